@@ -1,0 +1,31 @@
+#include "core/cpt_file.h"
+
+#include <string>
+
+#include "core/limits.h"
+
+namespace torva::engine {
+
+CptProfile readCpt(RecordReader& in) {
+  CptProfile cpt;
+  in.startRecord();
+  cpt.unitFlag = in.readInt("CPT unit flag");
+  const int count = in.readInt("CPT point count");
+  if (count < 0 || count > kMaxCptPoints)
+    in.fail("CPT point count", std::to_string(count) + " is outside the range 0 to " + std::to_string(kMaxCptPoints));
+  cpt.depth.reserve(count);
+  cpt.qc.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    in.startRecord();
+    cpt.depth.push_back(in.readReal("depth of CPT point " + std::to_string(i)));
+    cpt.qc.push_back(in.readReal("cone resistance of CPT point " + std::to_string(i)));
+  }
+  return cpt;
+}
+
+CptProfile readCptFile(const std::filesystem::path& path) {
+  RecordReader reader = RecordReader::fromFile(path);
+  return readCpt(reader);
+}
+
+}  // namespace torva::engine

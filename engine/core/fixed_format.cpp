@@ -1,0 +1,235 @@
+// Fixed-width fields of the report and plot files.
+//
+// Digits always come from std::to_chars on the exact binary value of the double, so the text never
+// depends on the locale. to_chars rounds an exact tie to even; the report rounds exact ties away from
+// zero, so a tie is detected first (the value has exactly one more digit, a 5) and rounded up by hand.
+#include "core/fixed_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace torva::fmt {
+namespace {
+
+std::string stars(int w) { return w > 0 ? std::string(static_cast<std::size_t>(w), '*') : std::string(); }
+
+// Right-aligns body in w columns; body must not be wider than w.
+std::string rightAligned(std::string_view body, int w) {
+  std::string out(static_cast<std::size_t>(w) - body.size(), ' ');
+  out += body;
+  return out;
+}
+
+// Powers of ten that a double holds exactly (5^22 < 2^53 < 5^23).
+constexpr std::array<double, 23> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// True when ax * 10^q is a whole number, i.e. the decimal expansion of ax (finite, >= 0) ends at or
+// before decimal place q (q < 0: the tens, hundreds, ... place).
+bool endsByPlace(double ax, long long q) {
+  if (q >= 0) {
+    // ax is m / 2^k; m * 10^q / 2^k is whole exactly when k <= q, which scaling by 2^q tells directly.
+    // Every double times 2^1074 is whole, and a product that overflows is far beyond 2^53, so whole too.
+    if (q >= 1100) return true;
+    const double t = std::ldexp(ax, static_cast<int>(q));
+    return !std::isfinite(t) || t == std::floor(t);
+  }
+  if (ax != std::floor(ax)) return false;
+  const long long p = -q;
+  // A nonzero multiple of 10^p needs 5^p in its 53-bit mantissa, impossible beyond 10^22.
+  if (p >= static_cast<long long>(kExactPow10.size())) return ax == 0.0;
+  return std::fmod(ax, kExactPow10[static_cast<std::size_t>(p)]) == 0.0;
+}
+
+// Adds one unit in the last place of a string of decimal digits (a '.' is skipped); a carry out of the
+// first digit puts a new "1" in front.
+void incrementLastPlace(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    char& c = digits[i];
+    if (c == '.') continue;
+    if (c != '9') {
+      ++c;
+      return;
+    }
+    c = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+// ax (finite, >= 0) with `precision` decimals in the given to_chars format; empty on failure.
+std::string charsOf(double ax, std::chars_format format, int precision) {
+  // The longest fixed text of a double has 309 integer digits; scientific needs far less.
+  std::string buffer(static_cast<std::size_t>(precision) + 350, '\0');
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ax, format, precision);
+  if (result.ec != std::errc()) return {};
+  buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+  return buffer;
+}
+
+// ax (finite, >= 0) rounded to d decimals, ties away from zero: "12.40", or "12" when d == 0.
+std::string fixedDigits(double ax, int d) {
+  std::string longer = charsOf(ax, std::chars_format::fixed, d + 1);
+  if (!longer.empty() && longer.back() == '5' && endsByPlace(ax, static_cast<long long>(d) + 1)) {
+    longer.pop_back();
+    if (!longer.empty() && longer.back() == '.') longer.pop_back();
+    incrementLastPlace(longer);
+    return longer;
+  }
+  return charsOf(ax, std::chars_format::fixed, d);
+}
+
+// Splits to_chars scientific text "D.DDDe+XX" (or "De+XX") into its digits and decimal exponent.
+bool splitScientific(const std::string& text, std::string& digits, int& exponent) {
+  const auto e = text.find('e');
+  if (e == std::string::npos || e + 2 >= text.size()) return false;
+  digits.clear();
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') digits += text[i];
+  }
+  const bool negative = text[e + 1] == '-';
+  const char* first = text.data() + e + 2;
+  const char* last = text.data() + text.size();
+  int magnitude = 0;
+  const auto result = std::from_chars(first, last, magnitude);
+  if (result.ec != std::errc() || result.ptr != last) return false;
+  exponent = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// ax (finite, > 0) as the d mantissa digits of 0.DDD x 10^exponent, ties away from zero.
+bool mantissaDigits(double ax, int d, std::string& digits, int& exponent) {
+  // One digit more than needed: d + 1 significant digits, D.DDDD5 x 10^x.
+  std::string longer;
+  int x = 0;
+  if (!splitScientific(charsOf(ax, std::chars_format::scientific, d), longer, x)) return false;
+  if (longer.back() == '5' && endsByPlace(ax, static_cast<long long>(d) - x)) {
+    longer.pop_back();
+    incrementLastPlace(longer);
+    if (longer.size() > static_cast<std::size_t>(d)) {  // 9.99 rounded up to 10.0: next decade
+      longer.pop_back();
+      ++x;
+    }
+    digits = longer;
+    exponent = x + 1;
+    return true;
+  }
+  if (!splitScientific(charsOf(ax, std::chars_format::scientific, d - 1), digits, x)) return false;
+  exponent = x + 1;  // D.DDD x 10^x is 0.DDDD x 10^(x+1)
+  return true;
+}
+
+// The exponent part of Ew.d: E+ee up to 99, then +eee with the letter dropped; empty beyond 999.
+std::string exponentText(int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude > 999) return {};
+  const char sign = exponent < 0 ? '-' : '+';
+  std::string out;
+  if (magnitude <= 99) {
+    out = {'E', sign, static_cast<char>('0' + magnitude / 10), static_cast<char>('0' + magnitude % 10)};
+  } else {
+    out = {sign, static_cast<char>('0' + magnitude / 100), static_cast<char>('0' + magnitude / 10 % 10),
+           static_cast<char>('0' + magnitude % 10)};
+  }
+  return out;
+}
+
+// Puts the optional leading zero before the point when it fits, then right-aligns; stars if the field
+// is too narrow even without it.
+std::string place(bool minus, bool optionalZero, std::string_view body, int w) {
+  const std::size_t needed = (minus ? 1U : 0U) + body.size();
+  if (needed > static_cast<std::size_t>(w)) return stars(w);
+  std::string out = minus ? "-" : "";
+  if (optionalZero && needed < static_cast<std::size_t>(w)) out += '0';
+  out += body;
+  return rightAligned(out, w);
+}
+
+}  // namespace
+
+std::string X(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : std::string(); }
+
+std::string repeat(std::string_view text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+std::string A(std::string_view text, int w) {
+  if (w <= 0) return {};
+  const auto width = static_cast<std::size_t>(w);
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  std::string out(text);
+  out.append(width - text.size(), ' ');
+  return out;
+}
+
+std::string A(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string F(double value, int w, int d) {
+  if (w <= 0) return {};
+  // At least the point and d decimals are needed, so d >= w can never fit.
+  if (d < 0 || d >= w || !std::isfinite(value)) return stars(w);
+  const std::string digits = fixedDigits(std::fabs(value), d);
+  if (digits.empty()) return stars(w);
+
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  const bool minus = std::signbit(value) && !zero;
+  const auto point = digits.find('.');
+  const std::string whole = digits.substr(0, point);
+  const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
+  // "0.50" may drop its zero to ".50"; with no decimals the zero is the whole number and stays ("0.").
+  const bool optionalZero = whole == "0" && d > 0;
+  std::string body = optionalZero ? std::string() : whole;
+  body += '.';
+  body += fraction;
+  return place(minus, optionalZero, body, w);
+}
+
+std::string E(double value, int w, int d) {
+  if (w <= 0) return {};
+  // The point, d digits and four exponent characters are the least the field needs; a mantissa
+  // without digits cannot show a value.
+  if (d <= 0 || d > w - 5 || !std::isfinite(value)) return stars(w);
+  const double ax = std::fabs(value);
+  std::string digits(static_cast<std::size_t>(d), '0');
+  int exponent = 0;
+  if (ax != 0.0 && !mantissaDigits(ax, d, digits, exponent)) return stars(w);
+  const std::string expText = exponentText(exponent);
+  if (expText.empty()) return stars(w);
+
+  const bool minus = std::signbit(value) && ax != 0.0;
+  std::string body = ".";
+  body += digits;
+  body += expText;
+  return place(minus, true, body, w);
+}
+
+std::string I(long long value, int w) { return I(value, w, 1); }
+
+std::string I(long long value, int w, int m) {
+  if (w <= 0) return {};
+  if (m < 0 || m > w) return stars(w);
+  if (m == 0 && value == 0) return X(w);  // a zero with no required digits is an empty field
+  std::array<char, 24> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  const bool minus = value < 0;
+  if (minus) text.remove_prefix(1);  // magnitude digits, safe for the most negative value too
+
+  std::string out = minus ? "-" : "";
+  if (text.size() < static_cast<std::size_t>(m)) out.append(static_cast<std::size_t>(m) - text.size(), '0');
+  out += text;
+  if (out.size() > static_cast<std::size_t>(w)) return stars(w);
+  return rightAligned(out, w);
+}
+
+}  // namespace torva::fmt

@@ -1,0 +1,46 @@
+// Fixed-width fields of the report and plot files: the edit descriptors nX, Aw, A, Fw.d, Ew.d, Iw and
+// Iw.m, each producing the exact characters of one field. Every report section builds its lines from
+// these, so column layout, rounding and overflow are decided in one place.
+//
+// A field width w <= 0 gives an empty string; a field whose decimals or digit count make no sense for
+// its width gives w asterisks. Nothing here throws on bad widths or values.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace torva::fmt {
+
+// n blanks (nX).
+std::string X(int n);
+
+// `text` repeated n times (n("text")).
+std::string repeat(std::string_view text, int n);
+
+// Aw: the text in w columns, blank-padded on the right or cut to w.
+std::string A(std::string_view text, int w);
+
+// A: the text with trailing blanks removed.
+std::string A(std::string_view text);
+
+// Fw.d: fixed point with d decimals, right-aligned in w columns. A zero stands before the point when
+// the width allows it. Rounding is to the nearest, exact ties away from zero. A value that rounds to
+// zero prints without a minus sign. A value that does not fit, or is not finite, prints as w asterisks.
+// With d = 0 the point still ends the field: F5.0 of 12.4 is "  12.".
+std::string F(double value, int w, int d);
+
+// Ew.d: 0.d...dE+ee right-aligned in w columns (mantissa from 0.1 to 1 with d digits, sign and two
+// exponent digits), e.g. E8.2 of 9999999 is "0.10E+08". Rounding as for Fw.d; it may carry into the
+// exponent (E8.2 of 0.996 is "0.10E+01"). The leading zero is dropped when the field is one short
+// (E8.2 of -9999999 is "-.10E+08"). Exponents from 100 to 999 drop the letter: "0.10+100". A wider
+// exponent, a field too narrow, d = 0 or a non-finite value gives w asterisks.
+std::string E(double value, int w, int d);
+
+// Iw: an integer right-aligned in w columns; w asterisks when it does not fit.
+std::string I(long long value, int w);
+
+// Iw.m: as Iw with at least m digits, zero-padded (I2.2 of 7 is "07", I4.3 of -7 is "-007"). A zero
+// with m = 0 prints as w blanks; m < 0 or m > w gives w asterisks.
+std::string I(long long value, int w, int m);
+
+}  // namespace torva::fmt

@@ -1,0 +1,265 @@
+// Edit descriptors of the report and plot files: exact field text for rounding ties, binary values just
+// below or above a tie, optional leading zeros, carries into a new digit or exponent, overflow to
+// asterisks and bad widths.
+#include "core/fixed_format.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace torva::fmt {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// ---------------------------------------------------------------------------------------------------
+// Fw.d
+
+struct RealCase {
+  double value;
+  int w;
+  int d;
+  const char* expected;
+};
+
+// Printed by the test runner when a row fails (no doubles through streams: the row's text says enough).
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << "w=" << c.w << " d=" << c.d << " expected \"" << c.expected << '"';
+}
+
+class FixedField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(FixedField, ProducesExactText) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(F(c.value, c.w, c.d), c.expected);
+}
+
+// clang-format off
+constexpr RealCase kFixedCases[] = {
+  // Leading zero: kept when the width allows it, dropped when it is the one column too many.
+  {0.5,          4, 2, "0.50"},        // 4 columns hold "0.50"
+  {0.5,          3, 2, ".50"},         // 3 columns: zero dropped
+  {-0.5,         5, 2, "-0.50"},       // sign and zero fit
+  {-0.5,         4, 2, "-.50"},        // zero dropped to make room for the sign
+  {-0.5,         3, 2, "***"},         // "-.50" needs 4 columns
+  {0.0,          4, 2, "0.00"},        // zero itself
+  // Exact binary ties round away from zero (to-even would give the other answer in each row).
+  {0.125,        5, 2, " 0.13"},       // 1/8 is exact; to-even would give 0.12
+  {-0.125,       6, 2, " -0.13"},      // same tie, negative side
+  {0.625,        5, 2, " 0.63"},       // 5/8 exact; to-even 0.62
+  {0.25,         4, 1, " 0.3"},        // 1/4 exact; to-even 0.2
+  {0.0625,       6, 3, " 0.063"},      // 1/16 exact; to-even 0.062
+  {2.5,          3, 0, " 3."},         // tie to a whole number; to-even 2
+  {-2.5,         4, 0, " -3."},        // negative whole-number tie
+  {99.5,         4, 0, "100."},        // tie carries into a new digit and fills the field
+  {9.75,         4, 1, " 9.8"},        // 39/4 exact; to-even 9.8 too, so this pins the carry-free path
+  // Decimal literals that look like ties but are not in binary.
+  {0.15,         4, 1, " 0.1"},        // stored as 0.14999999999999999444...
+  {0.35,         4, 1, " 0.3"},        // stored as 0.34999999999999997779...
+  {0.45,         4, 1, " 0.5"},        // stored as 0.45000000000000001110...
+  {2.675,        5, 2, " 2.67"},       // stored as 2.67499999999999982236...
+  {1.005,        5, 2, " 1.00"},       // stored as 1.00499999999999989341...
+  {1.0 / 3.0,   20, 17, " 0.33333333333333331"},  // 17 decimals of the stored 0.33333333333333331482...
+  // No decimals: the point still closes the field, and a zero before it is not optional.
+  {12.4,         5, 0, "  12."},       // F5.0 of 12.4
+  {0.4,          3, 0, " 0."},         // rounds to 0; "0." keeps its zero
+  {-0.4,         3, 0, " 0."},         // rounds to 0: no minus
+  // Values rounding to zero print without a minus.
+  {-0.001,       5, 2, " 0.00"},       // -0.001 to 2 decimals is 0.00
+  {-0.001,       3, 2, ".00"},         // and needs no column for a sign
+  {-0.0,         5, 2, " 0.00"},       // negative zero
+  {5e-324,       6, 2, "  0.00"},      // smallest subnormal
+  // Ordinary report values.
+  {62.0,        10, 2, "     62.00"},  // F10.2 of a 62 ft pile length
+  {123.456,      7, 3, "123.456"},     // exactly fills the field
+  {-1234.5678,  10, 1, "   -1234.6"},  // negative, rounding up in magnitude
+  {9.96,         5, 1, " 10.0"},       // carry into a new digit
+  // Overflow to asterisks.
+  {1000000.0,    9, 1, "1000000.0"},   // nine characters fill F9.1 exactly, no blank needed
+  {10000000.0,   9, 1, "*********"},   // a 10000000 kip capacity needs 10 columns
+  {999999.94,    9, 1, " 999999.9"},   // just fits with one blank left
+  {999999.96,    9, 1, "1000000.0"},   // rounds up and still fits exactly
+  {9999999.96,   9, 1, "*********"},   // rounds up to 10000000.0: one column too many
+  {-99999.0,     8, 2, "********"},    // "-99999.00" needs 9
+  {1e308,       10, 2, "**********"},  // far too large
+  {kInf,         6, 2, "******"},      // not finite
+  {-kInf,        6, 2, "******"},
+  {kNaN,         6, 2, "******"},
+  // Nonsense widths and decimals.
+  {1.0,          0, 2, ""},            // no field
+  {1.0,         -3, 2, ""},            // negative width: no field
+  {1.0,          4, -1, "****"},       // negative decimals
+  {0.5,          3, 3, "***"},         // d = w can never fit ".ddd"
+  {0.5,          5, INT_MAX, "*****"}, // absurd d must not overflow
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, FixedField, ::testing::ValuesIn(kFixedCases));
+
+// Independent of the table: for a sweep of values, every field is exactly w wide and, read back, lies
+// within half a unit of the last decimal of the value it came from.
+TEST(FixedFieldSweep, WidthAndRoundingHoldForManyValues) {
+  for (int i = -2000; i <= 2000; ++i) {
+    const double value = i * 0.7371 + i * i * 0.0013;  // irregular spacing, both signs
+    for (int d = 0; d <= 4; ++d) {
+      const std::string text = F(value, 14, d);
+      ASSERT_EQ(text.size(), 14U) << text;
+      const auto first = text.find_first_not_of(' ');
+      ASSERT_NE(first, std::string::npos) << text;
+      double back = 0.0;
+      const auto result = std::from_chars(text.data() + first, text.data() + text.size(), back);
+      ASSERT_EQ(result.ec, std::errc()) << text;
+      // Half a unit, plus room for the rounding of the read-back subtraction itself (values < 10^4).
+      EXPECT_LE(std::fabs(back - value), 0.5 * std::pow(10.0, -d) + 1e-9) << text;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Ew.d
+
+class ExponentField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(ExponentField, ProducesExactText) {
+  const RealCase& c = GetParam();
+  EXPECT_EQ(E(c.value, c.w, c.d), c.expected);
+}
+
+// clang-format off
+constexpr RealCase kExponentCases[] = {
+  // The "no limit" stand-in of the soil echo and the modulus line of the axial stiffness data.
+  {9999999.0,    8, 2, "0.10E+08"},    // unlimited unit friction shown as 0.10E+08
+  {29000000.0,  10, 3, " 0.290E+08"},  // steel modulus 29000000 psi in E10.3
+  {0.0,          9, 2, " 0.00E+00"},   // zero has exponent 00
+  {-0.0,         9, 2, " 0.00E+00"},   // negative zero: no minus
+  // Sign and the optional zero.
+  {-9999999.0,   9, 2, "-0.10E+08"},   // sign and zero fit in 9
+  {-9999999.0,   8, 2, "-.10E+08"},    // zero dropped to fit 8
+  {-9999999.0,   7, 2, "*******"},     // does not fit even without the zero
+  {0.5,          7, 1, "0.5E+00"},     // fills 7 columns
+  {0.5,          6, 1, ".5E+00"},      // one column short: zero dropped
+  {0.5,          5, 1, "*****"},       // ".5E+00" needs 6
+  // Mantissa range and carries.
+  {1.0,          8, 2, "0.10E+01"},    // 1 is 0.10 x 10^1
+  {0.1,          8, 2, "0.10E+00"},    // stored just above 0.1: exponent stays 0
+  {0.996,        8, 2, "0.10E+01"},    // 0.996 rounds to 1.00: carry into the exponent
+  {0.099999,     8, 2, "0.10E+00"},    // 0.099999 rounds to 0.100: carry from E-01 to E+00
+  {123456.0,    12, 5, " 0.12346E+06"},// 12345.6 in the last place rounds up
+  // Ties away from zero, above and below the point.
+  {0.125,        8, 2, "0.13E+00"},    // 1/8 exact; to-even 0.12
+  {2500.0,       8, 1, " 0.3E+04"},    // exact tie in the hundreds; to-even 0.2
+  {-2500.0,      8, 1, "-0.3E+04"},    // negative tie
+  {2499.0,       8, 1, " 0.2E+04"},    // just below the tie
+  {2501.0,       8, 1, " 0.3E+04"},    // just above the tie
+  {0.15,         8, 1, " 0.1E+00"},    // stored below 0.15: not a tie
+  {99.5,         8, 2, "0.10E+03"},    // tie at the third digit carries 0.995 into 0.10E+03
+  // Two- and three-digit exponents.
+  {1e-100,       8, 2, "0.10E-99"},    // stored as 1.00000000000000002e-100: exponent -99
+  {1e-101,       8, 2, "0.10-100"},    // exponent -100: the letter is dropped
+  {1e200,        8, 2, "0.10+201"},    // stored as 9.99999999999999970e199, rounds to 0.10 x 10^201
+  {5e-324,      10, 2, "  0.49-323"},  // smallest subnormal 4.94e-324
+  {1.7976931348623157e308, 8, 2, "0.18+309"},  // largest double
+  // Not finite, nonsense widths.
+  {kInf,         8, 2, "********"},
+  {kNaN,         8, 2, "********"},
+  {1.0,          8, 0, "********"},    // a mantissa with no digits shows nothing
+  {1.0,          8, -1, "********"},   // negative decimals
+  {1.0,          0, 2, ""},            // no field
+  {1.0,          6, 2, "******"},      // ".10E+01" needs 7
+  {1.0,          8, INT_MAX, "********"},  // absurd d must not overflow
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, ExponentField, ::testing::ValuesIn(kExponentCases));
+
+// ---------------------------------------------------------------------------------------------------
+// Iw and Iw.m
+
+struct IntegerCase {
+  long long value;
+  int w;
+  int m;  // -2: plain Iw
+  const char* expected;
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << c.value << " w=" << c.w << " m=" << c.m << " expected \"" << c.expected << '"';
+}
+
+constexpr int kPlain = -2;
+
+class IntegerField : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerField, ProducesExactText) {
+  const IntegerCase& c = GetParam();
+  const std::string text = c.m == kPlain ? I(c.value, c.w) : I(c.value, c.w, c.m);
+  EXPECT_EQ(text, c.expected);
+}
+
+// clang-format off
+constexpr IntegerCase kIntegerCases[] = {
+  {555,       4, kPlain, " 555"},       // right-aligned
+  {12345,     4, kPlain, "****"},       // too wide
+  {-123,      4, kPlain, "-123"},       // sign fills the field
+  {-1234,     4, kPlain, "****"},       // sign makes it too wide
+  {0,         3, kPlain, "  0"},        // zero shows one digit
+  {2024,      4, kPlain, "2024"},       // the year of the date line in I4
+  {LLONG_MIN, 20, kPlain, "-9223372036854775808"},  // most negative value fits exactly
+  {LLONG_MIN, 19, kPlain, "*******************"},   // and one column short
+  {7,         0, kPlain, ""},           // no field
+  {7,         2, 2, "07"},              // I2.2 of a day, hour or minute
+  {0,         2, 2, "00"},              // midnight
+  {-7,        4, 3, "-007"},            // zero padding after the sign
+  {-7,        3, 3, "***"},             // padded form needs 4
+  {2024,      4, 2, "2024"},            // more digits than the minimum
+  {0,         2, 0, "  "},              // a zero with no required digits is blank
+  {0,         2, 1, " 0"},              // one required digit
+  {5,         2, 3, "**"},              // m > w cannot fit
+  {5,         2, -1, "**"},             // negative m
+  {LLONG_MIN, 21, 20, "-09223372036854775808"},  // padding the most negative value
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Table, IntegerField, ::testing::ValuesIn(kIntegerCases));
+
+// ---------------------------------------------------------------------------------------------------
+// Aw, A, nX, n("text")
+
+TEST(TextFields, PadCutTrimRepeat) {
+  EXPECT_EQ(A("KN.", 5), "KN.  ");       // unit label padded on the right
+  EXPECT_EQ(A("SAND", 3), "SAN");        // cut to the width from the left end
+  EXPECT_EQ(A("SAND", 4), "SAND");       // exactly the width
+  EXPECT_EQ(A("", 2), "  ");             // empty text is all blanks
+  EXPECT_EQ(A("SAND", 0), "");           // no field
+  EXPECT_EQ(A("SAND", -1), "");
+  EXPECT_EQ(A("  pile.tv7d   "), "  pile.tv7d");  // only trailing blanks go
+  EXPECT_EQ(A("     "), "");
+  EXPECT_EQ(A(""), "");
+  EXPECT_EQ(X(5), "     ");
+  EXPECT_EQ(X(0), "");
+  EXPECT_EQ(X(-2), "");
+  EXPECT_EQ(repeat("=", 73), std::string(73, '='));  // banner rule
+  EXPECT_EQ(repeat("ab", 3), "ababab");
+  EXPECT_EQ(repeat("ab", 0), "");
+  EXPECT_EQ(repeat("ab", -4), "");
+  EXPECT_EQ(repeat("", 3), "");
+}
+
+// A whole report line built from fields: a capacity table row 11X,F7.2,6X,F8.1,6X,F8.1,4X,F9.1.
+TEST(TextFields, CapacityRowColumns) {
+  const std::string row = X(11) + F(30.0, 7, 2) + X(6) + F(123.45, 8, 1) + X(6) + F(67.8, 8, 1) + X(4) +
+                          F(191.25, 9, 1);
+  // 123.45 is stored just above the tie; 191.25 is an exact tie and goes up.
+  EXPECT_EQ(row, "             30.00         123.5          67.8        191.3");
+  EXPECT_EQ(row.size(), 11U + 7 + 6 + 8 + 6 + 8 + 4 + 9);
+}
+
+}  // namespace
+}  // namespace torva::fmt

@@ -1,0 +1,218 @@
+#include "core/input_reader.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/limits.h"
+
+namespace torva::engine {
+
+namespace {
+
+// Below this a perimeter, a maximum unit resistance or the like counts as zero.
+constexpr double kTiny = 0.0000000001;
+
+// Effective unit weights below these are taken as submerged soil (lb/ft³ | kN/m³).
+constexpr double kSubmergedWeightEnglish = 75.0;
+constexpr double kSubmergedWeightSI = 12.0;
+
+std::string firstChars(const std::string& line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
+
+std::string numbered(std::string_view item, int i) { return std::string(item) + " " + std::to_string(i); }
+
+// A count read from the file, checked before anything is sized from it.
+int readCount(RecordReader& in, std::string_view item, int low, int high) {
+  const int count = in.readInt(item);
+  if (count < low || count > high)
+    in.fail(item, std::to_string(count) + " is outside the range " + std::to_string(low) + " to " + std::to_string(high));
+  return count;
+}
+
+void readControl(RecordReader& in, RunInput& run, int& pointCount, std::vector<std::string>& warnings) {
+  in.startRecord();
+  const int units = in.readInt("unit system");
+  if (units != 1 && units != 2) in.fail("unit system", "must be 1 (English) or 2 (S.I.), found " + std::to_string(units));
+  run.units = static_cast<UnitSystem>(units);
+  run.printInterval = in.readInt("print interval");
+  if (run.printInterval < 1) {
+    warnings.push_back(" WARNING - PRINT INTERVAL " + std::to_string(run.printInterval) + " IS LESS THAN 1; 1 IS USED.");
+    run.printInterval = 1;
+  }
+  pointCount = readCount(in, "soil profile point count", 2, kMaxProfilePoints);
+  run.closedEnd = in.readInt("closed-end flag") == 1;
+}
+
+void readPileGeometry(RecordReader& in, RunInput& run) {
+  in.startRecord();
+  run.perimeter = in.readReal("perimeter");
+  run.tipAreaAsRead = in.readReal("tip area");
+  run.outsideDiameterAsRead = in.readReal("outside diameter");
+  run.insideDiameterAsRead = in.readReal("inside diameter");
+  run.modulus = in.readReal("modulus of elasticity");
+  run.totalLength = in.readReal("total pile length");
+  run.stickupLength = in.readReal("stick-up length");
+
+  run.outsideDiameter = run.outsideDiameterAsRead;
+  run.insideDiameter = run.insideDiameterAsRead;
+  run.tipArea = run.units == UnitSystem::English ? run.tipAreaAsRead / 144.0 : run.tipAreaAsRead;
+  if (run.perimeter > kTiny) {
+    // Non-circular section: the circle of equal perimeter stands for it.
+    run.insideDiameter = 0;
+    run.outsideDiameter = run.perimeter * 1.0 / 3.1416;
+  }
+  if (!(run.outsideDiameter > 0)) in.fail("outside diameter", "must be greater than 0");
+  if (!(run.insideDiameter < run.outsideDiameter))
+    in.fail("inside diameter", "must be less than the outside diameter");
+}
+
+void readEndSection(RecordReader& in, RunInput& run) {
+  in.startRecord();
+  run.endSectionLength = in.readReal("enhanced end section length");
+  run.endSectionDiameter = in.readReal("enhanced end section inside diameter");
+  if (run.endSectionLength < 0.00001) {
+    // No enhanced end section: the whole pile is one, with the pile's own inside diameter.
+    run.endSectionDiameter = run.insideDiameter;
+    run.endSectionLength = run.totalLength - 0.0000001;
+  }
+}
+
+void readOptions(RecordReader& in, RunInput& run) {
+  in.startRecord();
+  run.zeroFrictionLength = in.readReal("zero-friction length");
+  run.increment = in.readReal("computation increment");
+  if (!(run.increment > 0)) in.fail("computation increment", "must be greater than 0");
+  run.pileType = in.readInt("pile type");
+  if (run.pileType < 1 || run.pileType > 7) in.fail("pile type", "must be 1 to 7, found " + std::to_string(run.pileType));
+  run.taperAngle = in.readReal("taper angle");
+  const int design = in.readInt("design method");
+  const auto method = methodFromCode(design);
+  if (!method) in.fail("design method", "must be 1 to 9, found " + std::to_string(design));
+  run.designMethod = *method;
+  run.coneSwitch = in.readInt("cone-method switch");
+  run.resistanceOption = in.readInt("resistance option");
+
+  in.startRecord();
+  for (int k = 1; k <= kMethodCount; ++k)
+    run.selected.set(static_cast<MethodNumber>(k), in.readInt(numbered("selection flag of method", k)) == 1);
+
+  in.startRecord();
+  run.profileBottom = in.readReal("bottom depth of the last soil layer");
+  run.constantArea = in.readReal("constant cross-section area");
+}
+
+void readProfilePoint(RecordReader& in, RunInput& run, int i) {
+  SoilProfilePoint p;
+  const std::string n = " of profile point " + std::to_string(i);
+  in.startRecord();
+  p.depth = in.readReal("depth" + n);
+  const int type = in.readInt("soil type" + n);
+  if (type < 1 || type > 3)
+    in.fail("soil type" + n, "must be 1 (sand), 2 (clay) or 3 (silt), found " + std::to_string(type));
+  p.soilType = static_cast<SoilType>(type);
+  p.earthPressureK = in.readReal("earth pressure coefficient" + n);
+  p.unitWeight = in.readReal("effective unit weight" + n);
+  p.frictionAngle = in.readReal("friction angle" + n);
+  p.bearingFactorNq = in.readReal("bearing capacity factor" + n);
+
+  in.startRecord();
+  p.maxSideFriction = in.readReal("maximum unit side friction" + n);
+  p.maxEndBearing = in.readReal("maximum unit end bearing" + n);
+  p.su = in.readReal("undrained shear strength" + n);
+  p.suRemolded = in.readReal("remolded shear strength or blow count" + n);
+  p.ysrOrBlowCount = in.readReal("yield stress ratio" + n);
+  p.plasticityIndex = in.readReal("plasticity index" + n);
+  p.qc = in.readReal("cone resistance" + n);
+  p.userSideFriction = in.readReal("user unit side friction" + n);
+  p.userEndBearing = in.readReal("user unit end bearing" + n);
+  p.sideFactor = in.readReal("LRFD factor on side friction" + n);
+  p.endFactor = in.readReal("LRFD factor on end bearing" + n);
+  p.adhesionMethod = in.readReal("adhesion method" + n);
+
+  if (p.soilType == SoilType::Sand) {
+    // A sand's blow count is carried in the remolded-strength place of the file.
+    p.ysrOrBlowCount = p.suRemolded;
+    p.suRemolded = 0;
+  }
+  if (run.waterTableDepth >= kNoWaterTable) {
+    const double submerged = run.units == UnitSystem::English ? kSubmergedWeightEnglish : kSubmergedWeightSI;
+    if (p.unitWeight < submerged) run.waterTableDepth = p.depth;
+  }
+  if (run.units == UnitSystem::English) {
+    // lb/ft² to kips/ft²
+    p.maxSideFriction /= 1000.0;
+    p.maxEndBearing /= 1000.0;
+    p.su /= 1000.0;
+    p.suRemolded /= 1000.0;
+  }
+  if (p.maxSideFriction < kTiny) {
+    p.maxSideFriction = kUnlimited;
+    p.sideFrictionUnlimited = true;
+  }
+  if (p.maxEndBearing < kTiny) {
+    p.maxEndBearing = kUnlimited;
+    p.endBearingUnlimited = true;
+  }
+  run.profile.push_back(p);
+}
+
+void readLoadingAndSections(RecordReader& in, RunInput& run) {
+  in.startRecord();
+  run.extraTzCurves = in.readInt("extra t-z curve flag") == 1;
+  if (run.extraTzCurves) {
+    in.startRecord();
+    const int count = readCount(in, "extra t-z depth count", 0, kMaxExtraDepths);
+    for (int i = 1; i <= count; ++i) {
+      in.startRecord();
+      run.extraDepths.push_back(in.readReal(numbered("extra t-z depth", i)));
+    }
+  }
+
+  in.startRecord();
+  run.loadDirection = in.readInt("loading direction");
+  run.tensionFactor = in.readReal("tension reduction factor");
+
+  in.startRecord();
+  run.clayCondition = in.readInt("clay condition");
+  run.plugCondition = in.readInt("plug condition");
+
+  in.startRecord();
+  const int rows = readCount(in, "cross-section row count", 0, kMaxSectionRows);
+  run.areaMode = in.readInt("area mode");
+  for (int i = 1; i <= rows; ++i) {
+    SectionRow row;
+    in.startRecord();
+    row.distanceFromHead = in.readReal(numbered("distance from pile head of section row", i));
+    row.area = in.readReal(numbered("area of section row", i));
+    run.sections.push_back(row);
+  }
+
+  in.startRecord();
+  run.criticalDepthOption = in.readInt("critical depth option");
+  run.criticalDepth = in.readReal("user critical depth");
+}
+
+}  // namespace
+
+RunInput readProject(RecordReader& in, std::vector<std::string>& warnings) {
+  constexpr std::size_t kTextWidth = 72;
+  RunInput run;
+  run.title = firstChars(in.readLine("title line"), kTextWidth);
+  run.designer = firstChars(in.readLine("designer line"), kTextWidth);
+  run.jobNumber = firstChars(in.readLine("job number line"), kTextWidth);
+
+  int pointCount = 0;
+  readControl(in, run, pointCount, warnings);
+  readPileGeometry(in, run);
+  readEndSection(in, run);
+  readOptions(in, run);
+  for (int i = 1; i <= pointCount; ++i) readProfilePoint(in, run, i);
+  readLoadingAndSections(in, run);
+  return run;
+}
+
+RunInput readProjectFile(const std::filesystem::path& path, std::vector<std::string>& warnings) {
+  RecordReader reader = RecordReader::fromFile(path);
+  return readProject(reader, warnings);
+}
+
+}  // namespace torva::engine

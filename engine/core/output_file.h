@@ -1,0 +1,39 @@
+// A text file written in full beside its destination and moved into place only when complete, so a
+// run that is interrupted never leaves a half-written report or plot file over the last good one.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace torva::engine {
+
+class OutputFile {
+ public:
+  // Creates a temporary file in the destination's folder; ok() tells whether that worked and error()
+  // says why not.
+  explicit OutputFile(std::filesystem::path destination);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool ok() const { return out_.is_open() && !failed_; }
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& path() const { return destination_; }
+
+  // One line, ended by a line feed.
+  void line(std::string_view text);
+  // Flushes and renames the file into place; false (with error()) when that failed.
+  bool commit();
+
+ private:
+  std::filesystem::path destination_;
+  std::filesystem::path temporary_;
+  std::ofstream out_;
+  bool failed_ = false;
+  bool committed_ = false;
+  std::string error_;
+};
+
+}  // namespace torva::engine

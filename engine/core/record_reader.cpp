@@ -1,0 +1,111 @@
+#include "core/record_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace torva::engine {
+
+namespace {
+
+// Commas are not separators: a number written with a decimal comma must be refused, not read as two.
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
+std::string quoted(std::string_view token) {
+  constexpr std::size_t kShown = 40;
+  std::string text(token.substr(0, kShown));
+  if (token.size() > kShown) text += "...";
+  return "\"" + text + "\"";
+}
+
+}  // namespace
+
+bool parseReal(std::string_view token, double& value) {
+  std::string text(token);
+  if (!text.empty() && text.front() == '+') text.erase(0, 1);
+  if (text.empty() || text.front() == '+') return false;
+  for (char& c : text) {
+    if (c == 'd' || c == 'D') c = 'e';
+    // from_chars also takes "inf", "nan" and hexadecimal forms; free-format input has none of them.
+    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+    if (!allowed) return false;
+  }
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  return ec == std::errc() && end == last && std::isfinite(value);
+}
+
+RecordReader RecordReader::fromFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError(path.string() + ": the file cannot be opened");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw InputError(path.string() + ": the file cannot be read");
+  return RecordReader(text, path.string());
+}
+
+RecordReader::RecordReader(std::string_view text, std::string fileName) : fileName_(std::move(fileName)) {
+  while (!text.empty()) {
+    const std::size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines_.emplace_back(line);
+    if (eol == std::string_view::npos) break;
+    text.remove_prefix(eol + 1);
+  }
+}
+
+void RecordReader::fail(std::string_view item, std::string_view problem) const {
+  std::string where = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
+  throw InputError(fileName_ + ", " + where + ", " + std::string(item) + ": " + std::string(problem));
+}
+
+std::string RecordReader::readLine(std::string_view item) {
+  if (line_ >= lines_.size()) {
+    line_ = lines_.size() + 1;
+    fail(item, "the file ends before this line");
+  }
+  ++line_;
+  pos_ = std::string::npos;
+  return lines_[line_ - 1];
+}
+
+std::string_view RecordReader::nextToken(std::string_view item) {
+  for (;;) {
+    if (pos_ == std::string::npos) {
+      if (line_ >= lines_.size()) {
+        line_ = lines_.size() + 1;
+        fail(item, "the file ends before this value");
+      }
+      ++line_;
+      pos_ = 0;
+    }
+    const std::string& text = lines_[line_ - 1];
+    while (pos_ < text.size() && isSeparator(text[pos_])) ++pos_;
+    if (pos_ >= text.size()) {
+      pos_ = std::string::npos;  // the value is on a following line
+      continue;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < text.size() && !isSeparator(text[pos_])) ++pos_;
+    return std::string_view(text).substr(start, pos_ - start);
+  }
+}
+
+double RecordReader::readReal(std::string_view item) {
+  const std::string_view token = nextToken(item);
+  double value = 0;
+  if (!parseReal(token, value)) fail(item, "expected a number, found " + quoted(token));
+  return value;
+}
+
+int RecordReader::readInt(std::string_view item) {
+  const std::string_view token = nextToken(item);
+  double value = 0;
+  if (!parseReal(token, value) || value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0)
+    fail(item, "expected a whole number, found " + quoted(token));
+  return static_cast<int>(value);
+}
+
+}  // namespace torva::engine

@@ -1,0 +1,51 @@
+// Free-format reading of the engine's text input files. A record is what one read takes: it starts on
+// a fresh line and takes blank- or tab-separated values, going on to the next lines when the
+// current one runs out; whatever follows the last value on its line is skipped. Numbers are read
+// without regard to the process locale. Every failure names the file, the line and the item.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torva::engine {
+
+class InputError : public std::runtime_error {
+ public:
+  explicit InputError(const std::string& message) : std::runtime_error(message) {}
+};
+
+class RecordReader {
+ public:
+  // Reads the whole file; throws InputError when it cannot be opened or read.
+  static RecordReader fromFile(const std::filesystem::path& path);
+  RecordReader(std::string_view text, std::string fileName);
+
+  // The next line, whole, without its line ending. Starts a record of its own.
+  std::string readLine(std::string_view item);
+  // Makes the next value start on a fresh line.
+  void startRecord() { pos_ = std::string::npos; }
+  double readReal(std::string_view item);
+  // A whole number; "2" and "2.0" are both accepted, "2.5" is not.
+  int readInt(std::string_view item);
+
+  // Throws InputError naming the current line and the item.
+  [[noreturn]] void fail(std::string_view item, std::string_view problem) const;
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  std::string_view nextToken(std::string_view item);
+
+  std::string fileName_;
+  std::vector<std::string> lines_;
+  std::size_t line_ = 0;                  // 1-based number of the line last read from; 0 before any
+  std::size_t pos_ = std::string::npos;   // position in that line, npos when a new record starts
+};
+
+// Parses a whole token as a finite real in free format: an optional sign, digits with an optional
+// point, an optional exponent with E or D. Returns false for anything else.
+bool parseReal(std::string_view token, double& value);
+
+}  // namespace torva::engine

@@ -1,0 +1,22 @@
+// Everything one analysis run works on. Each run builds its own context; nothing outlives the run,
+// so runs in one process, one after the other or side by side, never see each other's data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/cpt_file.h"
+#include "core/run_input.h"
+#include "core/units.h"
+
+namespace torva::engine {
+
+struct RunContext {
+  RunInput input;
+  CptProfile cpt;
+  UnitLabels labels;
+  // Report lines about suspect data, waiting to be written at the next point of the report.
+  std::vector<std::string> warnings;
+};
+
+}  // namespace torva::engine

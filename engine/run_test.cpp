@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <sstream>
+
+#include "api.h"
+#include "testing/project_text.h"
+#include "testing/temp_dir.h"
+
+namespace torva::engine {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::TestLayer;
+using testing::TestProject;
+using testing::writeFile;
+
+std::tm fixedTime() {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 0;
+  t.tm_mday = 31;
+  t.tm_hour = 23;
+  t.tm_min = 59;
+  t.tm_sec = 58;
+  return t;
+}
+
+struct RunResult {
+  RunOutcome outcome;
+  std::string report;
+  std::string plot;
+  std::string console;
+};
+
+class RunTest : public ::testing::Test {
+ protected:
+  RunResult runProject(const std::string& projectText, const std::string& cptText = " 1 0\r\n") {
+    const RunFiles files = filesForProject(dir_ / "pile.tv7d");
+    writeFile(files.input, projectText);
+    writeFile(files.cpt, cptText);
+    std::ostringstream console;
+    RunOptions options;
+    options.console = &console;
+    options.localTime = fixedTime;
+    RunResult r;
+    r.outcome = run(files, options);
+    r.report = readFile(files.report);
+    r.plot = readFile(files.plot);
+    r.console = console.str();
+    return r;
+  }
+
+  std::string header() const {
+    const std::string eq = "     " + std::string(73, '=') + "\n";
+    const std::string dash = "     " + std::string(73, '-') + "\n";
+    return eq + "\n" + "                      TORVA for Windows, Version 2015.7.4    \n\n" +
+           "                       A Program for Analyzing the Axial Capacity \n" +
+           "                       and Short-term Settlement of Driven Piles \n" +
+           "                                 under Axial Loading. \n\n" + eq + "\n\n" +
+           "     Path to file locations      : " + dir_.path().string() + "/\n" +
+           "     Name of input data file     : pile.tv7d\n" +
+           "     Name of output file         : pile.tv7o\n" +
+           "     Name of plot output file    : pile.tv7p\n\n" + dash +
+           "                          Time and Date of Analysis\n" + dash + "\n" +
+           "               Date:  January 31, 2026     Time:  23:59:58\n";
+  }
+
+  TempDir dir_;
+};
+
+const std::string kResultsHeading =
+    "\n\n\n1\n          **********************\n          * COMPUTATION RESULT *\n          **********************\n";
+
+TEST_F(RunTest, CleanRunWritesHeaderAndResultsHeading) {
+  const RunResult r = runProject(TestProject().text());
+  EXPECT_EQ(r.outcome.status, kRunCompleted);
+  EXPECT_TRUE(r.outcome.messages.empty());
+  EXPECT_EQ(r.report, header() + kResultsHeading);
+  EXPECT_NE(r.console.find("TORVA for Windows, Version 2015.7.4"), std::string::npos);
+  EXPECT_NE(r.console.find("\n\n         COMPUTATION IS PROCEEDING........\n"), std::string::npos);
+}
+
+struct DepthCase {
+  const char* what;
+  const char* bottom;  // of the profile; OD 12 in and 60 ft embedded need 62 ft
+  int status;
+};
+
+TEST_F(RunTest, ProfileMustReachEmbeddedLengthPlusTwoDiameters) {
+  // clang-format off
+  const DepthCase cases[] = {
+      {"exactly at the required depth", "62",    kRunCompleted},
+      {"0.01 ft shallower",             "61.99", kRunStopped},
+      {"deeper",                        "70",    kRunCompleted},
+  };
+  // clang-format on
+  for (const DepthCase& c : cases) {
+    TestProject p;
+    p.profileBottom = c.bottom;
+    p.layers = {{c.bottom}};
+    const RunResult r = runProject(p.text());
+    EXPECT_EQ(r.outcome.status, c.status) << c.what;
+    if (c.status == kRunStopped) {
+      EXPECT_EQ(r.report, header() +
+                              "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   61.99 FT.\n"
+                              "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      62.00 FT.\n")
+          << c.what;
+      EXPECT_EQ(r.plot, "") << c.what;
+    }
+  }
+}
+
+TEST_F(RunTest, SIRequiredDepthUsesMillimetres) {
+  TestProject p;
+  p.units = "2";
+  p.geometry = "0 0 1524 1460 210000000 60 5";  // 55 m embedded + 2 × 1.524 m = 58.048 m
+  p.increment = "0.5";
+  for (const auto& [bottom, status] : {std::pair{"58.048", kRunCompleted}, std::pair{"58.038", kRunStopped}}) {
+    p.profileBottom = bottom;
+    p.layers = {{bottom, 1, "9"}};
+    const RunResult r = runProject(p.text());
+    EXPECT_EQ(r.outcome.status, status) << bottom;
+  }
+}
+
+TEST_F(RunTest, LastPointAboveRequiredDepthOnlyWarnsOnTheConsole) {
+  TestProject p;
+  p.profileBottom = "70";
+  p.layers = {{"61"}};
+  const RunResult r = runProject(p.text());
+  EXPECT_EQ(r.outcome.status, kRunCompleted);
+  EXPECT_NE(r.console.find("          WAS PROVIDED AT THE DEPTH      62.00 FT.\n"), std::string::npos);
+  EXPECT_EQ(r.report.find("NO SOIL"), std::string::npos);
+  ASSERT_EQ(r.outcome.messages.size(), 1u);
+}
+
+TEST_F(RunTest, NodeCountLimit) {
+  struct NodeCase {
+    const char* increment;
+    int status;
+  };
+  // A 50 ft profile: 0.1 ft gives 500 nodes, 0.09 ft gives 555.
+  for (const NodeCase& c : {NodeCase{"0.1", kRunCompleted}, NodeCase{"0.09", kRunStopped}}) {
+    TestProject p;
+    p.geometry = "0 0 12 0 29000000 40 0";
+    p.profileBottom = "50";
+    p.layers = {{"50"}};
+    p.increment = c.increment;
+    const RunResult r = runProject(p.text());
+    EXPECT_EQ(r.outcome.status, c.status) << c.increment;
+    const std::string message =
+        "\n\n YOUR NUMBERS OF SEGMENT  555 IS LARGER THAN\n"
+        " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
+        " SEGMENT OR CONSULT VALMOR, INC. FOR CHANGING THE DEFAULT VALUE\n";
+    if (c.status == kRunStopped) {
+      EXPECT_EQ(r.report, header() + kResultsHeading + message);
+      EXPECT_NE(r.console.find(message), std::string::npos);
+      EXPECT_EQ(r.plot, "");
+    } else {
+      EXPECT_EQ(r.report.find("SEGMENT"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(RunTest, BadInputStopsWithAReportLine) {
+  TestProject p;
+  p.geometry = "0 0 1O 0 29000000 60 0";  // a letter O typed for a zero
+  const RunResult r = runProject(p.text());
+  EXPECT_EQ(r.outcome.status, kRunStopped);
+  const std::string line = " ERROR - " + (dir_ / "pile.tv7d").string() +
+                           ", line 5, outside diameter: expected a number, found \"1O\"\n";
+  EXPECT_EQ(r.report, header() + line);
+  EXPECT_EQ(r.plot, "");
+}
+
+TEST_F(RunTest, BadCptFileStopsWithAReportLine) {
+  const RunResult r = runProject(TestProject().text(), " 1 2\r\n  1.00E+00  2.00E+03\r\n");
+  EXPECT_EQ(r.outcome.status, kRunStopped);
+  EXPECT_NE(r.report.find(" ERROR - " + (dir_ / "pile.cpt").string() +
+                          ", line 3, depth of CPT point 2: the file ends before this value\n"),
+            std::string::npos);
+}
+
+TEST_F(RunTest, MissingInputFileIsReported) {
+  RunFiles files = filesForProject(dir_ / "absent.tv7d");
+  const RunOutcome outcome = run(files, {});
+  EXPECT_EQ(outcome.status, kRunStopped);
+  EXPECT_NE(readFile(files.report).find(" ERROR - " + files.input.string() + ": the file cannot be opened"),
+            std::string::npos);
+}
+
+TEST_F(RunTest, UnwritableReportIsAMessageNotACrash) {
+  RunFiles files = filesForProject(dir_ / "pile.tv7d");
+  writeFile(files.input, TestProject().text());
+  files.report = dir_ / "no-such-folder" / "pile.tv7o";
+  const RunOutcome outcome = run(files, {});
+  EXPECT_EQ(outcome.status, kRunStopped);
+  ASSERT_FALSE(outcome.messages.empty());
+  EXPECT_NE(outcome.messages[0].find("pile.tv7o: the file cannot be created"), std::string::npos);
+}
+
+TEST_F(RunTest, EarlierResultsAreReplacedEvenWhenTheRunStops) {
+  writeFile(dir_ / "pile.tv7p", "old plot data\n");
+  TestProject p;
+  p.increment = "0";
+  EXPECT_EQ(runProject(p.text()).plot, "");
+  // No temporary file is left beside the results.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 4);  // project, CPT, report, plot
+}
+
+// A process whose global locale writes decimal commas and groups thousands, as a desktop user's may.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(RunTest, ACommaLocaleReadsAndWritesTheSameNumbers) {
+  TestProject p;
+  p.profileBottom = "61.99";
+  p.layers = {{"61.99"}};
+  const RunResult plain = runProject(p.text());
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const RunResult comma = runProject(p.text());
+  std::locale::global(previous);
+  EXPECT_EQ(comma.outcome.status, plain.outcome.status);
+  EXPECT_EQ(comma.report, plain.report);
+  EXPECT_NE(comma.report.find("   61.99 FT."), std::string::npos);
+  EXPECT_EQ(comma.console, plain.console);
+}
+
+TEST_F(RunTest, TwoRunsInOneProcessWriteIdenticalFiles) {
+  TestProject p;
+  p.layers = {{"20", 2, "110", "0.0 {W} 0.0 0.0", "0 0 800 300 2 25 0 0 0 1 1 0"}, {"62", 1, "60"}};
+  const RunResult first = runProject(p.text());
+  const RunResult second = runProject(p.text());
+  EXPECT_EQ(first.report, second.report);
+  EXPECT_EQ(first.plot, second.plot);
+  EXPECT_EQ(first.console, second.console);
+}
+
+}  // namespace
+}  // namespace torva::engine
