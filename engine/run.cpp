@@ -1,19 +1,29 @@
 // The run sequence: hand-over, banner and file lines, input reading, soil-depth checks, the node
 // count check and the computation, with the report and plot files closed on every way out.
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "api.h"
+#include "core/api_method.h"
+#include "core/capacity.h"
+#include "core/capacity_report.h"
 #include "core/fixed_format.h"
 #include "core/input_reader.h"
 #include "core/limits.h"
 #include "core/output_file.h"
+#include "core/report_echo.h"
 #include "core/report_header.h"
 #include "core/run_context.h"
 #include "core/soil_profile.h"
+#include "core/user_method.h"
 
 namespace torva::engine {
 
 namespace {
+
+// The capacity methods this engine computes, in the order their curves appear in the plot data file.
+constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::API};
 
 std::tm systemLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -32,6 +42,7 @@ class Run {
     if (!report.ok()) return stopped(report.error());
     report_ = &report;
     OutputFile plot(files_.plot);
+    plot_ = &plot;
 
     toReport(bannerLines(options_.versionText));
     toReport(fileLocationLines(files_.input, files_.report, files_.plot));
@@ -83,6 +94,7 @@ class Run {
     }
 
     toConsole({"", "", std::string(9, ' ') + "COMPUTATION IS PROCEEDING........"});
+    toReport(inputEchoLines(in, ctx_.labels));
     toReport(resultsHeadingLines());
 
     adjustThinLayers(in.profile, in.increment);
@@ -96,6 +108,64 @@ class Run {
       outcome_.messages.push_back("the computation grid would have more than " + std::to_string(kMaxNodes) +
                                   " nodes; use a longer increment");
       return;
+    }
+    passOne();
+    passTwo();
+  }
+
+  // Builds the soil grid and the pile dimensions afresh. The warnings they raise are reported once,
+  // from the first pass.
+  void buildGrids(bool reportWarnings) {
+    std::vector<std::string> repeated;
+    std::vector<std::string>& warnings = reportWarnings ? ctx_.warnings : repeated;
+    ctx_.elements = buildSoilElements(ctx_.input, soilElementsNeeded(ctx_.input));
+    deriveSoilParameters(ctx_.input, ctx_.elements, warnings);
+    ctx_.pile = pileGeometry(ctx_.input, warnings);
+    flushWarnings();
+  }
+
+  void passOne() {
+    const RunInput& in = ctx_.input;
+    buildGrids(true);
+    int curves = 0;
+    for (MethodNumber m : kCurveOrder) curves += in.selected[m] ? 1 : 0;
+    for (int k = 1; k <= kMethodCount; ++k) {
+      const auto m = static_cast<MethodNumber>(k);
+      const bool available = std::find(std::begin(kCurveOrder), std::end(kCurveOrder), m) != std::end(kCurveOrder);
+      if (in.selected[m] && !available)
+        toReport({" NOTE - METHOD " + std::to_string(k) + " IS SELECTED BUT NOT COMPUTED BY THIS VERSION."});
+    }
+    plot_->line(plotHeaderLine(curves, static_cast<int>(plotNodes(ctx_.pile.nodes, in.printInterval).size()),
+                               in.units, in.designMethod));
+
+    SlotResult& user = ctx_.slots[Slot::UserSpecified];
+    if (hasUserValues(ctx_.elements)) {
+      runUserMethod(in, ctx_.pile, ctx_.elements, user);
+    } else if (in.selected[MethodNumber::UserSpecified]) {
+      // Keep the plot file true to its header: the selected curve is there, all zeros.
+      toReport({"", " WARNING - THE USER-SPECIFIED METHOD IS SELECTED BUT NO USER-SPECIFIED UNIT SIDE FRICTION",
+                "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO."});
+      const std::size_t p = static_cast<std::size_t>(ctx_.pile.nodes);
+      user.unitSide = user.skin = user.tip = user.total = std::vector<double>(p, 0.0);
+    }
+    if (user.computed && in.selected[MethodNumber::UserSpecified])
+      toReport(capacityTableLines(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
+                                  in.loadDirection == 1, ctx_.labels));
+    if (in.selected[MethodNumber::UserSpecified]) toPlot(plotCurveLines(user, ctx_.pile, in.printInterval));
+  }
+
+  void passTwo() {
+    const RunInput& in = ctx_.input;
+    buildGrids(false);
+    SlotResult& api = ctx_.slots[Slot::API];
+    runApiMethod(in, ctx_.pile, ctx_.elements, api, ctx_.warnings);
+    capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, api);
+    formTotals(ctx_.elements, api);
+    flushWarnings();
+    if (in.selected[MethodNumber::API]) {
+      toReport(capacityTableLines(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
+                                  ctx_.labels));
+      toPlot(plotCurveLines(api, ctx_.pile, in.printInterval));
     }
   }
 
@@ -120,6 +190,10 @@ class Run {
     for (const std::string& line : lines) report_->line(line);
   }
 
+  void toPlot(const Lines& lines) {
+    for (const std::string& line : lines) plot_->line(line);
+  }
+
   void toConsole(const Lines& lines) {
     if (!options_.console) return;
     for (const std::string& line : lines) *options_.console << line << '\n';
@@ -136,6 +210,7 @@ class Run {
   const RunOptions& options_;
   RunContext ctx_;
   OutputFile* report_ = nullptr;
+  OutputFile* plot_ = nullptr;
   RunOutcome outcome_;
 };
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "api.h"
+#include "testing/calendar.h"
 #include "testing/project_text.h"
 #include "testing/temp_dir.h"
 
@@ -16,16 +17,7 @@ using testing::TestLayer;
 using testing::TestProject;
 using testing::writeFile;
 
-std::tm fixedTime() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 0;
-  t.tm_mday = 31;
-  t.tm_hour = 23;
-  t.tm_min = 59;
-  t.tm_sec = 58;
-  return t;
-}
+std::tm fixedTime() { return testing::calendarTime(2026, 1, 31, 23, 59, 58); }
 
 struct RunResult {
   RunOutcome outcome;
@@ -73,11 +65,15 @@ class RunTest : public ::testing::Test {
 const std::string kResultsHeading =
     "\n\n\n1\n          **********************\n          * COMPUTATION RESULT *\n          **********************\n";
 
-TEST_F(RunTest, CleanRunWritesHeaderAndResultsHeading) {
+TEST_F(RunTest, CleanRunWritesHeaderEchoHeadingAndTables) {
   const RunResult r = runProject(TestProject().text());
   EXPECT_EQ(r.outcome.status, kRunCompleted);
   EXPECT_TRUE(r.outcome.messages.empty());
-  EXPECT_EQ(r.report, header() + kResultsHeading);
+  EXPECT_EQ(r.report.rfind(header() + "\n\n\n1\n          *********************\n          * INPUT INFORMATION *\n", 0), 0u);
+  const auto results = r.report.find(kResultsHeading);
+  ASSERT_NE(results, std::string::npos);
+  EXPECT_NE(r.report.find("*  API RP-2A (1994)  *", results), std::string::npos);
+  EXPECT_EQ(r.plot.rfind(" 1 61 1 4\n", 0), 0u);  // one curve (API) of 61 rows
   EXPECT_NE(r.console.find("TORVA for Windows, Version 2015.7.4"), std::string::npos);
   EXPECT_NE(r.console.find("\n\n         COMPUTATION IS PROCEEDING........\n"), std::string::npos);
 }
@@ -155,7 +151,9 @@ TEST_F(RunTest, NodeCountLimit) {
         " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
         " SEGMENT OR CONSULT VALMOR, INC. FOR CHANGING THE DEFAULT VALUE\n";
     if (c.status == kRunStopped) {
-      EXPECT_EQ(r.report, header() + kResultsHeading + message);
+      const std::string tail = kResultsHeading + message;
+      ASSERT_GE(r.report.size(), tail.size());
+      EXPECT_EQ(r.report.substr(r.report.size() - tail.size()), tail);
       EXPECT_NE(r.console.find(message), std::string::npos);
       EXPECT_EQ(r.plot, "");
     } else {

@@ -31,7 +31,7 @@ enum class Slot {
   ICP = 6,
   Fugro = 7,
   UWA = 8,
-  UserTension = 9,
+  UserSpecified = 9,  // the user-specified method; its capacity step gives the self weight in tension
 };
 inline constexpr int kSlotCount = 9;
 
@@ -45,7 +45,7 @@ constexpr MethodNumber methodOfSlot(Slot slot) {
     case Slot::ICP: return MethodNumber::ICP;
     case Slot::Fugro: return MethodNumber::Fugro;
     case Slot::UWA: return MethodNumber::UWA;
-    case Slot::UserTension: return MethodNumber::UserSpecified;
+    case Slot::UserSpecified: return MethodNumber::UserSpecified;
   }
   return MethodNumber::UserSpecified;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/calendar.h"
+
 namespace torva::engine {
 namespace {
 
@@ -36,13 +38,7 @@ TEST(ReportHeader, FileLocationsShowTheFolderOnceAndTheWholeNames) {
 }
 
 TEST(ReportHeader, DateBlock) {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 2;
-  t.tm_hour = 9;
-  t.tm_min = 5;
-  t.tm_sec = 7;
+  std::tm t = testing::calendarTime(2026, 12, 2, 9, 5, 7);
   const std::string rule = "     " + std::string(73, '-');
   const Lines expected = {rule, std::string(26, ' ') + "Time and Date of Analysis", rule, "",
                           "               Date:  December 02, 2026     Time:  09:05:07"};

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "core/cpt_file.h"
+#include "core/pile_geometry.h"
 #include "core/run_input.h"
+#include "core/slot_result.h"
+#include "core/soil_grid.h"
 #include "core/units.h"
 
 namespace torva::engine {
@@ -15,6 +18,9 @@ struct RunContext {
   RunInput input;
   CptProfile cpt;
   UnitLabels labels;
+  std::vector<SoilElement> elements;  // rebuilt in each pass
+  PileGeometry pile;
+  SlotResults slots;
   // Report lines about suspect data, waiting to be written at the next point of the report.
   std::vector<std::string> warnings;
 };

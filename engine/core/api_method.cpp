@@ -1,0 +1,127 @@
+#include "core/api_method.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/fixed_format.h"
+#include "core/interpolate.h"
+#include "core/limits.h"
+#include "core/node_values.h"
+
+namespace torva::engine {
+
+namespace {
+
+constexpr double kTiny = 0.0000000001;
+constexpr double kDegreesPerRadian = 57.2958;
+
+// API limits against φ (degrees), sand; side friction in kips/ft² and kPa, end bearing likewise.
+constexpr std::array<double, 5> kPhi = {20, 25, 30, 35, 40};
+constexpr std::array<double, 5> kSideLimitEnglish = {1.0, 1.4, 1.7, 2.0, 2.4};
+constexpr std::array<double, 5> kSideLimitSI = {47.8, 67.0, 83.1, 95.5, 114.8};
+constexpr std::array<double, 5> kEndLimitEnglish = {40, 60, 100, 200, 250};
+constexpr std::array<double, 5> kEndLimitSI = {1900, 2900, 4800, 9600, 12000};
+static_assert(strictlyIncreasing(kPhi));
+
+bool isSet(double maximum) { return maximum != kUnlimited; }
+
+}  // namespace
+
+ApiUnitFriction apiUnitFriction(const SoilElement& e) {
+  ApiUnitFriction f;
+  if (e.isClay()) {
+    const double stress = std::max(e.stressBottom, kTiny);
+    const double psi = std::max(e.su / stress, kTiny);
+    f.alpha = std::min(psi <= 1 ? 0.5 * std::pow(psi, -0.5) : 0.5 * std::pow(psi, -0.25), 1.0);
+    f.top = f.bottom = f.alpha * e.su;
+    f.plugTop = f.alpha * e.suRemolded;
+    f.plugBottom = f.alpha * e.su;
+  } else {
+    f.delta = std::max(e.frictionAngle - 5, 0.0);
+    const double tanDelta = std::tan(f.delta / kDegreesPerRadian);
+    f.top = f.plugTop = e.earthPressureK * e.stressTop * tanDelta;
+    f.bottom = f.plugBottom = e.earthPressureK * e.stressBottom * tanDelta;
+  }
+  return f;
+}
+
+double apiSideFrictionLimit(double frictionAngle, UnitSystem units) {
+  return interpolate(kPhi, units == UnitSystem::English ? kSideLimitEnglish : kSideLimitSI, frictionAngle);
+}
+
+double apiEndBearingLimit(double frictionAngle, UnitSystem units) {
+  return interpolate(kPhi, units == UnitSystem::English ? kEndLimitEnglish : kEndLimitSI, frictionAngle);
+}
+
+EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units) {
+  EndBearingPair q;
+  if (e.isClay()) {
+    q.top = q.bottom = 9 * e.su;
+    if (isSet(e.maxEndBearing) && e.maxEndBearing > 0.001) {
+      q.top = std::min(q.top, e.maxEndBearing);
+      q.bottom = std::min(q.bottom, e.maxEndBearing);
+    }
+  } else {
+    const double limit = isSet(e.maxEndBearing) ? e.maxEndBearing : apiEndBearingLimit(e.frictionAngle, units);
+    q.top = std::min(e.bearingFactorNq * e.stressTop, limit);
+    q.bottom = std::min(e.bearingFactorNq * e.stressBottom, limit);
+  }
+  return q;
+}
+
+void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
+                  SlotResult& out, std::vector<std::string>& warnings) {
+  const std::size_t m = elements.size();
+  std::vector<double> top(m), bottom(m);
+  out.plugTop.assign(m, 0);
+  out.plugBottom.assign(m, 0);
+  out.endBearingTop.assign(m, 0);
+  out.endBearingBottom.assign(m, 0);
+  bool warned = false;
+  for (std::size_t k = 0; k < m; ++k) {
+    const SoilElement& e = elements[k];
+    if (!warned && !e.isClay() && e.frictionAngle < 5 && e.top < pile.length) {
+      // One line for the run: the interface angle is floored at 0 wherever this happens.
+      warnings.push_back(" WARNING - SAND WITH A FRICTION ANGLE BELOW 5 DEGREES FROM DEPTH" + fmt::F(e.top, 8, 2) +
+                         "; THE API INTERFACE ANGLE THERE IS 0.");
+      warned = true;
+    }
+    const ApiUnitFriction f = apiUnitFriction(e);
+    top[k] = f.top;
+    bottom[k] = f.bottom;
+    out.plugTop[k] = f.plugTop;
+    out.plugBottom[k] = f.plugBottom;
+    const EndBearingPair q = apiUnitEndBearing(e, input.units);
+    out.endBearingTop[k] = q.top;
+    out.endBearingBottom[k] = q.bottom;
+  }
+
+  const int p = pile.nodes;
+  std::vector<double> f = nodeUnitFriction(pile, top, bottom, input.zeroFrictionLength);
+  std::vector<double> limit(static_cast<std::size_t>(p));
+  for (int j = 0; j < p; ++j) {
+    const SoilElement& e = elements[j];
+    limit[j] = e.maxSideFriction;
+    if (limit[j] == kUseApiSideLimit && e.soilType == SoilType::Sand)
+      limit[j] = apiSideFrictionLimit(e.frictionAngle, input.units);
+    if (input.loadDirection == 1) f[j] *= input.tensionFactor;
+  }
+
+  out.unitSide.assign(p, 0);
+  out.skin.assign(p, 0);
+  out.skinUnfactored.assign(p, 0);
+  out.unitSide[0] = std::min(f[0], limit[0]);
+  for (int j = 0; j + 1 < p; ++j) {
+    out.unitSide[j + 1] = std::min(f[j + 1], limit[j + 1]);
+    double dq = (f[j] + f[j + 1]) / 2 * pile.perimeter * pile.increment;
+    const double dqLimit = (limit[j] + limit[j + 1]) / 2 * pile.perimeter * pile.increment;
+    if (dq - dqLimit > kDepthTolerance) dq = dqLimit;
+    out.skinUnfactored[j + 1] = out.skinUnfactored[j] + dq;
+    out.skin[j + 1] = out.skin[j] + dq * elements[j + 1].sideFactor;
+  }
+  out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
+  out.computed = true;
+}
+
+}  // namespace torva::engine

@@ -1,0 +1,35 @@
+// The capacity step shared by the methods: tip resistance from the unit end bearing (full section or
+// coring through the annulus and the soil plug), the self weight in tension, LRFD factors and totals.
+#pragma once
+
+#include <vector>
+
+#include "core/pile_geometry.h"
+#include "core/run_input.h"
+#include "core/slot_result.h"
+#include "core/soil_grid.h"
+
+namespace torva::engine {
+
+// Material unit weights for the self weight, kips/ft³ | kN/m³.
+double pileUnitWeight(int pileType, UnitSystem units);
+double waterUnitWeight(UnitSystem units);
+
+// Self weight of the pile embedded to depth `length` below the ground surface, kips | kN; buoyant
+// below the water table.
+double selfWeight(const RunInput& input, const PileGeometry& pile, double length);
+
+// How the unit friction inside the plug is taken from the slot's plug values: as given, or limited by
+// the element's maximum unit side friction.
+enum class PlugFrictionLimit { None, MaxSideFriction };
+
+// Fills the slot's tip resistance and mechanism for every node from its unit end bearing and plug
+// values (or the self weight in tension).
+void capacityStep(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
+                  PlugFrictionLimit plugLimit, SlotResult& slot);
+
+// Multiplies the tip resistance by the LRFD factor on end bearing of the element at each node and
+// forms the totals.
+void formTotals(const std::vector<SoilElement>& elements, SlotResult& slot);
+
+}  // namespace torva::engine

@@ -1,0 +1,84 @@
+#include "core/capacity_report.h"
+
+#include <cmath>
+
+#include "core/fixed_format.h"
+
+namespace torva::engine {
+
+using fmt::A;
+using fmt::F;
+using fmt::repeat;
+using fmt::X;
+
+std::vector<int> tabulatedNodes(int nodes, int printInterval) {
+  std::vector<int> rows;
+  for (int j = 1; j <= nodes; j += printInterval) rows.push_back(j);
+  return rows;
+}
+
+std::vector<int> plotNodes(int nodes, int printInterval) {
+  std::vector<int> rows = tabulatedNodes(nodes, printInterval);
+  if (rows.empty() || rows.back() != nodes) rows.push_back(nodes);
+  return rows;
+}
+
+TableStyle tableStyle(MethodNumber method) {
+  switch (method) {
+    case MethodNumber::UserSpecified: return {29, 18, "* GENERAL METHOD *"};
+    case MethodNumber::FHWA: return {28, 22, "*  FED. HWY. METHOD  *"};
+    case MethodNumber::USACE: return {28, 22, "* ARMY CORPS METHOD  *"};
+    case MethodNumber::RevisedLambda: return {28, 22, "*  LAMBDA 2 METHOD   *"};
+    case MethodNumber::API: return {28, 22, "*  API RP-2A (1994)  *"};
+    case MethodNumber::NGI: return {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"};
+    case MethodNumber::ICP: return {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"};
+    case MethodNumber::Fugro: return {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"};
+    case MethodNumber::UWA: return {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"};
+  }
+  return {0, 0, ""};
+}
+
+Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
+                         bool tension, const UnitLabels& labels) {
+  const TableStyle style = tableStyle(method);
+  const std::string frame = X(style.indent) + repeat("*", style.stars);
+  Lines lines = {"", "", "", frame, X(style.indent) + style.title, frame, ""};
+  if (tension) {
+    lines.push_back(X(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
+    lines.push_back(X(10) + "PENETRATION   FRICTION        WEIGHT     CAPACITY");
+  } else {
+    lines.push_back(X(10) + "   PILE       TOTAL SKIN       END       ULTIMATE");
+    lines.push_back(X(10) + "PENETRATION   FRICTION       BEARING     CAPACITY");
+  }
+  lines.push_back(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) +
+                  X(10) + A(labels.force, 3));
+  bool finite = true;
+  for (int j : tabulatedNodes(pile.nodes, printInterval)) {
+    const std::size_t i = static_cast<std::size_t>(j - 1);
+    const double depth = nodeDepth(pile, j);
+    finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]);
+    const bool coring = slot.mechanism[i] == TipMechanism::Coring;
+    lines.push_back(X(11) + F(depth, 7, 2) + X(6) + F(slot.skin[i], 8, 1) + X(6) + F(slot.tip[i], 8, 1) +
+                    (coring ? std::string("*") + X(3) : X(4)) + F(slot.total[i], 9, 1));
+  }
+  if (!finite)
+    lines.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
+  return lines;
+}
+
+std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod) {
+  return " " + std::to_string(curves) + " " + std::to_string(rowsPerCurve) + " " +
+         std::to_string(static_cast<int>(units)) + " " + std::to_string(static_cast<int>(designMethod));
+}
+
+Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int printInterval) {
+  Lines lines;
+  for (int j : plotNodes(pile.nodes, printInterval)) {
+    const std::size_t i = static_cast<std::size_t>(j - 1);
+    lines.push_back(X(2) + F(nodeDepth(pile, j), 7, 2) + X(2) + F(slot.skin[i], 8, 1) + X(2) +
+                    F(slot.tip[i], 8, 1) + X(2) + F(slot.total[i], 9, 1) + X(2) + F(slot.unitSide[i], 9, 3));
+  }
+  return lines;
+}
+
+}  // namespace torva::engine

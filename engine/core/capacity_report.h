@@ -1,0 +1,41 @@
+// Capacity against penetration in the report (one table per method) and in the plot data file (the
+// header line and one curve per method).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/methods.h"
+#include "core/pile_geometry.h"
+#include "core/report_header.h"
+#include "core/slot_result.h"
+#include "core/units.h"
+
+namespace torva::engine {
+
+// Nodes (1-based) of the report's rows: 1, 1 + n, 1 + 2n, ... up to P.
+std::vector<int> tabulatedNodes(int nodes, int printInterval);
+// The report's rows plus, when the last of them is not the tip node P, node P.
+std::vector<int> plotNodes(int nodes, int printInterval);
+
+struct TableStyle {
+  int indent;
+  int stars;
+  const char* title;
+};
+// The framed title of a method's table.
+TableStyle tableStyle(MethodNumber method);
+
+// The table of one method: framed title, column heads (skin friction, end bearing or, in tension,
+// self weight, total) and one row per tabulated node. Non-finite values print as asterisks and add a
+// warning line after the table.
+Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
+                         bool tension, const UnitLabels& labels);
+
+// Header of the plot data file: curve count, rows per curve, unit system, design method.
+std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod);
+
+// One capacity curve: depth, Qs, Qp (or self weight), total and unit side friction per row.
+Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int printInterval);
+
+}  // namespace torva::engine

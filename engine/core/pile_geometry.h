@@ -1,0 +1,34 @@
+// Pile dimensions the methods use, in the length unit (ft | m) and area unit (ft² | m²).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/run_input.h"
+
+namespace torva::engine {
+
+struct PileGeometry {
+  double length = 0;         // embedded length L, ft | m
+  double increment = 0;      // Δz
+  int nodes = 0;             // P: nodes at depths (j - 1) × Δz, j = 1..P
+  double diameter = 0;       // OD in the length unit (equivalent circle for a non-circular section)
+  double tipDiameter = 0;    // reduced at the tip of a tapered pile
+  double perimeter = 0;      // π × OD
+  double fullTipArea = 0;    // of the tip, plugged
+  double annulusArea = 0;    // ring of the toe bearing on soil (OD and the end section's inside diameter)
+  double steelArea = 0;      // net section (OD and ID)
+  double grossArea = 0;      // OD
+  double endSectionDiameter = 0;  // EID in the length unit
+};
+
+// Quarter of the engine's π, used in every circular area.
+inline constexpr double kQuarterPi = 0.78539753;
+inline constexpr double kPi = 3.14159;
+
+PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warnings);
+
+// Depth of pile node j (1-based).
+inline double nodeDepth(const PileGeometry& pile, int j) { return (j - 1) * pile.increment; }
+
+}  // namespace torva::engine

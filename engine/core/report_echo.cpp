@@ -1,0 +1,325 @@
+#include "core/report_echo.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_format.h"
+
+namespace torva::engine {
+
+using fmt::A;
+using fmt::E;
+using fmt::F;
+using fmt::repeat;
+using fmt::X;
+
+namespace {
+
+// A perimeter above this marks a non-circular section, as when the input is read.
+constexpr double kTinyPerimeter = 0.0000000001;
+
+// The embedded length and the enhanced end section length count as equal within this (ft | m). The
+// reader makes a missing end section 0.0000001 shorter than the pile, which must count as equal.
+constexpr double kSameLength = 0.000001;
+
+// User-specified unit resistances and cone resistances are held as read: lb/ft² in English units,
+// printed in kips/ft².
+double inStressUnit(double asRead, UnitSystem units) { return units == UnitSystem::English ? asRead / 1000.0 : asRead; }
+
+const std::string kIndent = X(10);
+
+void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+std::string label3(std::string_view label) { return A(label, 3); }
+
+// 10X,"text",F10.2,1X,A3: one value of the pile data with its unit.
+std::string valueLine(std::string_view text, double value, std::string_view label) {
+  return kIndent + std::string(text) + F(value, 10, 2) + X(1) + label3(label);
+}
+
+std::string methodLine(MethodNumber method) {
+  static constexpr std::array<const char*, kMethodCount> kTexts = {
+      "- FHWA (Federal Highway Administration)",    "- USACE (U.S. Army Corps of Engineers)",
+      "- Revised Lambda",                           "- API RP 2A (American Petroleum Institute)",
+      "- Load-transfer Units specified by User",    "- NGI (Norwegian Geotechnical Institute)",
+      "- ICP/MTD (Imperial College of London)",     "- FUGRO (Offshore Driven Piles in Sand)",
+      "- UWA (University of Western Australia)"};
+  return kIndent + kTexts[static_cast<std::size_t>(static_cast<int>(method) - 1)];
+}
+
+// Square, rectangular and H sections are given by perimeter and tip area instead of diameters.
+bool isNonCircular(const RunInput& in) {
+  return in.pileType == 6 || (in.pileType == 3 && in.perimeter > kTinyPerimeter);
+}
+
+// Pipe piles and circular precast piles have a wall, hence an inside diameter.
+bool hasWall(const RunInput& in) { return in.pileType == 1 || in.pileType == 3; }
+
+std::string pileEndLine(const RunInput& in) {
+  return kIndent + (in.closedEnd ? "- Close-Ended Pile" : "- Open-Ended Pile");
+}
+
+Lines headingLines() {
+  const std::string stars = kIndent + repeat("*", 21);
+  return {"", "", "", "1", stars, kIndent + "* INPUT INFORMATION *", stars};
+}
+
+Lines titleLines(const RunInput& in) {
+  return {"", "", "", kIndent + A(in.title, 70), "", kIndent + "DESIGNER   : " + A(in.designer, 60), "",
+          kIndent + "JOB NUMBER : " + A(in.jobNumber, 60)};
+}
+
+// The method whose unit resistances shape the t-z curves, and whether they are reduced.
+Lines designMethodLines(const RunInput& in) {
+  Lines lines = {"", "", kIndent + "METHOD FOR UNIT LOAD TRANSFERS : ", "", methodLine(in.designMethod)};
+  if (in.resistanceOption == 0)
+    lines.push_back(kIndent + "  Unfactored Unit Side Friction and " + "Unit Side Resistance are used.");
+  else if (in.resistanceOption == 1)
+    lines.push_back(kIndent + "  Reduced Unit Side Friction and " + "Unit Side Resistance are used.");
+  return lines;
+}
+
+// How the USACE method limits the effective stress in sand.
+Lines criticalDepthLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {kIndent + "  # Critical Depth Method for Sand:"};
+  switch (in.criticalDepthOption) {
+    case 0: lines.push_back(kIndent + "    10 to 20 Pile Diameter based on the Density"); break;
+    case 1: lines.push_back(kIndent + "    At Effective Stress Reaching 3,500 psf (185 kPa)"); break;
+    case 2: lines.push_back(valueLine("    At User-Specified Critical Depth =", in.criticalDepth, labels.length)); break;
+    default: break;
+  }
+  return lines;
+}
+
+Lines capacityMethodLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {"", "", "", kIndent + "COMPUTATION METHOD(S) FOR PILE CAPACITY : ", ""};
+  for (int k = 1; k <= kMethodCount; ++k) {
+    const auto method = static_cast<MethodNumber>(k);
+    if (!in.selected[method]) continue;
+    lines.push_back(methodLine(method));
+    if (method == MethodNumber::USACE) append(lines, criticalDepthLines(in, labels));
+    if (method == MethodNumber::ICP)
+      lines.push_back(kIndent + (in.clayCondition == 1 ? "  # Use Drained Condition for Clay"
+                                                        : "  # Use Undrained Condition for Clay"));
+  }
+  return lines;
+}
+
+Lines loadingLines(const RunInput& in) {
+  const bool tension = in.loadDirection == 1;
+  Lines lines = {"", "", kIndent + "TYPE OF LOADING : ", kIndent + (tension ? "- TENSION  " : "- COMPRESSION  ")};
+  if (tension && in.selected[MethodNumber::API])
+    lines.push_back(kIndent + "  REDUCTION FACTOR FOR TENSION LOADING =" + F(in.tensionFactor, 10, 2));
+  return lines;
+}
+
+Lines pileTypeLines(const RunInput& in) {
+  Lines lines = {"", "", kIndent + "PILE TYPE : ", ""};
+  switch (in.pileType) {
+    case 1:
+      lines.push_back(kIndent + "Steel pipe pile or " + "non-tapered portion of monotube pile");
+      lines.push_back(pileEndLine(in));
+      break;
+    case 2: lines.push_back(kIndent + "Timber pile"); break;
+    case 3:
+      if (isNonCircular(in)) {
+        lines.push_back(kIndent + "Precast concrete pile " + "(Square/Rectangular/Orthogonal)");
+      } else {
+        lines.push_back(kIndent + "Precast concrete pile (Circular/Tubular)");
+        lines.push_back(pileEndLine(in));
+      }
+      break;
+    case 4: lines.push_back(kIndent + "Raymond step-taper pile"); break;
+    case 5: lines.push_back(kIndent + "Raymond Uniform taper pile"); break;
+    case 6: lines.push_back(kIndent + "H-Pile/Steel Pile"); break;
+    case 7: lines.push_back(kIndent + "Tapered portion of Monotube pile"); break;
+    default: break;
+  }
+  // The taper angle only matters to the API method, which raises the side friction of a tapered pile.
+  const bool tapered = in.pileType == 2 || in.pileType == 4 || in.pileType == 5 || in.pileType == 7;
+  if (tapered && in.selected[MethodNumber::API] && in.taperAngle > 0)
+    lines.push_back(kIndent + "Angle of taper for a tapered pile  (degrees) =" + F(in.taperAngle, 10, 2));
+  return lines;
+}
+
+// Cross-section area of the pile for the stiffness echo (in² | m²), from the section as read: the tip
+// area of a non-circular section, the wall ring of a pipe or circular precast pile (π/4 (OD² − ID²)),
+// the full circle of the others (π/4 OD²). Diameters are in mm in S.I. units, hence the 10⁶.
+double sectionArea(const RunInput& in) {
+  if (in.areaMode == 1) return in.constantArea;
+  if (isNonCircular(in)) return in.tipAreaAsRead;
+  const double od = in.outsideDiameterAsRead;
+  const double id = in.insideDiameterAsRead;
+  double area = hasWall(in) ? 3.1416 * 0.25 * (od * od - id * id) : 3.1416 * 0.25 * (od * od);
+  if (in.units == UnitSystem::SI) area /= 1000000.0;
+  return area;
+}
+
+Lines stiffnessLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {"", "", kIndent + "DATA FOR AXIAL STIFFNESS : ", "",
+                 kIndent + "- MODULUS OF ELASTICITY     =" + E(in.modulus, 10, 3) + X(1) + label3(labels.modulus)};
+  if (in.areaMode == 2) {
+    lines.push_back(kIndent + "- CROSS SECTION AREA ALONG DEPTH");
+    lines.push_back(kIndent + " DEPTH," + label3(labels.length) + X(10) + " AREA," + label3(labels.area));
+    for (const SectionRow& row : in.sections)
+      lines.push_back(kIndent + F(row.distanceFromHead, 10, 2) + X(10) + F(row.area, 10, 2));
+  } else {
+    lines.push_back(valueLine("- CROSS SECTION AREA        =", sectionArea(in), labels.area));
+  }
+  return lines;
+}
+
+// Total length, stick-up, zero-friction length and computation increment, common to every section.
+Lines lengthLines(const RunInput& in, const UnitLabels& labels) {
+  return {valueLine("- TOTAL PILE LENGTH, TL     =", in.totalLength, labels.length),
+          valueLine("- PILE STICKUP LENGTH, PSL  =", in.stickupLength, labels.length),
+          valueLine("- ZERO FRICTION LENGTH, ZFL =", in.zeroFrictionLength, labels.length)};
+}
+
+Lines incrementLines(const RunInput& in, const UnitLabels& labels) {
+  return {kIndent + "- INCREMENT OF PILE LENGTH",
+          valueLine("  USED IN COMPUTATION       =", in.increment, labels.length)};
+}
+
+Lines plugConditionLines(const RunInput& in) {
+  Lines lines = {"", "", kIndent + "PLUGGED/UNPLUGGED CONDITIONS : "};
+  switch (in.plugCondition) {
+    case 0: lines.push_back(kIndent + "Internal Pile Plug Calculated by Program"); break;
+    case 1: lines.push_back(kIndent + "Plugged for open-ended pile"); break;
+    case 2: lines.push_back(kIndent + "Unplugged for open-ended pile"); break;
+    default: break;
+  }
+  return lines;
+}
+
+Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
+  if (isNonCircular(in)) {
+    Lines lines = {"", "", kIndent + "NONCIRCULAR PILE PROPERTIES : ", ""};
+    append(lines, lengthLines(in, labels));
+    lines.push_back(valueLine("- PERIMETER OF PILE         =", in.perimeter, labels.diameter));
+    lines.push_back(valueLine("- TIP AREA OF PILE          =", in.tipAreaAsRead, labels.area));
+    append(lines, incrementLines(in, labels));
+    return lines;
+  }
+
+  Lines lines = {"", "", kIndent + "CIRCULAR PILE PROPERTIES : ", "",
+                 valueLine("- OUTSIDE DIAMETER, OD      =", in.outsideDiameterAsRead, labels.diameter)};
+  if (hasWall(in))
+    lines.push_back(valueLine("- INTERNAL DIAMETER, ID     =", in.insideDiameterAsRead, labels.diameter));
+  append(lines, lengthLines(in, labels));
+  append(lines, incrementLines(in, labels));
+
+  // The enhanced end section and the plug concern the inside of a pipe: always for steel pipe, only
+  // when open-ended for precast concrete.
+  const bool openInside = in.pileType == 1 || (in.pileType == 3 && !in.closedEnd);
+  if (!openInside) return lines;
+  const double embedded = in.embeddedLength();
+  if (embedded - in.endSectionLength > kSameLength || in.endSectionLength - embedded > kSameLength) {
+    lines.push_back(kIndent + "- LENGTH OF ENHANCED ");
+    lines.push_back(valueLine("  END SECTION               =", in.endSectionLength, labels.length));
+    lines.push_back(kIndent + "- INTERNAL DIAMETER OF ");
+    lines.push_back(valueLine("  ENHANCED END SECTION      =", in.endSectionDiameter, labels.diameter));
+  }
+  append(lines, plugConditionLines(in));
+  return lines;
+}
+
+const char* soilName(SoilType type) {
+  switch (type) {
+    case SoilType::Sand: return "SAND";
+    case SoilType::Clay: return "CLAY";
+    case SoilType::Silt: return "SILT";
+  }
+  return "";
+}
+
+Lines soilProfileLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {"",
+                 "",
+                 "",
+                 kIndent + "SOIL INFORMATIONS :",
+                 "",
+                 kIndent + X(53),
+                 "",
+                 kIndent + "                  LATERAL    EFFECTIVE    FRICTION   BEARING",
+                 kIndent + "          SOIL    EARTH      UNIT         ANGLE      CAPACITY",
+                 kIndent + " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR",
+                 kIndent + X(2) + label3(labels.length) + X(24) + A(labels.unitWeight, 5)};
+  for (const SoilProfilePoint& p : in.profile)
+    lines.push_back(kIndent + F(p.depth, 7, 2) + X(3) + A(soilName(p.soilType), 4) + F(p.earthPressureK, 10, 2) +
+                    F(p.unitWeight, 13, 2) + F(p.frictionAngle, 13, 2) + F(p.bearingFactorNq, 10, 2));
+  return lines;
+}
+
+// Maximum unit resistances (an asterisk marks "no limit"), strengths, column 11 (blow count of sand,
+// yield stress ratio of clay) and the user-specified unit resistances.
+Lines strengthLines(const RunInput& in, const UnitLabels& labels) {
+  const std::string s = label3(labels.stress);
+  Lines lines = {"",
+                 "",
+                 "",
+                 kIndent + "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ",
+                 kIndent + "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  " + "UNIT END",
+                 kIndent + "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B" + "EARING",
+                 kIndent + X(2) + s + X(7) + s + X(8) + s + X(7) + s + X(15) + s + X(7) + s};
+  bool anyUnlimited = false;
+  for (const SoilProfilePoint& p : in.profile) {
+    anyUnlimited = anyUnlimited || p.sideFrictionUnlimited || p.endBearingUnlimited;
+    lines.push_back(kIndent + E(p.maxSideFriction, 8, 2) + (p.sideFrictionUnlimited ? "*" : " ") +
+                    E(p.maxEndBearing, 9, 2) + (p.endBearingUnlimited ? "*" : " ") + F(p.su, 11, 2) +
+                    F(p.suRemolded, 10, 2) + F(p.ysrOrBlowCount, 7, 2) +
+                    F(inStressUnit(p.userSideFriction, in.units), 11, 2) +
+                    F(inStressUnit(p.userEndBearing, in.units), 10, 2));
+  }
+  if (anyUnlimited)
+    append(lines, {"", kIndent + "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ",
+                   kIndent + "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ",
+                   kIndent + "  PLAN TO LIMIT THE COMPUTED DATA."});
+  return lines;
+}
+
+Lines lrfdLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {"", "", "", kIndent + "         LRFD FACTOR  LRFD FACTOR    ",
+                 kIndent + "          ON UNIT      ON UNIT       ", kIndent + " DEPTH    FRICTION     BEARING   ",
+                 kIndent + X(2) + label3(labels.length)};
+  for (const SoilProfilePoint& p : in.profile)
+    lines.push_back(kIndent + F(p.depth, 7, 2) + X(1) + F(p.sideFactor, 8, 3) + X(4) + F(p.endFactor, 8, 3));
+  return lines;
+}
+
+// Plasticity index, yield stress ratio and cone resistance used by the cone methods.
+Lines coneDataLines(const RunInput& in, const UnitLabels& labels) {
+  Lines lines = {"",
+                 "",
+                 kIndent + X(53),
+                 "",
+                 kIndent + "        PLASTIC    YIELD      Qc                             ",
+                 kIndent + "         INDEX    STRESS     FROM                            ",
+                 kIndent + " DEPTH     PI      RATIO     CPT                             ",
+                 kIndent + X(2) + label3(labels.length) + X(6) + "%" + X(17) + label3(labels.stress)};
+  for (const SoilProfilePoint& p : in.profile)
+    lines.push_back(kIndent + F(p.depth, 7, 2) + X(1) + F(p.plasticityIndex, 6, 2) + X(3) +
+                    F(p.ysrOrBlowCount, 6, 2) + X(3) + E(inStressUnit(p.qc, in.units), 10, 3));
+  return lines;
+}
+
+}  // namespace
+
+Lines inputEchoLines(const RunInput& input, const UnitLabels& labels) {
+  Lines lines = headingLines();
+  append(lines, titleLines(input));
+  append(lines, designMethodLines(input));
+  append(lines, capacityMethodLines(input, labels));
+  append(lines, loadingLines(input));
+  append(lines, pileTypeLines(input));
+  append(lines, stiffnessLines(input, labels));
+  append(lines, pilePropertyLines(input, labels));
+  append(lines, soilProfileLines(input, labels));
+  append(lines, strengthLines(input, labels));
+  append(lines, lrfdLines(input, labels));
+  if (input.coneSwitch == 1) append(lines, coneDataLines(input, labels));
+  return lines;
+}
+
+}  // namespace torva::engine
