@@ -162,6 +162,24 @@ TEST_F(RunTest, NodeCountLimit) {
   }
 }
 
+TEST_F(RunTest, UserMethodSelectedWithoutUserValuesKeepsThePlotFileWhole) {
+  TestProject p;
+  std::string text = p.text();
+  text.replace(text.find("1 1 1 1 0 0 0 0 0 "), 18, "0 0 0 1 1 0 0 0 0 ");  // API and user-specified
+  const RunResult r = runProject(text);
+  EXPECT_EQ(r.outcome.status, kRunCompleted);
+  EXPECT_NE(r.report.find(" WARNING - THE USER-SPECIFIED METHOD IS SELECTED BUT NO USER-SPECIFIED UNIT SIDE FRICTION\n"
+                          "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO.\n"),
+            std::string::npos);
+  EXPECT_EQ(r.report.find("GENERAL METHOD"), std::string::npos);
+  // Header: two curves of 61 rows; the user's curve first, all zeros, then the API curve.
+  ASSERT_EQ(r.plot.rfind(" 2 61 1 4\n", 0), 0u);
+  std::size_t lines = 0;
+  for (char c : r.plot) lines += c == '\n';
+  EXPECT_EQ(lines, 1u + 2 * 61);
+  EXPECT_NE(r.plot.find("\n    60.00       0.0       0.0        0.0      0.000\n"), std::string::npos);
+}
+
 TEST_F(RunTest, BadInputStopsWithAReportLine) {
   TestProject p;
   p.geometry = "0 0 1O 0 29000000 60 0";  // a letter O typed for a zero

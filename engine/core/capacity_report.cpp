@@ -56,7 +56,8 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
   for (int j : tabulatedNodes(pile.nodes, printInterval)) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
     const double depth = nodeDepth(pile, j);
-    finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]);
+    finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
+             std::isfinite(slot.unitSide[i]);
     const bool coring = slot.mechanism[i] == TipMechanism::Coring;
     lines.push_back(X(11) + F(depth, 7, 2) + X(6) + F(slot.skin[i], 8, 1) + X(6) + F(slot.tip[i], 8, 1) +
                     (coring ? std::string("*") + X(3) : X(4)) + F(slot.total[i], 9, 1));

@@ -60,6 +60,8 @@ void readPileGeometry(RecordReader& in, RunInput& run) {
     run.insideDiameter = 0;
     run.outsideDiameter = run.perimeter * 1.0 / 3.1416;
   }
+  if (!(run.totalLength - run.stickupLength > 0))
+    in.fail("stick-up length", "must be less than the total pile length, so that the pile is embedded");
   if (!(run.outsideDiameter > 0)) in.fail("outside diameter", "must be greater than 0");
   if (!(run.insideDiameter < run.outsideDiameter))
     in.fail("inside diameter", "must be less than the outside diameter");

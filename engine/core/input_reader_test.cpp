@@ -167,6 +167,8 @@ TEST(InputReader, BadInputStopsWithFileLineAndItem) {
        "p.tv7d, line 5, outside diameter: must be greater than 0"},
       {"ID equal to OD",    with([](TestProject& p) { p.geometry = "0 0 12 12 29000000 60 0"; }),
        "p.tv7d, line 5, inside diameter: must be less than the outside diameter"},
+      {"stick-up as long as the pile", with([](TestProject& p) { p.geometry = "0 0 12 0 29000000 60 60"; }),
+       "p.tv7d, line 5, stick-up length: must be less than the total pile length, so that the pile is embedded"},
       {"zero increment",    with([](TestProject& p) { p.increment = "0"; }),
        "p.tv7d, line 7, computation increment: must be greater than 0"},
       {"negative increment", with([](TestProject& p) { p.increment = "-1"; }),

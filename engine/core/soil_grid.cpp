@@ -153,6 +153,9 @@ void deriveSoilParameters(const RunInput& input, std::vector<SoilElement>& eleme
       e.frictionAngle = frictionAngleFromBlowCount(e.ysrOrBlowCount, psi);
     }
     if (e.su < kTiny) e.su = (english ? e.qc / 1000 : e.qc) / 15;
+    // A silt layer carries its blow count where a clay carries its remolded strength; with no remolded
+    // strength measured, the plug friction of silt takes the undisturbed one.
+    if (e.soilType == SoilType::Silt) e.suRemolded = e.su;
   }
   setCriticalDepths(input, elements, warnings);
   capStresses(input, elements);

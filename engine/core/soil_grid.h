@@ -14,7 +14,7 @@ struct SoilElement {
   SoilType soilType = SoilType::Sand;
   double earthPressureK = 0, unitWeight = 0, frictionAngle = 0, bearingFactorNq = 0;
   double maxSideFriction = 0, maxEndBearing = 0;  // kips/ft² | kPa, kUnlimited for no limit
-  double su = 0, suRemolded = 0;                  // kips/ft² | kPa
+  double su = 0, suRemolded = 0;                  // kips/ft² | kPa (silt: remolded taken as su)
   double ysrOrBlowCount = 0;
   double userSideFriction = 0, userEndBearing = 0;  // kips/ft² | kPa (scaled from the file's values)
   double plasticityIndex = 0;

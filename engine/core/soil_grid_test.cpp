@@ -74,6 +74,14 @@ TEST(SoilGrid, DerivedFrictionAngleAndStrength) {
   EXPECT_NEAR(e[50].su, 2.0, 1e-12);  // 30 ksf / 15
 }
 
+TEST(SoilGrid, SiltBlowCountIsNeverARemoldedStrength) {
+  TestProject p;
+  p.layers = {{"62", 3, "110", "0.8 {W} 28 0.0", "0 0 800 12 0.0 0.0 0.0 0.0 0.0 1 1 0"}};
+  const auto e = grid(inputOf(p));
+  EXPECT_DOUBLE_EQ(e[10].su, 0.8);
+  EXPECT_DOUBLE_EQ(e[10].suRemolded, 0.8);  // not the blow count of 12 (0.012 after the unit change)
+}
+
 TEST(SoilGrid, SIStrengthFromConeResistance) {
   TestProject p;
   p.units = "2";
