@@ -10,6 +10,9 @@
 #include "core/capacity_report.h"
 #include "core/fixed_format.h"
 #include "core/input_reader.h"
+#include "core/load_settlement.h"
+#include "core/load_transfer_curves.h"
+#include "core/load_transfer_report.h"
 #include "core/limits.h"
 #include "core/output_file.h"
 #include "core/report_echo.h"
@@ -166,6 +169,53 @@ class Run {
       toReport(capacityTableLines(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
                                   ctx_.labels));
       toPlot(plotCurveLines(api, ctx_.pile, in.printInterval));
+    }
+    loadTransfer();
+  }
+
+  // The t-z and Q-w curves of the design method, the load distribution and the load-settlement curve,
+  // then the curves at the user's extra depths.
+  void loadTransfer() {
+    const RunInput& in = ctx_.input;
+    const PileGeometry& pile = ctx_.pile;
+    const SlotResult& design = ctx_.slots[slotOfMethod(in.designMethod)];
+    DesignResults handOver;
+    if (design.computed) {
+      handOver.skin = design.loadTransferSkin;
+      handOver.tipResistance = design.tip.back();
+    } else {
+      handOver.skin.assign(static_cast<std::size_t>(pile.nodes), 0.0);
+      toReport({"", " NOTE - THE DESIGN METHOD " + std::to_string(static_cast<int>(in.designMethod)) +
+                        " IS NOT COMPUTED BY THIS VERSION; ITS LOAD TRANSFER IS TAKEN AS ZERO."});
+    }
+    const TransferFrame frame = transferFrame(in, pile);
+    toReport(loadSettlementHeadingLines(in.loadDirection == 1));
+    const CurveSet set = makeLoadTransferCurves(in, frame, handOver);
+    const TzTable tz = tzTable(set, frame);
+    toReport(tz.reportHead);
+    toReport(tz.curves);
+    toPlot({tz.plotCount});
+    toPlot(tz.curves);
+    toReport(tipCurveLines(set.tip, frame));
+
+    const auto stiffness = axialStiffnessTable(in, frame, ctx_.warnings);
+    const int segments = static_cast<int>(plotNodes(pile.nodes, in.printInterval).size());
+    const LoadSettlement result = computeLoadSettlement(in, frame, set, stiffness, segments, ctx_.warnings);
+    toPlot(loadDistributionLines(result, frame));
+    flushWarnings();
+    toReport(loadSettlementHeadLines(frame));
+    const Lines rows = loadSettlementRows(result, frame);
+    toReport(rows);
+    toPlot(rows);
+
+    // The block is written whenever extra depths were asked for, so that the plot file always holds
+    // what its reader expects, even with no depths.
+    if (in.extraTzCurves) {
+      const VerificationTable table = verificationTable(verificationCurves(in, frame, handOver), frame);
+      toReport(table.reportHead);
+      toReport(table.reportBody);
+      toPlot({table.plotCount});
+      toPlot(table.plotBody);
     }
   }
 

@@ -172,12 +172,46 @@ TEST_F(RunTest, UserMethodSelectedWithoutUserValuesKeepsThePlotFileWhole) {
                           "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO.\n"),
             std::string::npos);
   EXPECT_EQ(r.report.find("GENERAL METHOD"), std::string::npos);
-  // Header: two curves of 61 rows; the user's curve first, all zeros, then the API curve.
+  // Header: two curves of 61 rows; the user's curve first, all zeros, then the API curve; then the
+  // count of t-z curves (3 for the one layer).
   ASSERT_EQ(r.plot.rfind(" 2 61 1 4\n", 0), 0u);
-  std::size_t lines = 0;
-  for (char c : r.plot) lines += c == '\n';
-  EXPECT_EQ(lines, 1u + 2 * 61);
-  EXPECT_NE(r.plot.find("\n    60.00       0.0       0.0        0.0      0.000\n"), std::string::npos);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = r.plot.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(r.plot.substr(at, end - at));
+  ASSERT_GT(lines.size(), 123u);
+  EXPECT_EQ(lines[61], "    60.00       0.0       0.0        0.0      0.000");
+  EXPECT_EQ(lines[62].substr(0, 9), "     0.00");
+  EXPECT_EQ(lines[123], " 3");
+}
+
+TEST_F(RunTest, LargestProjectRunsWithStickupAndAllExtraDepths) {
+  // 40 layers of alternating sand and clay, 500 elements, a stick-up and 100 extra depths: every
+  // table and curve set at its largest.
+  TestProject p;
+  p.geometry = "0 0 12 11 29000000 55 3";
+  p.increment = "0.12";
+  p.profileBottom = "60";
+  p.layers.clear();
+  for (int i = 1; i <= 40; ++i) {
+    TestLayer layer{std::to_string(1.5 * i)};
+    if (i % 2 == 0) {
+      layer.soilType = 2;
+      layer.pointTail = "0.0 {W} 0.0 0.0";
+      layer.properties = "0 0 " + std::to_string(500 + 20 * i) + " 300 2 20 0 0 0 1 1 0";
+    }
+    layer.unitWeight = i < 3 ? "115" : "60";
+    p.layers.push_back(layer);
+  }
+  std::string depths;
+  for (int i = 1; i <= 100; ++i) depths += "\n" + std::to_string(0.6 * i) + " ";
+  p.extraTz = "1\n100" + depths;
+  const RunResult r = runProject(p.text());
+  ASSERT_EQ(r.outcome.status, kRunCompleted) << (r.outcome.messages.empty() ? "" : r.outcome.messages[0]);
+  // 40 layers give 120 curves below the ground; the three stick-up curves are not counted.
+  EXPECT_NE(r.plot.find("\n 120\n"), std::string::npos);
+  EXPECT_NE(r.plot.find("\n 100\n"), std::string::npos);  // every extra depth lies in the profile
+  EXPECT_EQ(r.report.find("NOT A FINITE NUMBER"), std::string::npos);
+  EXPECT_EQ(r.report.find("DID NOT CONVERGE"), std::string::npos);
 }
 
 TEST_F(RunTest, BadInputStopsWithAReportLine) {

@@ -50,6 +50,22 @@ constexpr MethodNumber methodOfSlot(Slot slot) {
   return MethodNumber::UserSpecified;
 }
 
+// The slot in which the capacity integration keeps a method's results.
+constexpr Slot slotOfMethod(MethodNumber m) {
+  switch (m) {
+    case MethodNumber::FHWA: return Slot::FHWA;
+    case MethodNumber::USACE: return Slot::USACE;
+    case MethodNumber::RevisedLambda: return Slot::RevisedLambda;
+    case MethodNumber::API: return Slot::API;
+    case MethodNumber::UserSpecified: return Slot::UserSpecified;
+    case MethodNumber::NGI: return Slot::NGI;
+    case MethodNumber::ICP: return Slot::ICP;
+    case MethodNumber::Fugro: return Slot::Fugro;
+    case MethodNumber::UWA: return Slot::UWA;
+  }
+  return Slot::API;
+}
+
 // The method number for a code read from a file, or nothing when the code is not 1..9.
 constexpr std::optional<MethodNumber> methodFromCode(int code) {
   if (code < 1 || code > kMethodCount) return std::nullopt;

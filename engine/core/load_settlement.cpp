@@ -1,0 +1,143 @@
+#include "core/load_settlement.h"
+
+#include <cmath>
+
+#include "core/fixed_format.h"
+
+namespace torva::engine {
+
+namespace {
+
+constexpr double kInchesPerMetre = 39.37;
+// Assumed tip movements, in.
+constexpr std::array<double, kTipMovements> kTipMovementsInches = {0.0001, 0.001, 0.005, 0.01, 0.05,
+                                                                   0.1,    0.5,   1.0,   2.0};
+// Two successive mid-segment movements closer than this have converged: 0.0001 in, in either system.
+constexpr double kToleranceInches = 0.0001;
+
+double onCurve(const TzCurve& c, double w) {
+  if (w == c.z[0]) return c.t[0];
+  for (int j = 1; j < kCurvePoints; ++j) {
+    if (w < c.z[j]) return c.t[j - 1] + (w - c.z[j - 1]) * (c.t[j] - c.t[j - 1]) / (c.z[j] - c.z[j - 1]);
+    if (w == c.z[j]) return c.t[j];
+  }
+  return c.t[kCurvePoints - 1];
+}
+
+std::vector<StiffnessPoint> sectionStiffness(const RunInput& input, const TransferFrame& f, double totalLength) {
+  double area;
+  if (input.constantArea > 0.00001)
+    area = input.constantArea;
+  else if (input.tipArea > 0.00001)
+    area = f.english ? input.tipArea * 144 : input.tipArea;
+  else
+    area = 3.1416 * 0.25 * (f.diameter * f.diameter - f.insideDiameter * f.insideDiameter);
+  return {{0, area * input.modulus}, {totalLength, area * input.modulus}};
+}
+
+}  // namespace
+
+std::vector<StiffnessPoint> axialStiffnessTable(const RunInput& input, const TransferFrame& f,
+                                                std::vector<std::string>& warnings) {
+  const double totalLength = f.stickup + (f.english ? 12 * input.embeddedLength() : input.embeddedLength());
+  if (input.areaMode != 2) return sectionStiffness(input, f, totalLength);
+  std::vector<StiffnessPoint> table;
+  bool usable = !input.sections.empty();
+  for (const SectionRow& row : input.sections) {
+    const double depth = f.english ? 12 * row.distanceFromHead : row.distanceFromHead;
+    if (!(row.area > 0) || (!table.empty() && !(depth > table.back().depth))) usable = false;
+    table.push_back({depth, row.area * input.modulus});
+  }
+  if (table.size() < 2) usable = false;
+  if (!usable) {
+    warnings.push_back(" WARNING - THE CROSS-SECTION TABLE NEEDS AT LEAST TWO ROWS WITH INCREASING DEPTHS AND");
+    warnings.push_back("           POSITIVE AREAS; THE PILE SECTION IS USED FOR THE AXIAL STIFFNESS.");
+    return sectionStiffness(input, f, totalLength);
+  }
+  return table;
+}
+
+double stiffnessAt(const std::vector<StiffnessPoint>& table, double depth) {
+  if (depth > table.back().depth) return table.back().stiffness;
+  std::size_t j = 1;
+  while (j + 1 < table.size() && table[j].depth < depth) ++j;
+  const StiffnessPoint& a = table[j - 1];
+  const StiffnessPoint& b = table[j];
+  return a.stiffness + (depth - a.depth) * (b.stiffness - a.stiffness) / (b.depth - a.depth);
+}
+
+double unitTransferAt(const std::vector<TzCurve>& curves, double z, double w) {
+  if (curves.empty()) return 0;
+  if (z <= curves.front().depth) return onCurve(curves.front(), w);
+  for (std::size_t c = 1; c < curves.size(); ++c) {
+    const TzCurve& lower = curves[c];
+    if (z < lower.depth) {
+      const TzCurve& upper = curves[c - 1];
+      const double tu = onCurve(upper, w);
+      return tu + (z - upper.depth) * (onCurve(lower, w) - tu) / (lower.depth - upper.depth);
+    }
+    if (z == lower.depth) return onCurve(lower, w);
+  }
+  return onCurve(curves.back(), w);
+}
+
+double tipLoadAt(const TipCurve& tip, double w) {
+  for (int j = 1; j < kCurvePoints; ++j)
+    if (tip.w[j] >= w) return tip.q[j - 1] + (w - tip.w[j - 1]) * (tip.q[j] - tip.q[j - 1]) / (tip.w[j] - tip.w[j - 1]);
+  return tip.q[kCurvePoints - 1];
+}
+
+LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame& f, const CurveSet& set,
+                                     const std::vector<StiffnessPoint>& stiffness, int segments,
+                                     std::vector<std::string>& warnings) {
+  const double totalLength = f.stickup + (f.english ? 12 * input.embeddedLength() : input.embeddedLength());
+  const double delta = totalLength / segments;
+  const double tolerance = f.english ? kToleranceInches : kToleranceInches / kInchesPerMetre;
+  bool reportedStall = false, reportedNonFinite = false;
+  LoadSettlement result;
+  for (int m = 0; m < kTipMovements; ++m) {
+    SettlementPoint& point = result.points[m];
+    const double wTip = f.english ? kTipMovementsInches[m] : kTipMovementsInches[m] / kInchesPerMetre;
+    point.tipMovement = wTip;
+    point.tipLoad = tipLoadAt(set.tip, wTip);
+    double pBottom = point.tipLoad, wBottom = wTip, guess = wTip, zMid = totalLength - delta / 2;
+    for (int s = 0; s < segments; ++s) {
+      double pTop = 0, pAverage = 0, wTop = 0, wNew = guess;
+      int pass = 0;
+      for (; pass < kMaxSegmentPasses; ++pass) {
+        const double t = unitTransferAt(set.curves, zMid, guess);
+        const double dq = t * 3.1416 * f.diameter * delta;
+        pTop = pBottom + dq;
+        pAverage = pBottom + dq / 2;
+        const double ae = stiffnessAt(stiffness, zMid);
+        wTop = wBottom + delta * pAverage / ae;
+        wNew = wBottom + (delta / 2) * ((pTop + pBottom) / 2 + pBottom) / 2 / ae;
+        if (!(std::fabs(wNew - guess) > tolerance)) break;
+        guess = wNew;
+      }
+      if (pass == kMaxSegmentPasses && !reportedStall) {
+        warnings.push_back(" WARNING - A PILE SEGMENT AT DEPTH" + fmt::F(f.english ? zMid / 12 : zMid, 9, 2) +
+                           " DID NOT CONVERGE IN " + std::to_string(kMaxSegmentPasses) +
+                           " PASSES; ITS LAST MOVEMENT IS USED.");
+        reportedStall = true;
+      }
+      if (!(std::isfinite(wNew) && std::isfinite(pAverage)) && !reportedNonFinite) {
+        warnings.push_back(" WARNING - THE LOAD-SETTLEMENT COMPUTATION MET A VALUE THAT IS NOT A FINITE NUMBER.");
+        reportedNonFinite = true;
+      }
+      point.segments.push_back({zMid, pAverage, wNew});
+      if (s + 1 == segments) {
+        point.topLoad = pTop;
+        point.topMovement = wTop;
+      } else {
+        pBottom = pTop;
+        wBottom = wTop;
+        guess = wTop;
+        zMid -= delta;
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace torva::engine

@@ -1,0 +1,59 @@
+// Load distribution and load-settlement of the pile: for each assumed tip movement the pile, stick-up
+// included, is solved segment by segment from the tip upwards, each segment by a fixed-point iteration
+// on its mid-segment movement against the t-z curves and the elastic shortening of the pile
+// (the load-transfer method of Coyle & Reese, 1966).
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/load_transfer_curves.h"
+#include "core/run_input.h"
+
+namespace torva::engine {
+
+inline constexpr int kTipMovements = 9;
+// A segment gives up its iteration after this many passes and keeps its last movement.
+inline constexpr int kMaxSegmentPasses = 200;
+
+// Axial stiffness A·E (lb | kN) against depth from the pile head (in | m).
+struct StiffnessPoint {
+  double depth = 0;
+  double stiffness = 0;
+};
+
+// The axial stiffness table: from the cross-section table when the area mode asks for it and the
+// table is usable, else the pile section from head to tip. A table whose depths do not increase or
+// whose areas are not positive is replaced by the pile section, with a warning line.
+std::vector<StiffnessPoint> axialStiffnessTable(const RunInput& input, const TransferFrame& frame,
+                                                std::vector<std::string>& warnings);
+// Linear between the points; above the first it extends the first two, below the last it holds.
+double stiffnessAt(const std::vector<StiffnessPoint>& table, double depth);
+
+// t on the curve set at depth z from the pile head and movement w; beyond a curve's last point t holds.
+double unitTransferAt(const std::vector<TzCurve>& curves, double z, double w);
+// Tip load at tip movement w; beyond the last point of the tip curve the last load holds.
+double tipLoadAt(const TipCurve& tip, double w);
+
+struct SegmentResult {
+  double midDepth = 0;    // from the pile head, in | m
+  double averageLoad = 0; // lb | kN
+  double movement = 0;    // mid-segment movement, in | m
+};
+
+struct SettlementPoint {
+  double topLoad = 0, topMovement = 0, tipLoad = 0, tipMovement = 0;
+  std::vector<SegmentResult> segments;  // from the tip segment upwards
+};
+
+struct LoadSettlement {
+  std::array<SettlementPoint, kTipMovements> points;
+};
+
+// Ns segments over the pile's total length (stick-up plus embedded length).
+LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame& frame, const CurveSet& set,
+                                     const std::vector<StiffnessPoint>& stiffness, int segments,
+                                     std::vector<std::string>& warnings);
+
+}  // namespace torva::engine

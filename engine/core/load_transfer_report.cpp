@@ -1,0 +1,126 @@
+#include "core/load_transfer_report.h"
+
+#include "core/fixed_format.h"
+
+namespace torva::engine {
+
+using fmt::E;
+using fmt::I;
+using fmt::repeat;
+using fmt::X;
+
+namespace {
+
+Lines tzHeadLines(const TransferFrame& f) {
+  const char* depth = f.english ? "FT." : "M. ";
+  const char* transfer = f.english ? "PSI" : "KPA";
+  const char* move = f.english ? "IN." : "M. ";
+  return {X(8) + "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD " + "TRANSFER   PILE MOVEMENT",
+          X(11) + "NO." + X(6) + "POINTS" + X(8) + depth + X(14) + transfer + X(13) + move, ""};
+}
+
+void appendCurve(Lines& lines, int number, double depth, const TzCurve& c) {
+  lines.push_back(X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4));
+  for (int j = 0; j < kCurvePoints; ++j) lines.push_back(X(40) + E(c.t[j], 17, 4) + E(c.z[j], 16, 4));
+}
+
+Lines box(const char* first, const char* second) {
+  const std::string stars = X(16) + repeat("*", 49);
+  return {"", "", stars, X(16) + first, X(16) + second, stars, "", ""};
+}
+
+}  // namespace
+
+Lines loadSettlementHeadingLines(bool tension) {
+  Lines lines = {"",
+                 "",
+                 X(12) + "NOTES:",
+                 X(12) + "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN",
+                 X(12) + "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION",
+                 X(12) + "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.",
+                 ""};
+  if (tension) {
+    for (const char* line : {"", "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", "  BOUYANCY EFFECT.", ""})
+      lines.push_back(*line ? X(12) + line : std::string());
+  }
+  for (std::string& line : box("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+                               "* CURVES FOR AXIAL LOADING                      *"))
+    lines.push_back(std::move(line));
+  return lines;
+}
+
+TzTable tzTable(const CurveSet& set, const TransferFrame& f) {
+  TzTable table;
+  table.reportHead = tzHeadLines(f);
+  table.plotCount = " " + std::to_string(set.curves.size() - set.stickupCurves);
+  const double psl = f.english ? f.stickup / 12 : f.stickup;
+  int written = 0;
+  for (const TzCurve& c : set.curves) {
+    const double below = (f.english ? c.depth / 12 : c.depth) - psl;
+    if (below < 0) continue;  // stick-up curves carry nothing and are not shown
+    appendCurve(table.curves, ++written, below, c);
+  }
+  return table;
+}
+
+Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
+  Lines lines = {"", "", "", X(8) + "TIP   LOAD" + X(8) + "TIP MOVEMENT",
+                 X(12) + (f.english ? "KIP" : "KN.") + X(15) + (f.english ? "IN." : "M. "), ""};
+  for (int j = 0; j < kCurvePoints; ++j)
+    lines.push_back(E(f.english ? tip.q[j] / 1000 : tip.q[j], 18, 4) + E(tip.w[j], 19, 4));
+  return lines;
+}
+
+Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& f) {
+  Lines lines;
+  for (const SettlementPoint& point : result.points)
+    for (const SegmentResult& s : point.segments)
+      lines.push_back(X(3) + E(f.english ? s.midDepth / 12 : s.midDepth, 10, 3) + X(3) +
+                      E(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3) + X(3) + E(s.movement, 10, 3));
+  return lines;
+}
+
+Lines loadSettlementHeadLines(const TransferFrame& f) {
+  const char* force = f.english ? "KIP" : "KN.";
+  const char* move = f.english ? "IN." : "M. ";
+  return {"", "", "", X(22) + "LOAD VERSUS SETTLEMENT CURVE", X(22) + repeat("*", 28), "", "", "",
+          X(8) + "TOP  LOAD     TOP MOVEMENT       TIP  LOAD " + X(5) + "TIP MOVEMENT",
+          X(11) + force + X(13) + move + X(14) + force + X(12) + move};
+}
+
+Lines loadSettlementRows(const LoadSettlement& result, const TransferFrame& f) {
+  const double scale = f.english ? 1000 : 1;
+  Lines lines;
+  for (const SettlementPoint& p : result.points)
+    lines.push_back(E(p.topLoad / scale, 17, 4) + E(p.topMovement, 16, 4) + E(p.tipLoad / scale, 16, 4) +
+                    E(p.tipMovement, 16, 4));
+  return lines;
+}
+
+VerificationTable verificationTable(const std::vector<VerificationCurve>& curves, const TransferFrame& f) {
+  VerificationTable table;
+  table.reportHead = box("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+                         "* (t-z) CURVES FOR VERIFICATION                 *");
+  for (std::string& line : tzHeadLines(f)) table.reportHead.push_back(std::move(line));
+  int valid = 0;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const VerificationCurve& v = curves[i];
+    const std::string head = X(8) + I(static_cast<long long>(i + 1), 5) + I(kCurvePoints, 11) + E(v.depth, 16, 4);
+    table.reportBody.push_back(head);
+    if (!v.valid) {
+      table.reportBody.push_back(X(15) + "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+      continue;
+    }
+    ++valid;
+    table.plotBody.push_back(head);
+    for (int j = 0; j < kCurvePoints; ++j) {
+      const std::string point = X(40) + E(v.curve.t[j], 17, 4) + E(v.curve.z[j], 16, 4);
+      table.reportBody.push_back(point);
+      table.plotBody.push_back(point);
+    }
+  }
+  table.plotCount = " " + std::to_string(valid);
+  return table;
+}
+
+}  // namespace torva::engine
