@@ -8,8 +8,10 @@
 #include "core/api_method.h"
 #include "core/capacity.h"
 #include "core/capacity_report.h"
+#include "core/fhwa_method.h"
 #include "core/fixed_format.h"
 #include "core/input_reader.h"
+#include "core/lambda_method.h"
 #include "core/load_settlement.h"
 #include "core/load_transfer_curves.h"
 #include "core/load_transfer_report.h"
@@ -19,6 +21,7 @@
 #include "core/report_header.h"
 #include "core/run_context.h"
 #include "core/soil_profile.h"
+#include "core/usace_method.h"
 #include "core/user_method.h"
 
 namespace torva::engine {
@@ -26,7 +29,8 @@ namespace torva::engine {
 namespace {
 
 // The capacity methods this engine computes, in the order their curves appear in the plot data file.
-constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::API};
+constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::FHWA, MethodNumber::USACE,
+                                        MethodNumber::RevisedLambda, MethodNumber::API};
 
 std::tm systemLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -130,6 +134,7 @@ class Run {
   void passOne() {
     const RunInput& in = ctx_.input;
     buildGrids(true);
+    const std::vector<TipMechanism> preliminary = preliminaryCapacity();
     int curves = 0;
     for (MethodNumber m : kCurveOrder) curves += in.selected[m] ? 1 : 0;
     for (int k = 1; k <= kMethodCount; ++k) {
@@ -155,6 +160,57 @@ class Run {
       toReport(capacityTableLines(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
                                   in.loadDirection == 1, ctx_.labels));
     if (in.selected[MethodNumber::UserSpecified]) toPlot(plotCurveLines(user, ctx_.pile, in.printInterval));
+
+    const PileGeometry& pile = ctx_.pile;
+    const std::vector<SoilElement>& elements = ctx_.elements;
+    SlotResult& fhwa = ctx_.slots[Slot::FHWA];
+    runFhwaMethod(in, pile, elements, preliminary, ctx_.fhwa, fhwa);
+    fhwaEndBearing(in, pile, elements, fhwa);
+    capacityStep(in, pile, elements, PlugFrictionLimit::None, fhwa);
+
+    SlotResult& usace = ctx_.slots[Slot::USACE];
+    runUsaceMethod(in, pile, elements, usace);
+    usaceEndBearing(in, pile, elements, usaceStressCriticalDepth(in, elements), ctx_.usaceCapping, usace);
+    capacityStep(in, pile, elements, PlugFrictionLimit::None, usace);
+
+    SlotResult& lambda = ctx_.slots[Slot::RevisedLambda];
+    runLambdaMethod(in, pile, elements, lambda);
+    lambda.endBearingTop.assign(elements.size(), 0);
+    lambda.endBearingBottom.assign(elements.size(), 0);
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      // The API rules with the bearing factor the USACE method gives this sand.
+      const EndBearingPair q =
+          apiUnitEndBearing(elements[k], in.units, usaceBearingFactor(elements[k].frictionAngle));
+      lambda.endBearingTop[k] = q.top;
+      lambda.endBearingBottom[k] = q.bottom;
+    }
+    capacityStep(in, pile, elements, PlugFrictionLimit::None, lambda);
+
+    for (SlotResult* slot : {&fhwa, &usace, &lambda}) formTotals(elements, *slot);
+    const bool tension = in.loadDirection == 1;
+    for (const auto& [method, slot] : {std::pair{MethodNumber::FHWA, &fhwa}, std::pair{MethodNumber::USACE, &usace},
+                                       std::pair{MethodNumber::RevisedLambda, &lambda}}) {
+      if (!in.selected[method]) continue;
+      toReport(capacityTableLines(method, *slot, pile, in.printInterval, tension, ctx_.labels));
+      toPlot(plotCurveLines(*slot, pile, in.printInterval));
+    }
+    if (in.selected[MethodNumber::RevisedLambda] && tabulatedNodes(pile.nodes, in.printInterval).back() != pile.nodes)
+      toReport({combinedTipRow(pile, fhwa, usace, lambda)});
+  }
+
+  // The capacity step of the FHWA and USACE slots before their methods run: the FHWA method takes the
+  // tip mechanism at each node from it, and the USACE capping stresses are first found here.
+  std::vector<TipMechanism> preliminaryCapacity() {
+    const RunInput& in = ctx_.input;
+    const std::size_t m = ctx_.elements.size();
+    SlotResult fhwa;
+    fhwa.plugTop.assign(m, 0);
+    fhwa.plugBottom.assign(m, 0);
+    fhwaEndBearing(in, ctx_.pile, ctx_.elements, fhwa);
+    capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, fhwa);
+    SlotResult usace;
+    usaceEndBearing(in, ctx_.pile, ctx_.elements, ctx_.elements.front().criticalDepth, ctx_.usaceCapping, usace);
+    return fhwa.mechanism;
   }
 
   void passTwo() {

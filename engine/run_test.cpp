@@ -73,7 +73,7 @@ TEST_F(RunTest, CleanRunWritesHeaderEchoHeadingAndTables) {
   const auto results = r.report.find(kResultsHeading);
   ASSERT_NE(results, std::string::npos);
   EXPECT_NE(r.report.find("*  API RP-2A (1994)  *", results), std::string::npos);
-  EXPECT_EQ(r.plot.rfind(" 1 61 1 4\n", 0), 0u);  // one curve (API) of 61 rows
+  EXPECT_EQ(r.plot.rfind(" 4 61 1 4\n", 0), 0u);  // FHWA, USACE, revised Lambda and API, 61 rows each
   EXPECT_NE(r.console.find("TORVA for Windows, Version 2015.7.4"), std::string::npos);
   EXPECT_NE(r.console.find("\n\n         COMPUTATION IS PROCEEDING........\n"), std::string::npos);
 }

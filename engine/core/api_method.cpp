@@ -55,19 +55,13 @@ double apiEndBearingLimit(double frictionAngle, UnitSystem units) {
 }
 
 EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units) {
-  EndBearingPair q;
-  if (e.isClay()) {
-    q.top = q.bottom = 9 * e.su;
-    if (isSet(e.maxEndBearing) && e.maxEndBearing > 0.001) {
-      q.top = std::min(q.top, e.maxEndBearing);
-      q.bottom = std::min(q.bottom, e.maxEndBearing);
-    }
-  } else {
-    const double limit = isSet(e.maxEndBearing) ? e.maxEndBearing : apiEndBearingLimit(e.frictionAngle, units);
-    q.top = std::min(e.bearingFactorNq * e.stressTop, limit);
-    q.bottom = std::min(e.bearingFactorNq * e.stressBottom, limit);
-  }
-  return q;
+  return apiUnitEndBearing(e, units, e.bearingFactorNq);
+}
+
+EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units, double nq) {
+  if (e.isClay()) return clayEndBearing(e);
+  const double limit = isSet(e.maxEndBearing) ? e.maxEndBearing : apiEndBearingLimit(e.frictionAngle, units);
+  return {std::min(nq * e.stressTop, limit), std::min(nq * e.stressBottom, limit)};
 }
 
 void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/capacity.h"
 #include "core/pile_geometry.h"
 #include "core/run_input.h"
 #include "core/slot_result.h"
@@ -32,13 +33,11 @@ double apiEndBearingLimit(double frictionAngle, UnitSystem units);
 // The user's sign that the API limit should be used in place of a maximum of their own.
 inline constexpr double kUseApiSideLimit = 9999.0;
 
-struct EndBearingPair {
-  double top = 0, bottom = 0;
-};
-
 // Unit end bearing of an element: 9 su in clay (limited by a given maximum), Nq σ'v in sand limited by
-// the element's maximum or else by the API limit for its φ.
+// the element's maximum or else by the API limit for its φ. Nq is the element's own unless the caller
+// gives another (the revised Lambda method uses the USACE bearing factor).
 EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units);
+EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units, double nq);
 
 // The whole method on the run's grids: element values, node values and the cumulative skin friction.
 // Writes a warning line for each sand element whose φ is below 5°.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/limits.h"
 #include "core/node_values.h"
 
 namespace torva::engine {
@@ -73,6 +74,16 @@ double plugFrictionAt(const PileGeometry& pile, const std::vector<double>& cumul
 }
 
 }  // namespace
+
+EndBearingPair limitedToMaximum(EndBearingPair q, const SoilElement& e) {
+  if (e.maxEndBearing != kUnlimited && e.maxEndBearing > 0.001) {
+    q.top = std::min(q.top, e.maxEndBearing);
+    q.bottom = std::min(q.bottom, e.maxEndBearing);
+  }
+  return q;
+}
+
+EndBearingPair clayEndBearing(const SoilElement& e) { return limitedToMaximum({9 * e.su, 9 * e.su}, e); }
 
 double pileUnitWeight(int pileType, UnitSystem units) {
   const bool english = units == UnitSystem::English;

@@ -11,6 +11,17 @@
 
 namespace torva::engine {
 
+struct EndBearingPair {
+  double top = 0, bottom = 0;
+};
+
+// Unit end bearing of a clay or silt element for every method but the cone methods: 9 su, limited by
+// the element's maximum unit end bearing when one is given (above 0.001).
+EndBearingPair clayEndBearing(const SoilElement& e);
+
+// Limits both values to the element's maximum unit end bearing when one is given (above 0.001).
+EndBearingPair limitedToMaximum(EndBearingPair q, const SoilElement& e);
+
 // Material unit weights for the self weight, kips/ft³ | kN/m³.
 double pileUnitWeight(int pileType, UnitSystem units);
 double waterUnitWeight(UnitSystem units);

@@ -67,6 +67,15 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
   return lines;
 }
 
+std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, const SlotResult& usace,
+                           const SlotResult& lambda) {
+  const std::size_t tip = static_cast<std::size_t>(pile.nodes - 1);
+  std::string row = X(5) + F(nodeDepth(pile, pile.nodes), 6, 1);
+  for (const SlotResult* slot : {&fhwa, &usace, &lambda})
+    row += F(slot->skin[tip], 7, 1) + F(slot->tip[tip], 8, 1) + F(slot->total[tip], 8, 1);
+  return row;
+}
+
 std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod) {
   return " " + std::to_string(curves) + " " + std::to_string(rowsPerCurve) + " " +
          std::to_string(static_cast<int>(units)) + " " + std::to_string(static_cast<int>(designMethod));

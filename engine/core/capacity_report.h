@@ -32,6 +32,11 @@ TableStyle tableStyle(MethodNumber method);
 Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
                          bool tension, const UnitLabels& labels);
 
+// The tip node's skin friction, tip resistance and total of the FHWA, USACE and revised Lambda
+// methods side by side, for a table whose last row stops above the tip.
+std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, const SlotResult& usace,
+                           const SlotResult& lambda);
+
 // Header of the plot data file: curve count, rows per curve, unit system, design method.
 std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod);
 

@@ -57,6 +57,14 @@ TEST(CapacityTable, NonFiniteValuesPrintAsAsterisksWithAWarning) {
   EXPECT_EQ(lines.back(), " WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
 }
 
+TEST(CapacityTable, CombinedTipRowOfThePassOneMethods) {
+  PileGeometry pile = threeNodes();
+  pile.increment = 30.25;  // tip at 60.5
+  SlotResult fhwa = rows(3), usace = rows(4), lambda = rows(5);
+  EXPECT_EQ(combinedTipRow(pile, fhwa, usace, lambda),
+            "       60.5   20.0     3.0    23.0   20.0     4.0    24.0   20.0     5.0    25.0");
+}
+
 TEST(PlotFile, HeaderAndCurveRows) {
   EXPECT_EQ(plotHeaderLine(3, 13, UnitSystem::SI, MethodNumber::API), " 3 13 2 4");
   const Lines curve = plotCurveLines(rows(3), threeNodes(), 2);

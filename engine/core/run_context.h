@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/cpt_file.h"
+#include "core/fhwa_method.h"
 #include "core/pile_geometry.h"
 #include "core/run_input.h"
 #include "core/slot_result.h"
 #include "core/soil_grid.h"
 #include "core/units.h"
+#include "core/usace_method.h"
 
 namespace torva::engine {
 
@@ -21,6 +23,9 @@ struct RunContext {
   std::vector<SoilElement> elements;  // rebuilt in each pass
   PileGeometry pile;
   SlotResults slots;
+  // Values the methods carry through the whole run.
+  FhwaState fhwa;
+  UsaceCappingStresses usaceCapping;
   // Report lines about suspect data, waiting to be written at the next point of the report.
   std::vector<std::string> warnings;
 };

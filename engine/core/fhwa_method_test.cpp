@@ -1,0 +1,144 @@
+#include "core/fhwa_method.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/fhwa_charts.h"
+#include "core/limits.h"
+#include "testing/grids.h"
+
+namespace torva::engine {
+namespace {
+
+using testing::TestProject;
+
+TEST(FhwaCharts, ClampAndInterpolateBetweenCurves) {
+  EXPECT_NEAR(fhwa::deltaRatio(0.7854, 1), 0.516 + 0.1854 / 0.2 * 0.077, 1e-12);
+  EXPECT_DOUBLE_EQ(fhwa::deltaRatio(5, 6), 0.98);   // beyond the last volume
+  EXPECT_DOUBLE_EQ(fhwa::deltaRatio(0.01, 5), 0.801);
+  // φ = 27.5: the mean of the φ = 25 and φ = 30 charts.
+  EXPECT_NEAR(fhwa::lateralCoefficient(27.5, 0, 1.0), (0.85 + 1.15) / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(fhwa::lateralCoefficient(45, 0, 100), 4.3);
+  EXPECT_NEAR(fhwa::limitingEndBearingTsf(40) * 2, 417.6, 1e-9);
+  EXPECT_DOUBLE_EQ(fhwa::toeCoefficient(30, 30), 0.52);  // L/D = 30 reads the middle curve
+  EXPECT_DOUBLE_EQ(fhwa::bearingFactor(35), 64);
+  EXPECT_DOUBLE_EQ(fhwa::adhesion(1, 3.0, 5), 1.0);   // case 1, r ≤ 10
+  EXPECT_NEAR(fhwa::adhesion(1, 2.5, 30), (0.875 + 0.5) / 2, 1e-12);
+  EXPECT_DOUBLE_EQ(fhwa::adhesion(3, 2.0, 40), 0.9);
+}
+
+// A closed-end 12 in steel pipe in sand with φ = 35 and no taper, at σ'v = 2.0 ksf (or its S.I. twin).
+struct ClosedPipeCase {
+  const char* units;
+  const char* geometry;
+  double stressScale;  // ksf or kPa per ksf
+};
+
+TEST(FhwaSand, ClosedTwelveInchPipeAtPhi35) {
+  for (const ClosedPipeCase& c : {ClosedPipeCase{"1", "0 0 12 0 29000000 60 0", 1.0},
+                                  ClosedPipeCase{"2", "0 0 304.8 0 200000000 18.288 0", 47.88}}) {
+    TestProject p;
+    p.units = c.units;
+    p.geometry = c.geometry;
+    p.profileBottom = c.units[0] == '1' ? "70" : "21.336";
+    p.layers = {{p.profileBottom, 1, c.units[0] == '1' ? "100" : "16", "1 {W} 35 20"}};
+    RunInput in = testing::inputOf(p);
+    in.closedEnd = true;
+    std::vector<std::string> warnings;
+    const PileGeometry pile = pileGeometry(in, warnings);
+    SoilElement e;
+    e.frictionAngle = 35;
+    e.stressTop = e.stressBottom = 2.0 * c.stressScale;
+    const FhwaSandFriction f = fhwaSandFriction(in, pile, e, 0, {TipMechanism::FullSection});
+    EXPECT_NEAR(f.volume, 0.7854, 1e-3) << c.units;
+    EXPECT_NEAR(f.deltaRatio, 0.587, 1e-3) << c.units;
+    EXPECT_NEAR(f.delta, 20.56, 1e-2) << c.units;
+    EXPECT_NEAR(f.correction, 0.748, 1e-3) << c.units;
+    EXPECT_NEAR(f.kDelta, 1.607, 1e-3) << c.units;
+    EXPECT_NEAR(f.bottom / c.stressScale, 0.845, 1e-3) << c.units;
+  }
+}
+
+// Sand over clay, or clay from the surface, 24 in open pipe, 1 ft increment.
+RunInput layered(const char* firstLayer, const char* clayProperties) {
+  TestProject p;
+  p.geometry = "0 0 24 23 29000000 60 0";
+  p.profileBottom = "70";
+  if (std::string(firstLayer) == "sand")
+    p.layers = {{"20", 1, "110", "1 {W} 32 20"}, {"70", 2, "60", "0.0 {W} 0.0 0.0", clayProperties}};
+  else
+    p.layers = {{"70", 2, "60", "0.0 {W} 0.0 0.0", clayProperties}};
+  return testing::inputOf(p);
+}
+
+SlotResult runFhwa(const RunInput& in, FhwaState& state) {
+  std::vector<std::string> warnings;
+  const auto elements = testing::gridOf(in, warnings);
+  const PileGeometry pile = pileGeometry(in, warnings);
+  SlotResult slot;
+  runFhwaMethod(in, pile, elements, std::vector<TipMechanism>(pile.nodes, TipMechanism::Coring), state, slot);
+  return slot;
+}
+
+TEST(FhwaClay, CaseFromTheLayerAbove) {
+  // Clay (su = 2.5 ksf) below sand: case 1, read at r = (min(70, 60) - 20) / 2 ft = 20. The last
+  // element of the 20-70 ft interval adds its 50 ft to the clay thickness once.
+  FhwaState state;
+  const SlotResult below = runFhwa(layered("sand", "0 0 2500 1000 2 20 0 0 0 1 1 0"), state);
+  const double r = (60.0 - 20) / 2;
+  EXPECT_NEAR(below.unitSide[22], fhwa::adhesion(1, 2.5, r) * 2.5, 1e-9);
+  EXPECT_NEAR(state.lastAdhesion, fhwa::adhesion(1, 2.5, (60 + 50 - 20) / 2.0), 1e-9);
+}
+
+TEST(FhwaClay, ClayFromTheSurfaceStartsWithNoFrictionInAFreshRun) {
+  FhwaState state;
+  const SlotResult slot = runFhwa(layered("clay", "0 0 600 300 2 20 0 0 0 1 1 0"), state);
+  EXPECT_EQ(slot.unitSide[0], 0);  // element 1: no case yet, last factor 0
+  EXPECT_EQ(slot.unitSide[1], 0);
+  // From element 2 on: case 2 (clay of su 0.6 < 0.8 ksf above).
+  const double r = 60.0 / 2;
+  EXPECT_NEAR(slot.unitSide[5], fhwa::adhesion(2, 0.6, r) * 0.6, 1e-9);
+}
+
+TEST(FhwaClay, AdhesionCodeForcesItsCase) {
+  FhwaState state;
+  const SlotResult slot = runFhwa(layered("sand", "0 0 2500 1000 2 20 0 0 0 1 1 3"), state);
+  const double r = (60.0 - 20) / 2;
+  EXPECT_NEAR(slot.unitSide[22], fhwa::adhesion(3, 2.5, r) * 2.5, 1e-9);
+}
+
+TEST(FhwaClay, EachIntervalCountsOnceWhateverTheIncrement) {
+  // Two clay layers below a sand; the penetration ratio of the lower one adds the upper one's
+  // thickness. With a 0.5 ft increment the thickness must not be added twice.
+  auto skinAtTip = [](const char* increment) {
+    TestProject p;
+    p.geometry = "0 0 24 23 29000000 60 0";
+    p.increment = increment;
+    p.profileBottom = "70";
+    p.layers = {{"20", 1, "110", "1 {W} 32 20"},
+                {"40", 2, "60", "0.0 {W} 0.0 0.0", "0 0 2500 1000 2 20 0 0 0 1 1 0"},
+                {"70", 2, "60", "0.0 {W} 0.0 0.0", "0 0 2500 1000 2 20 0 0 0 1 1 0"}};
+    FhwaState state;
+    return runFhwa(testing::inputOf(p), state).skin.back();
+  };
+  EXPECT_NEAR(skinAtTip("0.5"), skinAtTip("1"), 0.01 * skinAtTip("1"));
+}
+
+TEST(FhwaEndBearing, ToeCoefficientBearingFactorAndLimit) {
+  TestProject p;
+  p.geometry = "0 0 24 0 29000000 60 0";  // L/D = 30
+  p.profileBottom = "70";
+  p.layers = {{"70", 1, "100", "1 {W} 30 20"}};
+  const RunInput in = testing::inputOf(p);
+  std::vector<std::string> warnings;
+  const auto elements = testing::gridOf(in, warnings);
+  const PileGeometry pile = pileGeometry(in, warnings);
+  SlotResult slot;
+  fhwaEndBearing(in, pile, elements, slot);
+  EXPECT_NEAR(slot.endBearingBottom[4], 0.52 * 30 * 0.5, 1e-9);  // αt N'q σ'v at 5 ft
+  EXPECT_NEAR(slot.endBearingBottom[60], 6.66 * 2, 1e-9);        // limited to qL = 13.32 ksf
+}
+
+}  // namespace
+}  // namespace torva::engine

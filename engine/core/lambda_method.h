@@ -1,0 +1,24 @@
+// The revised Lambda method ("LAMBDA 2 METHOD"): the mean unit side friction over a penetration z is
+// λ (σ̄'v + 2 s̄), with λ from the relative pile-soil stiffness π2 and the ratio s̄ / σ̄'v.
+// Source: Kraft, L.M., Focht, J.A. & Amerasinghe, S.F., "Friction capacity of piles driven into clay",
+// J. Geotech. Eng. Div. ASCE 107 (GT11), 1981; the revision of the λ method of Vijayvergiya & Focht (1972).
+#pragma once
+
+#include <vector>
+
+#include "core/pile_geometry.h"
+#include "core/run_input.h"
+#include "core/slot_result.h"
+#include "core/soil_grid.h"
+
+namespace torva::engine {
+
+// λ for the relative stiffness π2 and the ratio s̄ / σ̄'v; 0 when π2 is 0, never below 0.14 otherwise.
+double lambdaFactor(double pi2, double strengthRatio);
+
+// Node friction and cumulative skin friction into the slot, and the API plug values (each limited to the
+// element's maximum unit side friction) the capacity step uses for this slot.
+void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
+                     SlotResult& out);
+
+}  // namespace torva::engine

@@ -1,0 +1,95 @@
+#include "core/lambda_method.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "testing/grids.h"
+
+namespace torva::engine {
+namespace {
+
+using testing::TestProject;
+
+TEST(LambdaFactor, TwoLinesAndTheFloor) {
+  EXPECT_EQ(lambdaFactor(0, 1.0), 0);
+  EXPECT_NEAR(lambdaFactor(1.15, 1.0), 0.232 - 0.032 * std::log(1.15), 1e-12);
+  EXPECT_NEAR(lambdaFactor(2.0, 0.3), 0.178 - 0.016 * std::log(2.0), 1e-12);
+  EXPECT_DOUBLE_EQ(lambdaFactor(1e6, 1.0), 0.14);
+}
+
+// 12 in pipe with a 0.5 in wall, E = 29000000 lb/in², 60 ft embedded, uniform clay su = 1 ksf,
+// γ' = 50 lb/ft³.
+RunInput clayColumn() {
+  TestProject p;
+  p.geometry = "0 0 12 11 29000000 60 0";
+  p.layers = {{"62", 2, "50", "0.0 {W} 0.0 0.0", "0 0 1000 500 1 20 0 0 0 1 1 0"}};
+  return testing::inputOf(p);
+}
+
+SlotResult runLambda(const RunInput& in) {
+  std::vector<std::string> warnings;
+  const auto elements = testing::gridOf(in, warnings);
+  SlotResult slot;
+  runLambdaMethod(in, pileGeometry(in, warnings), elements, slot);
+  return slot;
+}
+
+TEST(LambdaMethod, WorkedExampleAtForty) {
+  const SlotResult slot = runLambda(clayColumn());
+  // At 40 ft: mean σ'v = 1.0 ksf, s̄ / σ̄'v = 1, π2 = π × 12 × 40² × 1 × 1000 / (29e6 × 18.06 × 0.1) ≈ 1.15,
+  // λ ≈ 0.227 and Q = (2 + 1) × λ × π × 40 ≈ 85.8 kips.
+  const double area = 0.25 * 3.14159 * (144 - 121);
+  const double pi2 = 3.14159 * 12 * 1600 * 1000 / (29e6 * area * 0.1);
+  const double expected = 3 * (0.232 - 0.032 * std::log(pi2)) * 3.14159 * 40;
+  EXPECT_NEAR(slot.skin[40], expected, 1e-6);
+  EXPECT_NEAR(slot.skin[40], 85.8, 0.05);
+}
+
+TEST(LambdaMethod, TensionIsSeventyPercentAtEveryNode) {
+  RunInput in = clayColumn();
+  const SlotResult compression = runLambda(in);
+  in.loadDirection = 1;
+  in.tensionFactor = 0.7;
+  const SlotResult tension = runLambda(in);
+  for (std::size_t j = 0; j < compression.skin.size(); ++j)
+    EXPECT_NEAR(tension.skin[j], 0.7 * compression.skin[j], 1e-9) << j;
+}
+
+TEST(LambdaMethod, LimitedFrictionNeverExceedsTheLimit) {
+  RunInput in = clayColumn();
+  for (auto& pt : in.profile) pt.maxSideFriction = 0.3;
+  const SlotResult slot = runLambda(in);
+  const double p = 3.14159;
+  for (std::size_t j = 0; j < slot.unitSide.size(); ++j) {
+    EXPECT_LE(slot.unitSide[j], 0.3 + 1e-12) << j;
+    if (j > 0) {
+      EXPECT_LE(slot.skin[j] - slot.skin[j - 1], 0.3 * p + 1e-9) << j;
+    }
+  }
+}
+
+TEST(LambdaMethod, SandWithoutKUsesOne) {
+  TestProject p;
+  p.geometry = "0 0 12 11 29000000 60 0";
+  p.layers = {{"62", 1, "100", "0 {W} 30 20"}};
+  RunInput zero = testing::inputOf(p);
+  RunInput one = zero;
+  for (auto& pt : one.profile) pt.earthPressureK = 1;
+  EXPECT_NEAR(runLambda(zero).skin.back(), runLambda(one).skin.back(), 1e-12);
+  EXPECT_GT(runLambda(zero).skin.back(), 0);
+}
+
+TEST(LambdaMethod, NonCircularSectionUsesItsTipArea) {
+  RunInput in = clayColumn();
+  const SlotResult pipe = runLambda(in);
+  in.tipArea = 20.0 / 144;  // 20 in², held in ft²
+  const SlotResult square = runLambda(in);
+  // A larger section is stiffer: π2 falls and λ rises.
+  EXPECT_GT(square.skin[40], pipe.skin[40]);
+  const double pi2 = 3.14159 * 12 * 1600 * 1000 / (29e6 * 20 * 0.1);
+  EXPECT_NEAR(square.skin[40], 3 * (0.232 - 0.032 * std::log(pi2)) * 3.14159 * 40, 1e-6);
+}
+
+}  // namespace
+}  // namespace torva::engine
