@@ -1,10 +1,10 @@
 // The run sequence: hand-over, banner and file lines, input reading, soil-depth checks, the node
 // count check and the computation, with the report and plot files closed on every way out.
-#include <algorithm>
-#include <iterator>
 #include <ostream>
 
 #include "api.h"
+#include "cone/cone_frame.h"
+#include "cone/cone_methods.h"
 #include "core/api_method.h"
 #include "core/capacity.h"
 #include "core/capacity_report.h"
@@ -29,8 +29,11 @@ namespace torva::engine {
 namespace {
 
 // The capacity methods this engine computes, in the order their curves appear in the plot data file.
-constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::FHWA, MethodNumber::USACE,
-                                        MethodNumber::RevisedLambda, MethodNumber::API};
+constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::FHWA,  MethodNumber::USACE,
+                                        MethodNumber::RevisedLambda, MethodNumber::API,   MethodNumber::NGI,
+                                        MethodNumber::ICP,           MethodNumber::Fugro, MethodNumber::UWA};
+
+bool isConeMethod(MethodNumber m) { return static_cast<int>(m) >= static_cast<int>(MethodNumber::NGI); }
 
 std::tm systemLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -73,6 +76,9 @@ class Run {
       ctx_.input = readProjectFile(files_.input, ctx_.warnings);
       ctx_.labels = unitLabels(ctx_.input.units);
       ctx_.cpt = readCptFile(files_.cpt);
+      if (ctx_.cpt.size() > 0 && ctx_.cpt.unitFlag != static_cast<int>(ctx_.input.units))
+        ctx_.warnings.push_back(" WARNING - THE CPT DATA FILE IS MARKED FOR UNIT SYSTEM " +
+                                std::to_string(ctx_.cpt.unitFlag) + "; ITS VALUES ARE TAKEN IN THE PROJECT'S UNITS.");
     } catch (const InputError& e) {
       fail(e.what());
       return false;
@@ -135,14 +141,9 @@ class Run {
     const RunInput& in = ctx_.input;
     buildGrids(true);
     const std::vector<TipMechanism> preliminary = preliminaryCapacity();
+    // Curves of the selected methods; the cone methods only when the run computes them.
     int curves = 0;
-    for (MethodNumber m : kCurveOrder) curves += in.selected[m] ? 1 : 0;
-    for (int k = 1; k <= kMethodCount; ++k) {
-      const auto m = static_cast<MethodNumber>(k);
-      const bool available = std::find(std::begin(kCurveOrder), std::end(kCurveOrder), m) != std::end(kCurveOrder);
-      if (in.selected[m] && !available)
-        toReport({" NOTE - METHOD " + std::to_string(k) + " IS SELECTED BUT NOT COMPUTED BY THIS VERSION."});
-    }
+    for (MethodNumber m : kCurveOrder) curves += in.selected[m] && (!isConeMethod(m) || in.coneSwitch == 1) ? 1 : 0;
     plot_->line(plotHeaderLine(curves, static_cast<int>(plotNodes(ctx_.pile.nodes, in.printInterval).size()),
                                in.units, in.designMethod));
 
@@ -226,7 +227,31 @@ class Run {
                                   ctx_.labels));
       toPlot(plotCurveLines(api, ctx_.pile, in.printInterval));
     }
+    if (in.coneSwitch == 1) coneMethods();
     loadTransfer();
+  }
+
+  // The selected cone methods in their order: NGI, ICP/MTD, Fugro 2004, UWA.
+  void coneMethods() {
+    const RunInput& in = ctx_.input;
+    const ConeFrame frame = coneFrame(in, ctx_.pile, ctx_.cpt);
+    using Routine = void (*)(const RunInput&, const PileGeometry&, const ConeFrame&, const std::vector<SoilElement>&,
+                             SlotResult&, std::vector<std::string>&);
+    const std::pair<MethodNumber, Routine> methods[] = {{MethodNumber::NGI, runNgiMethod},
+                                                        {MethodNumber::ICP, runIcpMethod},
+                                                        {MethodNumber::Fugro, runFugroMethod},
+                                                        {MethodNumber::UWA, runUwaMethod}};
+    for (const auto& [method, routine] : methods) {
+      if (!in.selected[method]) continue;
+      SlotResult& slot = ctx_.slots[slotOfMethod(method)];
+      routine(in, ctx_.pile, frame, ctx_.elements, slot, ctx_.warnings);
+      capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, slot,
+                   method == MethodNumber::ICP ? FullSection::AtLeastAnnulus : FullSection::AsComputed);
+      formTotals(ctx_.elements, slot);
+      flushWarnings();
+      toReport(capacityTableLines(method, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels));
+      toPlot(plotCurveLines(slot, ctx_.pile, in.printInterval));
+    }
   }
 
   // The t-z and Q-w curves of the design method, the load distribution and the load-settlement curve,
@@ -242,7 +267,7 @@ class Run {
     } else {
       handOver.skin.assign(static_cast<std::size_t>(pile.nodes), 0.0);
       toReport({"", " NOTE - THE DESIGN METHOD " + std::to_string(static_cast<int>(in.designMethod)) +
-                        " IS NOT COMPUTED BY THIS VERSION; ITS LOAD TRANSFER IS TAKEN AS ZERO."});
+                        " WAS NOT COMPUTED IN THIS RUN; ITS LOAD TRANSFER IS TAKEN AS ZERO."});
     }
     const TransferFrame frame = transferFrame(in, pile);
     toReport(loadSettlementHeadingLines(in.loadDirection == 1));

@@ -24,8 +24,9 @@ bool usesConstantAreaBuoyancy(const RunInput& input) {
 // or held at its top value.
 class EndBearingIntegral {
  public:
-  EndBearingIntegral(const PileGeometry& pile, const SlotResult& slot, bool linear)
-      : pile_(pile), top_(slot.endBearingTop), bottom_(linear ? slot.endBearingBottom : slot.endBearingTop) {
+  EndBearingIntegral(const PileGeometry& pile, const std::vector<double>& top, const std::vector<double>& bottom,
+                     bool linear)
+      : pile_(pile), top_(top), bottom_(linear ? bottom : top) {
     cumulative_.assign(top_.size() + 1, 0);
     for (std::size_t k = 0; k < top_.size(); ++k)
       cumulative_[k + 1] = cumulative_[k] + pile.fullTipArea * (top_[k] + bottom_[k]) / 2 * pile.increment;
@@ -113,7 +114,7 @@ double selfWeight(const RunInput& input, const PileGeometry& pile, double length
 }
 
 void capacityStep(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
-                  PlugFrictionLimit plugLimit, SlotResult& slot) {
+                  PlugFrictionLimit plugLimit, SlotResult& slot, FullSection fullSection) {
   const int p = pile.nodes;
   slot.tip.assign(p, 0);
   slot.mechanism.assign(p, TipMechanism::FullSection);
@@ -124,15 +125,25 @@ void capacityStep(const RunInput& input, const PileGeometry& pile, const std::ve
 
   // Resistance of the pile toe's annulus at the elements' top and bottom.
   const std::size_t m = elements.size();
+  const bool ownAnnulus = !slot.annulusTop.empty();
+  const std::vector<double>& ringTop = ownAnnulus ? slot.annulusTop : slot.endBearingTop;
+  const std::vector<double>& ringBottom = ownAnnulus ? slot.annulusBottom : slot.endBearingBottom;
   std::vector<double> annulusTop(m), annulusBottom(m);
   const double ringArea = input.tipArea > 0.0001 ? input.tipArea : pile.annulusArea;
   for (std::size_t k = 0; k < m; ++k) {
-    annulusTop[k] = slot.endBearingTop[k] * ringArea;
-    annulusBottom[k] = slot.endBearingBottom[k] * ringArea;
+    annulusTop[k] = ringTop[k] * ringArea;
+    annulusBottom[k] = ringBottom[k] * ringArea;
   }
   const std::vector<double> plug = cumulativePlugFriction(input, pile, elements, plugLimit, slot);
-  const EndBearingIntegral linear(pile, slot, true);
-  const EndBearingIntegral stepped(pile, slot, false);
+  std::vector<double> fullTop = slot.endBearingTop, fullBottom = slot.endBearingBottom;
+  if (fullSection == FullSection::AtLeastAnnulus && pile.fullTipArea > 0) {
+    for (std::size_t k = 0; k < m; ++k) {
+      fullTop[k] = std::max(fullTop[k], annulusTop[k] / pile.fullTipArea);
+      fullBottom[k] = std::max(fullBottom[k], annulusBottom[k] / pile.fullTipArea);
+    }
+  }
+  const EndBearingIntegral linear(pile, fullTop, fullBottom, true);
+  const EndBearingIntegral stepped(pile, fullTop, fullBottom, false);
   const double window = 1.5 * pile.diameter;
 
   const bool solid = input.insideDiameter < kTiny || input.closedEnd;

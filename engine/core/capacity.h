@@ -34,10 +34,14 @@ double selfWeight(const RunInput& input, const PileGeometry& pile, double length
 // the element's maximum unit side friction.
 enum class PlugFrictionLimit { None, MaxSideFriction };
 
+// Whether the full section may carry less than its annulus alone: the ICP/MTD method raises the full
+// section's values to the annulus resistance where that is larger.
+enum class FullSection { AsComputed, AtLeastAnnulus };
+
 // Fills the slot's tip resistance and mechanism for every node from its unit end bearing and plug
 // values (or the self weight in tension).
 void capacityStep(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
-                  PlugFrictionLimit plugLimit, SlotResult& slot);
+                  PlugFrictionLimit plugLimit, SlotResult& slot, FullSection fullSection = FullSection::AsComputed);
 
 // Multiplies the tip resistance by the LRFD factor on end bearing of the element at each node and
 // forms the totals.

@@ -27,6 +27,9 @@ struct SlotResult {
 
   // Per soil element k (index k - 1).
   std::vector<double> endBearingTop, endBearingBottom;  // unit end bearing
+  // Unit end bearing of the pile toe's annulus, where it differs from the above (the cone methods take
+  // it from the cone resistance); empty otherwise.
+  std::vector<double> annulusTop, annulusBottom;
   std::vector<double> plugTop, plugBottom;              // unit friction inside the plug
 };
 

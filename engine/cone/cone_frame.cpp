@@ -1,0 +1,135 @@
+#include "cone/cone_frame.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/fixed_format.h"
+#include "core/interpolate.h"
+#include "core/limits.h"
+#include "core/node_values.h"
+
+namespace torva::engine {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.2958;
+
+// Residual friction angle of clay (degrees) against PI (%), after Jardine et al., ICP design methods
+// for driven piles in sands and clays (2005).
+constexpr std::array<double, 17> kPlasticity = {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80};
+constexpr std::array<double, 17> kDeltaResidual = {34, 32, 29, 27, 24.5, 22.5, 20, 18.5, 17, 15.2f, 14.7f,
+                                                   13, 12.3f, 11.5, 10, 9.2f, 8.5};
+static_assert(strictlyIncreasing(kPlasticity));
+
+}  // namespace
+
+double ConeFrame::equivalentRadius() const { return std::sqrt((diameter * diameter - insideDiameter * insideDiameter) / 4); }
+
+double ConeFrame::tipDistance(const SoilElement& e) const {
+  return std::max((length - e.top) * lengthToDiameter, 0.00001);
+}
+
+ConeFrame coneFrame(const RunInput& input, const PileGeometry& pile, const CptProfile& cpt) {
+  ConeFrame f;
+  f.english = input.units == UnitSystem::English;
+  f.lengthToDiameter = diameterPerLength(input.units);
+  f.paFriction = f.english ? 2.0885546 : 100;
+  f.paEndBearing = f.english ? 2.1168 : 100;
+  f.diameter = input.outsideDiameter;
+  f.insideDiameter = input.closedEnd ? 0 : input.insideDiameter;
+  f.length = pile.length;
+  f.tension = input.loadDirection == 1;
+  f.cpt = &cpt;
+  return f;
+}
+
+double qcAt(const CptProfile& cpt, double z) {
+  const int n = cpt.size();
+  if (n == 0) return 0;
+  if (z <= cpt.depth[0]) return cpt.qc[0];
+  for (int i = 1; i < n; ++i) {
+    if (z <= cpt.depth[i]) {
+      const double span = cpt.depth[i] - cpt.depth[i - 1];
+      // Two points at one depth: the deeper reading stands.
+      if (!(span > 0)) return cpt.qc[i];
+      return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
+    }
+  }
+  return cpt.qc[n - 1];
+}
+
+double elementQc(const ConeFrame& f, const SoilElement& e, double pa) {
+  const bool layerGivesNone = e.qc < 0.00001;
+  const bool haveRecord = f.cpt && f.cpt->size() > 0;
+  if (!haveRecord && layerGivesNone) return 2.8 * pa * e.ysrOrBlowCount;
+  double qc = e.qc;
+  if (haveRecord && layerGivesNone) qc = qcAt(*f.cpt, e.top);
+  return f.english ? qc / 1000 : qc;
+}
+
+double deltaResidual(double pi) { return interpolate(kPlasticity, kDeltaResidual, pi); }
+
+ElementFriction coneClayFriction(const ConeFrame& f, const SoilElement& e, std::vector<std::string>& warnings) {
+  if (e.plasticityIndex < 0) warnings.push_back(" ERROR - NO DATA FOUND FOR PLASTIC INDEX.");
+  const double deltaF = deltaResidual(e.plasticityIndex);
+  double hr = (f.length - e.top) * f.lengthToDiameter / f.equivalentRadius();
+  if (hr < 8) {
+    warnings.push_back(" WARNING - h/R SHOULD BE GREATER THAN 8.");
+    hr = 8;
+  }
+  // Without both strengths and a yield stress ratio the clay has no friction (and no logarithm).
+  if (!(e.su > 0 && e.suRemolded > 0 && e.ysrOrBlowCount > 0)) return {};
+  const double k = (2 - 0.625 * std::log10(e.su / e.suRemolded)) * std::pow(e.ysrOrBlowCount, 0.42) * std::pow(hr, -0.2);
+  const double tanDelta = std::tan(deltaF / kDegreesPerRadian);
+  return {0.8 * e.stressTop * k * tanDelta, 0.8 * e.stressBottom * k * tanDelta};
+}
+
+EndBearingPair coneClayEndBearing(const RunInput& input, const ConeFrame& f, const SoilElement& e) {
+  const double qc = std::max(elementQc(f, e, f.paEndBearing), 0.0);
+  const bool drained = input.clayCondition == 1;
+  double factor;
+  if (input.plugCondition == 1) factor = drained ? 0.65 : 0.4;           // plugged
+  else if (f.insideDiameter < 0.000001) factor = drained ? 1.3 : 0.8;    // closed-ended
+  else factor = drained ? 1.6 : 1.0;                                     // open-ended, unplugged or decided by the program
+  return coneEndBearingLimit({factor * qc, factor * qc}, e);
+}
+
+EndBearingPair coneEndBearingLimit(EndBearingPair q, const SoilElement& e) {
+  const bool given = e.maxEndBearing != kUnlimited && (e.isClay() || e.maxEndBearing > 0.001);
+  if (given) {
+    q.top = std::min(q.top, e.maxEndBearing);
+    q.bottom = std::min(q.bottom, e.maxEndBearing);
+  }
+  return q;
+}
+
+void coneTail(const RunInput& input, const PileGeometry& pile, const ConeFrame& frame,
+              const std::vector<SoilElement>& elements, const ConeFriction& friction, SlotResult& slot) {
+  const int p = pile.nodes;
+  const std::vector<double> f = nodeUnitFriction(pile, friction.outerTop, friction.outerBottom, input.zeroFrictionLength);
+  std::vector<double> unfactored(p, 0), reduced(p, 0);
+  for (int i = 0; i + 1 < p; ++i) {
+    const double force = (f[i] + f[i + 1]) / 2 * pile.perimeter * pile.increment;
+    unfactored[i + 1] = unfactored[i] + force;
+    reduced[i + 1] = reduced[i] + force * elements[i + 1].sideFactor;
+  }
+  slot.unitSide = f;
+  slot.skinUnfactored = unfactored;
+  slot.skin = input.resistanceOption == 1 ? reduced : unfactored;
+  slot.loadTransferSkin = slot.skin;
+  slot.plugTop = friction.innerTop;
+  slot.plugBottom = friction.innerBottom;
+  slot.annulusTop.clear();
+  slot.annulusBottom.clear();
+  if (input.endSectionDiameter > 0.0001) {
+    for (const SoilElement& e : elements) {
+      const double qc = std::max(elementQc(frame, e, frame.paEndBearing), 0.0);
+      slot.annulusTop.push_back(qc);
+      slot.annulusBottom.push_back(qc);
+    }
+  }
+  slot.computed = true;
+}
+
+}  // namespace torva::engine

@@ -1,0 +1,176 @@
+#include "cone/cone_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/limits.h"
+
+namespace torva::engine {
+namespace {
+
+CptProfile record() {
+  CptProfile cpt;
+  cpt.unitFlag = 2;
+  cpt.depth = {1, 2, 4};
+  cpt.qc = {1000, 3000, 2000};
+  return cpt;
+}
+
+ConeFrame siFrame(const CptProfile* cpt) {
+  ConeFrame f;
+  f.english = false;
+  f.lengthToDiameter = 1000;
+  f.paFriction = f.paEndBearing = 100;
+  f.diameter = 1000;
+  f.length = 20;
+  f.cpt = cpt;
+  return f;
+}
+
+TEST(QcAt, InterpolatesAndHoldsBeyondTheRecord) {
+  const CptProfile cpt = record();
+  EXPECT_DOUBLE_EQ(qcAt(cpt, 0.5), 1000);  // above the first point
+  EXPECT_DOUBLE_EQ(qcAt(cpt, 1.5), 2000);
+  EXPECT_DOUBLE_EQ(qcAt(cpt, 3), 2500);
+  EXPECT_DOUBLE_EQ(qcAt(cpt, 9), 2000);    // below the last point
+}
+
+struct QcCase {
+  const char* what;
+  bool english;
+  bool withRecord;
+  double layerQc, blowCount, expected;
+};
+
+TEST(ElementQc, LayerRecordOrBlowCount) {
+  const CptProfile cpt = record();
+  // clang-format off
+  const QcCase cases[] = {
+      {"the layer's own value wins",            false, true,  5000,  10, 5000},
+      {"the record at the element's top",       false, true,  0,     10, 2000},   // top at 1.5 m
+      {"no record: 2.8 pa N",                   false, false, 0,     10, 2800},
+      {"English: the layer's lb/ft² in ksf",    true,  true,  40000, 10, 40},
+      {"English: the record's lb/ft² in ksf",   true,  true,  0,     10, 2},
+      {"English, no record: not divided",       true,  false, 0,     10, 2.8 * 2.0885546 * 10},
+  };
+  // clang-format on
+  for (const QcCase& c : cases) {
+    ConeFrame f = siFrame(c.withRecord ? &cpt : nullptr);
+    f.english = c.english;
+    f.paFriction = c.english ? 2.0885546 : 100;
+    SoilElement e;
+    e.top = 1.5;
+    e.qc = c.layerQc;
+    e.ysrOrBlowCount = c.blowCount;
+    EXPECT_NEAR(elementQc(f, e, f.paFriction), c.expected, 1e-9) << c.what;
+  }
+}
+
+TEST(DeltaResidual, TableClampsAndInterpolates) {
+  EXPECT_DOUBLE_EQ(deltaResidual(-5), 34);
+  EXPECT_DOUBLE_EQ(deltaResidual(7.5), 30.5);
+  EXPECT_DOUBLE_EQ(deltaResidual(45), 15.199999809265137);  // a single-precision constant
+  EXPECT_DOUBLE_EQ(deltaResidual(95), 8.5);
+}
+
+SoilElement clay(double top) {
+  SoilElement e;
+  e.soilType = SoilType::Clay;
+  e.top = top;
+  e.su = 100;
+  e.suRemolded = 50;
+  e.ysrOrBlowCount = 2;
+  e.plasticityIndex = 20;
+  e.stressTop = 100;
+  e.stressBottom = 110;
+  e.maxEndBearing = kUnlimited;
+  return e;
+}
+
+TEST(ConeClayFriction, HandCalculation) {
+  const ConeFrame f = siFrame(nullptr);  // D = 1000 mm closed: R* = 500 mm
+  std::vector<std::string> warnings;
+  const ElementFriction r = coneClayFriction(f, clay(10), warnings);
+  // h/R* = 10000 / 500 = 20; K = (2 − 0.625 log10 2) 2^0.42 20^−0.2; δf = 24.5°.
+  const double k = (2 - 0.625 * std::log10(2.0)) * std::pow(2.0, 0.42) * std::pow(20.0, -0.2);
+  EXPECT_NEAR(r.top, 0.8 * 100 * k * std::tan(24.5 / 57.2958), 1e-9);
+  EXPECT_NEAR(r.bottom, 0.8 * 110 * k * std::tan(24.5 / 57.2958), 1e-9);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST(ConeClayFriction, NearTheTipAndWithoutData) {
+  const ConeFrame f = siFrame(nullptr);
+  std::vector<std::string> warnings;
+  SoilElement e = clay(18.5);  // 3 R* above the tip: h/R* = 3, used as 8
+  e.plasticityIndex = -1;
+  const ElementFriction r = coneClayFriction(f, e, warnings);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0], " ERROR - NO DATA FOUND FOR PLASTIC INDEX.");
+  EXPECT_EQ(warnings[1], " WARNING - h/R SHOULD BE GREATER THAN 8.");
+  const double k = (2 - 0.625 * std::log10(2.0)) * std::pow(2.0, 0.42) * std::pow(8.0, -0.2);
+  EXPECT_NEAR(r.top, 0.8 * 100 * k * std::tan(34 / 57.2958), 1e-9);
+  // No remolded strength or no yield stress ratio: no friction, not NaN.
+  e.suRemolded = 0;
+  EXPECT_EQ(coneClayFriction(f, e, warnings).bottom, 0);
+  e.suRemolded = 50;
+  e.ysrOrBlowCount = 0;
+  EXPECT_EQ(coneClayFriction(f, e, warnings).bottom, 0);
+}
+
+struct ClayTipCase {
+  const char* what;
+  double insideDiameter;
+  int plug, clayCondition;
+  double factor;
+};
+
+TEST(ConeClayEndBearing, ByToeAndPlug) {
+  // clang-format off
+  const ClayTipCase cases[] = {
+      {"closed, undrained",         0,   0, 0, 0.8},
+      {"closed, drained",           0,   0, 1, 1.3},
+      {"plugged, undrained",        900, 1, 0, 0.4},
+      {"plugged, drained",          900, 1, 1, 0.65},
+      {"unplugged, undrained",      900, 2, 0, 1.0},
+      {"unplugged, drained",        900, 2, 1, 1.6},
+      {"decided by the program: unplugged values", 900, 0, 0, 1.0},
+  };
+  // clang-format on
+  for (const ClayTipCase& c : cases) {
+    ConeFrame f = siFrame(nullptr);
+    f.insideDiameter = c.insideDiameter;
+    RunInput in;
+    in.plugCondition = c.plug;
+    in.clayCondition = c.clayCondition;
+    SoilElement e = clay(5);
+    e.qc = 2000;
+    EXPECT_DOUBLE_EQ(coneClayEndBearing(in, f, e).top, c.factor * 2000) << c.what;
+  }
+}
+
+TEST(ConeTail, ZeroFrictionLengthAndFactoredSums) {
+  RunInput in;
+  in.zeroFrictionLength = 1.5;
+  in.resistanceOption = 1;
+  PileGeometry pile;
+  pile.increment = 1;
+  pile.nodes = 4;
+  pile.perimeter = 2;
+  std::vector<SoilElement> elements(5);
+  for (auto& e : elements) e.sideFactor = 0.5;
+  ConeFriction friction(5);
+  for (int k = 0; k < 5; ++k) {
+    friction.outerTop[k] = 10.0 * k;
+    friction.outerBottom[k] = 10.0 * (k + 1);
+  }
+  SlotResult slot;
+  coneTail(in, pile, siFrame(nullptr), elements, friction, slot);
+  // Nodes at 0 and 1 m lie in the zero-friction length: f = 0, 0, 20, 30.
+  EXPECT_EQ(slot.unitSide, (std::vector<double>{0, 0, 20, 30}));
+  EXPECT_DOUBLE_EQ(slot.skinUnfactored[3], (0 + 10 + 25) * 2);
+  EXPECT_DOUBLE_EQ(slot.skin[3], 0.5 * slot.skinUnfactored[3]);  // the reduced sum for option 1
+}
+
+}  // namespace
+}  // namespace torva::engine

@@ -1,0 +1,68 @@
+// UWA: σ'rc = 0.03 qc Ar^0.3 max(h/D, 2)^-0.5, Δσ'rd = 4 G Δr / D with G = 185 qc qc1N^-0.75,
+// f = (σ'rc + Δσ'rd) tan δ (0.75 of it in tension); qb = (0.15 + 0.45 Ar) qc.
+#include <algorithm>
+#include <cmath>
+
+#include "cone/cone_methods.h"
+
+namespace torva::engine {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.2958;
+
+// Effective area ratio from the incremental filling ratio, with Di in metres.
+double areaRatio(const ConeFrame& f) {
+  const double diMetres = f.insideDiameter * (f.english ? 0.0254 : 0.001);
+  const double ifr = std::min(std::pow(diMetres / 1.5, 0.2), 1.0);
+  return 1 - ifr * (f.insideDiameter / f.diameter) * (f.insideDiameter / f.diameter);
+}
+
+double sandFriction(const ConeFrame& f, double qc, double radialStress, double stress, double tanDelta) {
+  const double dilationDisplacement = f.english ? 0.0007874016 : 0.02;  // 0.02 mm
+  const double s = std::max(stress / f.paFriction, 0.0000001);
+  const double qc1n = (qc / f.paFriction) / std::sqrt(s);
+  const double g = 185 * qc / std::pow(qc1n, 0.75);
+  const double dilation = 4 * g * dilationDisplacement / f.diameter;
+  const double friction = (radialStress + dilation) * tanDelta;
+  return f.tension ? 0.75 * friction : friction;
+}
+
+}  // namespace
+
+void runUwaMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& f,
+                  const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings) {
+  const std::size_t m = elements.size();
+  ConeFriction friction(m);
+  slot.endBearingTop.assign(m, 0);
+  slot.endBearingBottom.assign(m, 0);
+  const double ar = areaRatio(f);
+  for (std::size_t k = 0; k < m; ++k) {
+    const SoilElement& e = elements[k];
+    ElementFriction outer;
+    EndBearingPair q;
+    if (e.isClay()) {
+      outer = coneClayFriction(f, e, warnings);
+      q = coneClayEndBearing(input, f, e);
+    } else {
+      const double qc = elementQc(f, e, f.paFriction);
+      if (qc > 0) {  // no cone resistance, no friction
+        const double radial = 0.03 * qc * std::pow(ar, 0.3) * std::pow(std::max(f.tipDistance(e) / f.diameter, 2.0), -0.5);
+        const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
+        outer = {sandFriction(f, qc, radial, e.stressTop, tanDelta), sandFriction(f, qc, radial, e.stressBottom, tanDelta)};
+      }
+      const double qcEnd = std::max(elementQc(f, e, f.paEndBearing), 0.0);
+      double qb = (0.15 + 0.45 * ar) * qcEnd;
+      const bool openUnplugged = f.insideDiameter >= 0.0001 && input.plugCondition != 1;
+      qb = std::max(qb, (openUnplugged ? 0.15 : 0.3) * qcEnd);
+      q = coneEndBearingLimit({qb, qb}, e);
+    }
+    friction.outerTop[k] = friction.innerTop[k] = outer.top;
+    friction.outerBottom[k] = friction.innerBottom[k] = outer.bottom;
+    slot.endBearingTop[k] = q.top;
+    slot.endBearingBottom[k] = q.bottom;
+  }
+  coneTail(input, pile, f, elements, friction, slot);
+}
+
+}  // namespace torva::engine
