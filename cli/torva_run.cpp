@@ -1,14 +1,23 @@
 // torva-run: runs the analysis engine on project data files without the desktop program. Each project
 // gets its report (.tv7o) and plot data file (.tv7p) beside it, from the same engine code the shared
-// library runs.
+// library runs. Projects may run side by side: the engine keeps no state between or across runs.
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "api.h"
 
 namespace {
+
+using namespace torva::engine;
 
 constexpr int kExitOk = 0;
 constexpr int kExitStopped = 1;
@@ -20,6 +29,10 @@ void printUsage(std::ostream& out) {
          "The report (.tv7o) and plot data file (.tv7p) are written beside each project; its CPT data\n"
          "file (.cpt) is read from there too.\n"
          "\n"
+         "  -j, --jobs N   run up to N projects at a time (default 1)\n"
+         "      --summary  after each project's line, its capacity at the tip by every method\n"
+         "      --json     print one JSON document with every project's status, capacities and\n"
+         "                 load-settlement curve instead of the lines\n"
          "  -h, --help     show this help and exit\n"
          "  -V, --version  show the version and exit\n"
          "\n"
@@ -27,58 +40,209 @@ void printUsage(std::ostream& out) {
          "1 when any run stopped on its input, 2 for a usage error.\n";
 }
 
+const char* methodName(int method) {
+  static constexpr const char* kNames[] = {"FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
+  return method >= 1 && method <= 9 ? kNames[method - 1] : "?";
+}
+
+std::string number(double value, int decimals) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("0");
+}
+
+std::string jsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+struct Job {
+  std::string project;
+  RunFiles files;
+  RunOutcome outcome;
+};
+
+void runOne(Job& job) {
+  job.files = filesForProject(job.project);
+  if (job.files.report == job.files.input || job.files.plot == job.files.input || job.files.cpt == job.files.input) {
+    job.outcome.status = kRunStopped;
+    job.outcome.messages.push_back(job.project + ": a project file must not have the extension of a result file");
+    return;
+  }
+  RunOptions options;
+  options.versionText = TORVA_VERSION_TEXT;
+  job.outcome = run(job.files, options);
+}
+
+void printLine(const Job& job, bool summary) {
+  const RunOutcome& o = job.outcome;
+  std::cout << (o.status == kRunCompleted ? "completed  " : "stopped    ") << job.project << "  report "
+            << job.files.report.string() << "  plot " << job.files.plot.string() << '\n';
+  if (!summary || o.status != kRunCompleted) return;
+  const char* force = o.english ? "kip" : "kN";
+  std::cout << "    capacity at the tip, " << number(o.tipDepth, 2) << (o.english ? " ft" : " m") << " below ground ("
+            << force << "):\n";
+  std::cout << "      method        skin friction   tip/self weight     total\n";
+  for (const MethodCapacity& c : o.capacities) {
+    std::string name = methodName(c.method);
+    if (c.method == o.designMethod) name += " *";
+    name.resize(14, ' ');
+    const auto column = [](const std::string& text, std::size_t width) {
+      return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    std::cout << "      " << name << column(number(c.skinFriction, 1), 13) << column(number(c.tipResistance, 1), 18)
+              << column(number(c.total, 1), 10) << '\n';
+  }
+  if (!o.settlement.empty()) {
+    const SettlementSummary& last = o.settlement.back();
+    std::cout << "      * design method: load-settlement to " << number(last.topLoad, 1) << ' ' << force << " at "
+              << number(last.topMovement, o.english ? 3 : 5) << (o.english ? " in" : " m") << " of head movement\n";
+  }
+}
+
+void printJson(const std::vector<Job>& jobs) {
+  std::cout << "{\"projects\":[";
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    const Job& job = jobs[i];
+    const RunOutcome& o = job.outcome;
+    if (i) std::cout << ',';
+    std::cout << "\n {\"project\":" << jsonString(job.project)
+              << ",\"status\":" << (o.status == kRunCompleted ? "\"completed\"" : "\"stopped\"")
+              << ",\"report\":" << jsonString(job.files.report.string())
+              << ",\"plot\":" << jsonString(job.files.plot.string()) << ",\"messages\":[";
+    for (std::size_t m = 0; m < o.messages.size(); ++m) std::cout << (m ? "," : "") << jsonString(o.messages[m]);
+    std::cout << ']';
+    if (o.status == kRunCompleted) {
+      std::cout << ",\"units\":" << (o.english ? "\"English\"" : "\"SI\"") << ",\"tipDepth\":" << jsonNumber(o.tipDepth)
+                << ",\"designMethod\":" << o.designMethod << ",\"capacities\":[";
+      for (std::size_t c = 0; c < o.capacities.size(); ++c) {
+        const MethodCapacity& m = o.capacities[c];
+        std::cout << (c ? "," : "") << "{\"method\":" << m.method << ",\"name\":" << jsonString(methodName(m.method))
+                  << ",\"skinFriction\":" << jsonNumber(m.skinFriction) << ",\"tipResistance\":"
+                  << jsonNumber(m.tipResistance) << ",\"total\":" << jsonNumber(m.total) << '}';
+      }
+      std::cout << "],\"settlement\":[";
+      for (std::size_t p = 0; p < o.settlement.size(); ++p) {
+        const SettlementSummary& s = o.settlement[p];
+        std::cout << (p ? "," : "") << "{\"topLoad\":" << jsonNumber(s.topLoad) << ",\"topMovement\":"
+                  << jsonNumber(s.topMovement) << ",\"tipLoad\":" << jsonNumber(s.tipLoad)
+                  << ",\"tipMovement\":" << jsonNumber(s.tipMovement) << '}';
+      }
+      std::cout << ']';
+    }
+    std::cout << '}';
+  }
+  std::cout << "\n]}\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace torva::engine;
-  std::vector<std::string> projects;
-  bool optionsEnded = false;
+  std::vector<Job> jobs;
+  int workers = 1;
+  bool json = false, summary = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+    if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
+      jobs.push_back({std::string(arg), {}, {}});
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "-h" || arg == "--help") {
       printUsage(std::cout);
       return kExitOk;
-    }
-    if (!optionsEnded && (arg == "-V" || arg == "--version")) {
+    } else if (arg == "-V" || arg == "--version") {
       std::cout << "torva-run " << TORVA_VERSION_TEXT << '\n';
       return kExitOk;
-    }
-    if (!optionsEnded && arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (!optionsEnded && arg.size() > 1 && arg.front() == '-') {
+    } else if (arg == "--json") {
+      json = true;
+    } else if (arg == "--summary") {
+      summary = true;
+    } else if (arg == "-j" || arg == "--jobs" || arg.rfind("-j", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
+      std::string_view value;
+      if (arg == "-j" || arg == "--jobs") {
+        if (i + 1 >= argc) {
+          std::cerr << "torva-run: " << arg << " needs a number\nTry 'torva-run --help'.\n";
+          return kExitUsage;
+        }
+        value = argv[++i];
+      } else {
+        value = arg.substr(arg[1] == 'j' ? 2 : 7);
+      }
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), workers);
+      if (ec != std::errc() || end != value.data() + value.size() || workers < 1 || workers > 256) {
+        std::cerr << "torva-run: the number of jobs must be a whole number from 1 to 256, not '" << value
+                  << "'\nTry 'torva-run --help'.\n";
+        return kExitUsage;
+      }
+    } else {
       std::cerr << "torva-run: unknown option '" << arg << "'\nTry 'torva-run --help'.\n";
       return kExitUsage;
     }
-    projects.emplace_back(arg);
   }
-  if (projects.empty()) {
+  if (jobs.empty()) {
     std::cerr << "torva-run: no project file given\nTry 'torva-run --help'.\n";
     return kExitUsage;
   }
 
-  RunOptions options;
-  options.versionText = TORVA_VERSION_TEXT;
-  int exitStatus = kExitOk;
-  for (const std::string& project : projects) {
-    const RunFiles files = filesForProject(project);
-    RunOutcome outcome;
-    if (files.report == files.input || files.plot == files.input || files.cpt == files.input) {
-      outcome.status = kRunStopped;
-      outcome.messages.push_back(project + ": a project file must not have the extension of a result file");
-    } else {
-      outcome = run(files, options);
+  std::atomic<std::size_t> next{0}, done{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+      runOne(jobs[i]);
+      ++done;
     }
-    if (outcome.status == kRunCompleted) {
-      std::cout << "completed  " << project << "  report " << files.report.string() << "  plot "
-                << files.plot.string() << '\n';
-    } else {
-      std::cout << "stopped    " << project << "  report " << files.report.string() << "  plot "
-                << files.plot.string() << '\n';
-      exitStatus = kExitStopped;
-    }
-    for (const std::string& message : outcome.messages) std::cerr << "torva-run: " << message << '\n';
+  };
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(workers), jobs.size());
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+  const bool progress = jobs.size() > 1 && ::isatty(STDERR_FILENO);
+  if (progress) {
+    // The main thread reports progress while the workers run.
+    std::thread reporter([&] {
+      while (done < jobs.size()) {
+        std::cerr << "\rtorva-run: " << done << " of " << jobs.size() << " projects done" << std::flush;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    });
+    work();
+    for (std::thread& t : pool) t.join();
+    reporter.join();
+    std::cerr << "\r\033[K" << std::flush;
+  } else {
+    work();
+    for (std::thread& t : pool) t.join();
   }
+
+  int exitStatus = kExitOk;
+  for (const Job& job : jobs) {
+    if (job.outcome.status != kRunCompleted) exitStatus = kExitStopped;
+    if (!json) printLine(job, summary);
+    for (const std::string& message : job.outcome.messages) std::cerr << "torva-run: " << message << '\n';
+  }
+  if (json) printJson(jobs);
   return exitStatus;
 }

@@ -31,11 +31,32 @@ struct RunOptions {
   std::function<std::tm()> localTime;    // clock of the report's date block; the system clock when empty
 };
 
+// Capacity of one method at the pile tip, in the report's units (kips | kN).
+struct MethodCapacity {
+  int method = 0;  // method number of the project data file (1 FHWA ... 9 UWA)
+  double skinFriction = 0;
+  double tipResistance = 0;  // the self weight in tension
+  double total = 0;
+};
+
+// One point of the design method's load-settlement curve: loads in kips | kN, movements in in | m.
+struct SettlementSummary {
+  double topLoad = 0, topMovement = 0, tipLoad = 0, tipMovement = 0;
+};
+
 struct RunOutcome {
   int status = kRunCompleted;
   // One line for each condition that stopped the run or that the report does not show (for example a
   // report file that could not be written). Empty for a clean run.
   std::vector<std::string> messages;
+
+  // What a completed run found, for summaries: the tip depth (ft | m), the selected methods' capacities
+  // in method-number order, and the design method's load-settlement curve.
+  bool english = true;
+  double tipDepth = 0;
+  int designMethod = 0;
+  std::vector<MethodCapacity> capacities;
+  std::vector<SettlementSummary> settlement;
 };
 
 RunOutcome run(const RunFiles& files, const RunOptions& options = {});

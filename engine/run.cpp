@@ -228,7 +228,22 @@ class Run {
       toPlot(plotCurveLines(api, ctx_.pile, in.printInterval));
     }
     if (in.coneSwitch == 1) coneMethods();
+    summarise();
     loadTransfer();
+  }
+
+  // Each selected method's capacity at the tip, for the caller's summary.
+  void summarise() {
+    const RunInput& in = ctx_.input;
+    outcome_.english = in.units == UnitSystem::English;
+    outcome_.tipDepth = ctx_.pile.length;
+    outcome_.designMethod = static_cast<int>(in.designMethod);
+    for (int k = 1; k <= kMethodCount; ++k) {
+      const auto method = static_cast<MethodNumber>(k);
+      const SlotResult& slot = ctx_.slots[slotOfMethod(method)];
+      if (!in.selected[method] || !slot.computed) continue;
+      outcome_.capacities.push_back({k, slot.skin.back(), slot.tip.back(), slot.total.back()});
+    }
   }
 
   // The selected cone methods in their order: NGI, ICP/MTD, Fugro 2004, UWA.
@@ -288,6 +303,9 @@ class Run {
     const Lines rows = loadSettlementRows(result, frame);
     toReport(rows);
     toPlot(rows);
+    const double forceScale = frame.english ? 1000 : 1;
+    for (const auto& p : result.points)
+      outcome_.settlement.push_back(SettlementSummary{p.topLoad / forceScale, p.topMovement, p.tipLoad / forceScale, p.tipMovement});
 
     // The block is written whenever extra depths were asked for, so that the plot file always holds
     // what its reader expects, even with no depths.

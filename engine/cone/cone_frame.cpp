@@ -48,15 +48,14 @@ double qcAt(const CptProfile& cpt, double z) {
   const int n = cpt.size();
   if (n == 0) return 0;
   if (z <= cpt.depth[0]) return cpt.qc[0];
-  for (int i = 1; i < n; ++i) {
-    if (z <= cpt.depth[i]) {
-      const double span = cpt.depth[i] - cpt.depth[i - 1];
-      // Two points at one depth: the deeper reading stands.
-      if (!(span > 0)) return cpt.qc[i];
-      return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
-    }
-  }
-  return cpt.qc[n - 1];
+  // The first point at or below z; the record is in increasing depth.
+  const auto below = std::lower_bound(cpt.depth.begin(), cpt.depth.end(), z);
+  if (below == cpt.depth.end()) return cpt.qc[n - 1];
+  const auto i = static_cast<std::size_t>(below - cpt.depth.begin());
+  const double span = cpt.depth[i] - cpt.depth[i - 1];
+  // Two points at one depth: the deeper reading stands.
+  if (!(span > 0)) return cpt.qc[i];
+  return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
 }
 
 double elementQc(const ConeFrame& f, const SoilElement& e, double pa) {

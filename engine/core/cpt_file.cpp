@@ -17,7 +17,12 @@ CptProfile readCpt(RecordReader& in) {
   cpt.qc.reserve(count);
   for (int i = 1; i <= count; ++i) {
     in.startRecord();
-    cpt.depth.push_back(in.readReal("depth of CPT point " + std::to_string(i)));
+    const std::string item = "depth of CPT point " + std::to_string(i);
+    const double depth = in.readReal(item);
+    // The cone resistance is interpolated along the record, which must therefore run downwards.
+    if (!cpt.depth.empty() && depth < cpt.depth.back())
+      in.fail(item, "lies above the point before it; the points must be in order of depth");
+    cpt.depth.push_back(depth);
     cpt.qc.push_back(in.readReal("cone resistance of CPT point " + std::to_string(i)));
   }
   return cpt;

@@ -38,6 +38,8 @@ TEST(CptFile, BadFilesAreNamed) {
   EXPECT_EQ(errorOf(" 1 1\n  1.0E+00  5,0E+03\n"),
             "p.cpt, line 2, cone resistance of CPT point 1: expected a number, found \"5,0E+03\"");
   EXPECT_EQ(errorOf(""), "p.cpt, line 1, CPT unit flag: the file ends before this value");
+  EXPECT_EQ(errorOf(" 2 2\n  5.0E+00  1.0E+03\n  4.0E+00  2.0E+03\n"),
+            "p.cpt, line 3, depth of CPT point 2: lies above the point before it; the points must be in order of depth");
 }
 
 }  // namespace

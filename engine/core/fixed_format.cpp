@@ -64,7 +64,15 @@ void incrementLastPlace(std::string& digits) {
 
 // ax (finite, >= 0) with `precision` decimals in the given to_chars format; empty on failure.
 std::string charsOf(double ax, std::chars_format format, int precision) {
-  // The longest fixed text of a double has 309 integer digits; scientific needs far less.
+  // The longest fixed text of a double has 309 integer digits; scientific needs far less. Report
+  // fields are narrow, so the usual case fits the stack buffer.
+  constexpr int kStack = 400;
+  if (precision + 350 <= kStack) {
+    char buffer[kStack];
+    const auto result = std::to_chars(buffer, buffer + kStack, ax, format, precision);
+    if (result.ec != std::errc()) return {};
+    return std::string(buffer, result.ptr);
+  }
   std::string buffer(static_cast<std::size_t>(precision) + 350, '\0');
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), ax, format, precision);
   if (result.ec != std::errc()) return {};
@@ -72,16 +80,61 @@ std::string charsOf(double ax, std::chars_format format, int precision) {
   return buffer;
 }
 
-// ax (finite, >= 0) rounded to d decimals, ties away from zero: "12.40", or "12" when d == 0.
-std::string fixedDigits(double ax, int d) {
-  std::string longer = charsOf(ax, std::chars_format::fixed, d + 1);
-  if (!longer.empty() && longer.back() == '5' && endsByPlace(ax, static_cast<long long>(d) + 1)) {
-    longer.pop_back();
-    if (!longer.empty() && longer.back() == '.') longer.pop_back();
-    incrementLastPlace(longer);
-    return longer;
+// The exact path: digits from the exact binary value, an exact tie rounded away from zero by hand.
+std::string exactFixedDigits(double ax, int d) {
+  // Only a value that ends at the next decimal place can be an exact tie.
+  if (endsByPlace(ax, static_cast<long long>(d) + 1)) {
+    std::string longer = charsOf(ax, std::chars_format::fixed, d + 1);
+    if (!longer.empty() && longer.back() == '5') {
+      longer.pop_back();
+      if (!longer.empty() && longer.back() == '.') longer.pop_back();
+      incrementLastPlace(longer);
+      return longer;
+    }
   }
   return charsOf(ax, std::chars_format::fixed, d);
+}
+
+// Powers of ten that an 80-bit long double holds exactly (10^27 < 2^64 × 2^27).
+constexpr std::array<long double, 28> kExactPow10L = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The fast path of the decimal rounding: `scaled` is ax × 10^k formed in long double with one rounding,
+// so below 2^53 it is within 2^-12 of the exact product. When its fraction is clearly away from one
+// half, the nearest whole number is certain; near a half (a possible exact tie) the caller takes the
+// exact path. False when the fast path cannot decide.
+bool roundScaled(long double scaled, unsigned long long& rounded) {
+  if (!(scaled >= 0 && scaled < 9007199254740992.0L)) return false;
+  const long double whole = std::floor(scaled);
+  const long double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5L) < 0.001L) return false;
+  rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1U : 0U);
+  return true;
+}
+
+// ax × 10^k in long double with a single rounding, for |k| <= 27.
+long double scaledByPow10(double ax, int k) {
+  return k >= 0 ? static_cast<long double>(ax) * kExactPow10L[static_cast<std::size_t>(k)]
+                : static_cast<long double>(ax) / kExactPow10L[static_cast<std::size_t>(-k)];
+}
+
+std::string decimalText(unsigned long long value) {
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// ax (finite, >= 0) rounded to d decimals, ties away from zero: "12.40", or "12" when d == 0.
+std::string fixedDigits(double ax, int d) {
+  unsigned long long rounded = 0;
+  if (d <= 18 && roundScaled(scaledByPow10(ax, d), rounded)) {
+    std::string digits = decimalText(rounded);
+    const auto minimum = static_cast<std::size_t>(d) + 1;
+    if (digits.size() < minimum) digits.insert(0, minimum - digits.size(), '0');
+    if (d > 0) digits.insert(digits.size() - static_cast<std::size_t>(d), 1, '.');
+    return digits;
+  }
+  return exactFixedDigits(ax, d);
 }
 
 // Splits to_chars scientific text "D.DDDe+XX" (or "De+XX") into its digits and decimal exponent.
@@ -124,6 +177,32 @@ bool mantissaDigits(double ax, int d, std::string& digits, int& exponent) {
   return true;
 }
 
+// The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach.
+bool fastMantissaDigits(double ax, int d, std::string& digits, int& exponent) {
+  if (d > 15 || !(ax > 1e-300)) return false;
+  int x = static_cast<int>(std::floor(std::log10(ax))) + 1;  // 0.1 <= ax / 10^x < 1, give or take one
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = d - x;
+    if (k < -27 || k > 27) return false;
+    unsigned long long rounded = 0;
+    if (!roundScaled(scaledByPow10(ax, k), rounded)) return false;
+    const auto low = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d - 1)]);
+    const auto high = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d)]);
+    if (rounded >= low && rounded < high) {
+      digits = decimalText(rounded);
+      exponent = x;
+      return true;
+    }
+    if (rounded == high && attempt == 0) {  // 0.996 to two digits: 0.10 of the next decade
+      digits = decimalText(low);
+      exponent = x + 1;
+      return true;
+    }
+    x += rounded >= high ? 1 : -1;  // the logarithm's estimate was one decade off
+  }
+  return false;
+}
+
 // The exponent part of Ew.d: E+ee up to 99, then +eee with the letter dropped; empty beyond 999.
 std::string exponentText(int exponent) {
   const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -142,12 +221,17 @@ std::string exponentText(int exponent) {
 // Puts the optional leading zero before the point when it fits, then right-aligns; stars if the field
 // is too narrow even without it.
 std::string place(bool minus, bool optionalZero, std::string_view body, int w) {
+  const std::size_t width = static_cast<std::size_t>(w);
   const std::size_t needed = (minus ? 1U : 0U) + body.size();
-  if (needed > static_cast<std::size_t>(w)) return stars(w);
-  std::string out = minus ? "-" : "";
-  if (optionalZero && needed < static_cast<std::size_t>(w)) out += '0';
-  out += body;
-  return rightAligned(out, w);
+  if (needed > width) return stars(w);
+  const bool zero = optionalZero && needed < width;
+  // One allocation: blanks, then the sign, the optional zero and the body at the right.
+  std::string out(width, ' ');
+  std::size_t at = width - needed - (zero ? 1U : 0U);
+  if (minus) out[at++] = '-';
+  if (zero) out[at++] = '0';
+  body.copy(out.data() + at, body.size());
+  return out;
 }
 
 }  // namespace
@@ -183,14 +267,11 @@ std::string F(double value, int w, int d) {
 
   const bool zero = digits.find_first_not_of("0.") == std::string::npos;
   const bool minus = std::signbit(value) && !zero;
-  const auto point = digits.find('.');
-  const std::string whole = digits.substr(0, point);
-  const std::string fraction = point == std::string::npos ? std::string() : digits.substr(point + 1);
-  // "0.50" may drop its zero to ".50"; with no decimals the zero is the whole number and stays ("0.").
-  const bool optionalZero = whole == "0" && d > 0;
-  std::string body = optionalZero ? std::string() : whole;
-  body += '.';
-  body += fraction;
+  if (d == 0) return place(minus, false, digits + '.', w);  // "12."; a zero stays "0."
+  // "0.50" may drop its zero to ".50".
+  const bool optionalZero = digits.size() > 1 && digits[0] == '0' && digits[1] == '.';
+  std::string_view body = digits;
+  if (optionalZero) body.remove_prefix(1);
   return place(minus, optionalZero, body, w);
 }
 
@@ -202,12 +283,15 @@ std::string E(double value, int w, int d) {
   const double ax = std::fabs(value);
   std::string digits(static_cast<std::size_t>(d), '0');
   int exponent = 0;
-  if (ax != 0.0 && !mantissaDigits(ax, d, digits, exponent)) return stars(w);
+  if (ax != 0.0 && !fastMantissaDigits(ax, d, digits, exponent) && !mantissaDigits(ax, d, digits, exponent))
+    return stars(w);
   const std::string expText = exponentText(exponent);
   if (expText.empty()) return stars(w);
 
   const bool minus = std::signbit(value) && ax != 0.0;
-  std::string body = ".";
+  std::string body;
+  body.reserve(1 + digits.size() + expText.size());
+  body += '.';
   body += digits;
   body += expText;
   return place(minus, true, body, w);

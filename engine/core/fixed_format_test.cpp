@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -259,6 +260,69 @@ TEST(TextFields, CapacityRowColumns) {
   // 123.45 is stored just above the tie; 191.25 is an exact tie and goes up.
   EXPECT_EQ(row, "             30.00         123.5          67.8        191.3");
   EXPECT_EQ(row.size(), 11U + 7 + 6 + 8 + 6 + 8 + 4 + 9);
+}
+
+}  // namespace
+}  // namespace torva::fmt
+
+namespace torva::fmt {
+namespace {
+
+// Independent reference for Fw.d: digits of the exact binary value, an exact tie away from zero.
+std::string referenceFixed(double v, int d) {
+  const double ax = std::fabs(v);
+  char buffer[400];
+  auto text = [&](int precision) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, ax, std::chars_format::fixed, precision).ptr);
+  };
+  std::string digits = text(d);
+  const double scaled = std::ldexp(ax, d + 1);
+  if (scaled == std::floor(scaled)) {
+    std::string longer = text(d + 1);
+    if (longer.back() == '5') {
+      // Round the d-digit text up by one unit in its last place.
+      digits = longer.substr(0, longer.size() - 1);
+      if (!digits.empty() && digits.back() == '.') digits.pop_back();
+      int i = static_cast<int>(digits.size()) - 1;
+      for (; i >= 0; --i) {
+        if (digits[i] == '.') continue;
+        if (digits[i] != '9') {
+          ++digits[i];
+          break;
+        }
+        digits[i] = '0';
+      }
+      if (i < 0) digits.insert(digits.begin(), '1');
+    }
+  }
+  return digits;
+}
+
+TEST(FixedFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
+  // Values of report magnitudes, including many that lie exactly on ties.
+  std::uint64_t state = 88172645463325252ULL;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int d = static_cast<int>(next() % 5);
+    double v;
+    switch (next() % 3) {
+      case 0: v = static_cast<double>(next() % 100000000) / 1000.0; break;            // decimal-looking
+      case 1: v = static_cast<double>(next() % 2000000) / 64.0; break;                // exact binary ties
+      default: v = std::ldexp(static_cast<double>(next() % (1ULL << 53)), -40); break;  // arbitrary bits
+    }
+    if (next() % 2) v = -v;
+    std::string expected = referenceFixed(v, d);
+    const bool zero = expected.find_first_not_of("0.") == std::string::npos;
+    if (d == 0) expected += '.';
+    if (v < 0 && !zero) expected.insert(0, "-");
+    const std::string got = F(v, 30, d);
+    ASSERT_EQ(got.substr(got.find_first_not_of(' ')), expected) << v << " d=" << d;
+  }
 }
 
 }  // namespace
