@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,44 @@ TEST_F(TorvaRun, UsageErrorsAndInformation) {
   const Result version = runner("--version");
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_EQ(version.out, "torva-run 2015.7.4\n");
+}
+
+TEST_F(TorvaRun, ParallelRunsWriteWhatOneAtATimeWrites) {
+  ASSERT_EQ(runner(path("pipe-clay-sand.tv7d") + " " + path("offshore-cpt.tv7d") + " " + path("timber-taper.tv7d"))
+                .exitStatus,
+            0);
+  std::vector<std::string> serial;
+  for (const char* name : {"pipe-clay-sand", "offshore-cpt", "timber-taper"}) {
+    std::ifstream in(dir_ / (std::string(name) + ".tv7p"));
+    serial.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const Result parallel = runner("-j 3 " + path("pipe-clay-sand.tv7d") + " " + path("offshore-cpt.tv7d") + " " +
+                                 path("timber-taper.tv7d"));
+  EXPECT_EQ(parallel.exitStatus, 0);
+  int i = 0;
+  for (const char* name : {"pipe-clay-sand", "offshore-cpt", "timber-taper"}) {
+    std::ifstream in(dir_ / (std::string(name) + ".tv7p"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), serial[i++]) << name;
+  }
+  // The lines keep the order of the command line.
+  EXPECT_LT(parallel.out.find("pipe-clay-sand.tv7d"), parallel.out.find("offshore-cpt.tv7d"));
+  EXPECT_EQ(runner("-j 0 " + path("pipe-clay-sand.tv7d")).exitStatus, 2);
+}
+
+TEST_F(TorvaRun, JsonSummary) {
+  const Result r = runner("--json " + path("pipe-clay-sand.tv7d"));
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.out.rfind("{\"projects\":[", 0), 0u);
+  EXPECT_NE(r.out.find("\"status\":\"completed\""), std::string::npos);
+  EXPECT_NE(r.out.find("{\"method\":4,\"name\":\"API\",\"skinFriction\":"), std::string::npos);
+  EXPECT_NE(r.out.find("\"settlement\":[{\"topLoad\":"), std::string::npos);
+  EXPECT_EQ(r.out.find("completed  "), std::string::npos);  // the document only
+}
+
+TEST_F(TorvaRun, SummaryListsEachSelectedMethod) {
+  const Result r = runner("--summary " + path("pipe-clay-sand.tv7d"));
+  EXPECT_NE(r.out.find("capacity at the tip, 80.00 ft below ground (kip):"), std::string::npos);
+  for (const char* name : {"FHWA", "USACE", "Lambda", "API *"}) EXPECT_NE(r.out.find("      " + std::string(name)), std::string::npos);
 }
 
 TEST_F(TorvaRun, AProjectNamedLikeAResultFileIsRefused) {
