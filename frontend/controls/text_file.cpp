@@ -1,0 +1,296 @@
+// Text files of the front end: Windows-1252 on disk, UTF-8 in the program, atomic replacement on save.
+#include "controls/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace torva::frontend {
+namespace {
+
+// Characters of bytes 0x80-0x9F. The five bytes the code page leaves undefined keep their own number.
+constexpr std::array<char32_t, 32> kHighControlsBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The code page byte of a character; false when the code page has none.
+bool toCp1252(char32_t c, unsigned char& byte) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    byte = static_cast<unsigned char>(c);
+    return true;
+  }
+  for (std::size_t i = 0; i < kHighControlsBlock.size(); ++i) {
+    if (kHighControlsBlock[i] == c) {
+      byte = static_cast<unsigned char>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+std::string reason(int error) { return std::generic_category().message(error); }
+
+// The process's file mode mask, read without changing it (changing it, even briefly, would affect files
+// other threads create meanwhile). Falls back to the common 022.
+mode_t currentUmask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    constexpr std::string_view kKey = "Umask:";
+    if (line.compare(0, kKey.size(), kKey) != 0) continue;
+    std::size_t start = kKey.size();
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+    unsigned mask = 0;
+    const auto result = std::from_chars(line.data() + start, line.data() + line.size(), mask, 8);
+    if (result.ec == std::errc()) return static_cast<mode_t>(mask & 0777);
+    break;
+  }
+  return 022;
+}
+
+// Writes all bytes, going on after partial writes and interruptions; errno is set on failure.
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// The temporary file of one save: closed and removed unless it has been renamed into place.
+class TemporaryFile {
+ public:
+  TemporaryFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!renamed_) ::unlink(name_.c_str());
+  }
+  int fd() const { return fd_; }
+  const std::string& name() const { return name_; }
+  // Closes the file; false (errno set) when the close reports a failed write.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  void markRenamed() { renamed_ = true; }
+
+ private:
+  std::string name_;
+  int fd_;
+  bool renamed_ = false;
+};
+
+}  // namespace
+
+std::string cp1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (const char ch : bytes) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x80) {
+      out += ch;
+    } else if (b < 0xA0) {
+      appendUtf8(out, kHighControlsBlock[b - 0x80]);
+    } else {
+      appendUtf8(out, b);
+    }
+  }
+  return out;
+}
+
+std::string utf8ToCp1252(std::string_view utf8, char replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  const std::size_t n = utf8.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // Number of continuation bytes and the allowed range of the first one; the narrower ranges after
+    // E0, ED, F0 and F4 exclude overlong forms, surrogates and values beyond U+10FFFF.
+    int continuation = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      continuation = 1;
+      c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      continuation = 2;
+      c = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      continuation = 3;
+      c = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      out += replacement;  // a continuation byte out of place, or a byte that never starts a sequence
+      ++i;
+      continue;
+    }
+    std::size_t j = i + 1;
+    int taken = 0;
+    while (taken < continuation && j < n) {
+      const auto b = static_cast<unsigned char>(utf8[j]);
+      if (b < low || b > high) break;
+      c = (c << 6) | (b & 0x3F);
+      ++j;
+      ++taken;
+      low = 0x80;
+      high = 0xBF;
+    }
+    unsigned char byte = 0;
+    if (taken == continuation && toCp1252(c, byte)) {
+      out += static_cast<char>(byte);
+    } else {
+      out += replacement;
+    }
+    i = j;
+  }
+  return out;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> readTextFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    throw ETextFileError(path, "Cannot open " + quoted(path) + ": " + reason(error));
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      throw ETextFileError(path, "Cannot read " + quoted(path) + ": " + reason(error));
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return splitLines(cp1252ToUtf8(bytes));
+}
+
+void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             std::string_view lineEnding) {
+  const auto fail = [&path](const std::string& what, int error) {  // throws, never returns
+    throw ETextFileError(path, "Cannot write " + quoted(path) + ": " + what + reason(error));
+  };
+
+  // Replace the file a symbolic link points to, not the link.
+  std::filesystem::path target = path;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+    std::filesystem::path resolved = std::filesystem::canonical(path, ec);
+    if (!ec) target = std::move(resolved);
+  }
+
+  std::string content;
+  for (const std::string& line : lines) {
+    content += utf8ToCp1252(line);
+    content += lineEnding;
+  }
+
+  // The temporary file lives in the destination's folder so that the rename stays on one file system.
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  const std::string fileName = target.filename().string();
+  std::string pattern = (folder / ("." + fileName.substr(0, 200) + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    const int error = errno;
+    fail("cannot create a temporary file in " + quoted(folder) + ": ", error);
+  }
+  TemporaryFile temporary(pattern, fd);
+
+  // mkstemp makes the file private to the user; give it the permissions the destination has or would get.
+  struct stat existing {};
+  const mode_t mode =
+      ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
+  ::fchmod(temporary.fd(), mode);  // best effort: some file systems do not keep permissions
+
+  const bool written = writeAll(temporary.fd(), content) && ::fsync(temporary.fd()) == 0;
+  if (!written) {
+    const int error = errno;
+    fail("", error);
+  }
+  if (!temporary.close()) {
+    const int error = errno;
+    fail("", error);
+  }
+  if (::rename(temporary.name().c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    fail("cannot replace the file: ", error);
+  }
+  temporary.markRenamed();
+
+  // Make the rename itself durable; the new file is complete whether or not this succeeds.
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+}
+
+}  // namespace torva::frontend

@@ -1,0 +1,58 @@
+// Text files of the front end. On disk they are in the Windows-1252 code page (one byte a character);
+// inside the program text is UTF-8. Reading converts a whole file to UTF-8 lines; writing converts
+// back and replaces the destination only after a complete, flushed write, so a failed save never
+// destroys the previous good file.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace torva::frontend {
+
+// A text file that cannot be opened, read or written. The message names the file and the reason.
+class ETextFileError : public std::runtime_error {
+ public:
+  ETextFileError(const std::filesystem::path& path, const std::string& message)
+      : std::runtime_error(message), path_(path) {}
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Windows-1252 bytes to UTF-8. Every byte has a character: 0x00-0x7F and 0xA0-0xFF are U+0000-U+007F
+// and U+00A0-U+00FF, 0x80-0x9F are the code page's punctuation and letters (0x80 is the euro sign,
+// 0x95 the bullet), and the five bytes the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+// become the control characters of the same number (U+0081 ...), so any file survives a round trip.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1252: the exact inverse of cp1252ToUtf8. A character the code page cannot hold
+// (the other C1 controls U+0080-U+009F, and everything beyond U+00FF except the 27 characters of
+// 0x80-0x9F) becomes `replacement`; so does each ill-formed piece of UTF-8 (a maximal part of a
+// sequence that cannot be completed: stray continuation bytes, overlong forms, surrogates, values
+// beyond U+10FFFF, a sequence cut short).
+std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+
+// Splits text into lines. A line ends at a line feed, a carriage return and line feed pair, or a lone
+// carriage return (an old-style line end); the line end is not part of the line. A text that ends with
+// a line end has no empty line after it; an empty text has no lines.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Reads a whole Windows-1252 text file and returns its lines in UTF-8 (split as by splitLines).
+// Throws ETextFileError naming the file when it cannot be opened or read.
+std::vector<std::string> readTextFile(const std::filesystem::path& path);
+
+// Writes UTF-8 lines as a Windows-1252 text file, each line followed by `lineEnding` (characters the
+// code page cannot hold become "?"). The text goes to a new temporary file in the destination's folder,
+// which is flushed to disk and then renamed over the destination: readers see either the old file or
+// the complete new one, and on any failure the old file is left as it was, the temporary file is
+// removed and ETextFileError naming the destination is thrown. A new file gets the usual permissions
+// for the user (0666 less the process's file mode mask); a replaced file keeps its permissions. When
+// the destination is a symbolic link, the file it points to is replaced and the link is kept.
+void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             std::string_view lineEnding = "\r\n");
+
+}  // namespace torva::frontend
