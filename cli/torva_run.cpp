@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "api.h"
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
 
 namespace {
 
@@ -26,8 +28,9 @@ constexpr int kExitUsage = 2;
 void printUsage(std::ostream& out) {
   out << "Usage: torva-run [OPTION]... PROJECT.tv7d...\n"
          "Compute the axial capacity and settlement of the pile described by each project data file.\n"
-         "The report (.tv7o) and plot data file (.tv7p) are written beside each project; its CPT data\n"
-         "file (.cpt) is read from there too.\n"
+         "The report (.tv7o), plot data file (.tv7p) and wave-equation input file (.gwi) are written\n"
+         "beside each project; its CPT data file (.cpt) is read from there too. A project of an older\n"
+         "generation (.tv6d, .tvd) is first saved as its current-generation twin (.tv7d) beside it.\n"
          "\n"
          "  -j, --jobs N   run up to N projects at a time (default 1)\n"
          "      --summary  after each project's line, its capacity at the tip by every method\n"
@@ -85,9 +88,78 @@ struct Job {
   std::string project;
   RunFiles files;
   RunOutcome outcome;
+  std::filesystem::path waveFile;
 };
 
+// Messages of the front end's run, kept for the job's lines on standard error.
+struct Collected : torva::frontend::IRunMessages {
+  std::vector<std::string>& messages;
+  explicit Collected(std::vector<std::string>& m) : messages(m) {}
+  void Information(const std::string& text) override {
+    if (text != torva::frontend::kCompletedMessage) messages.push_back(flat(text));
+  }
+  void Warning(const std::string& text) override { messages.push_back(flat(text)); }
+  static std::string flat(std::string text) {
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    return text;
+  }
+};
+
+bool isCurrentGeneration(const std::filesystem::path& path) {
+  return torva::frontend::ProjectFileGeneration(path, 1) == 1;
+}
+
+// The results and wave-equation file of a completed run on a current-generation project file.
+void writeWaveFile(Job& job) {
+  using namespace torva::frontend;
+  TProject project;
+  const TFileResult read = LoadProject(project, job.files.input, 1);
+  if (!read.Ok) {
+    job.outcome.messages.push_back("no wave-equation file: " + Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
+    return;
+  }
+  try {
+    job.waveFile = WriteWaveFile(job.files.input, WaveProjectOf(project), LoadResults(job.files.plot, ResultProjectOf(project)));
+  } catch (const std::exception& e) {
+    job.outcome.messages.push_back("no wave-equation file: " + Collected::flat(e.what()));
+  }
+}
+
+// An older generation: opened, saved as its twin and run through the front end's pipeline.
+void runOlderGeneration(Job& job) {
+  using namespace torva::frontend;
+  const std::filesystem::path source = job.project;
+  const std::filesystem::path twin = std::filesystem::path(source).replace_extension(".tv7d");
+  job.files = filesForProject(twin);
+  TProject project;
+  const TFileResult read = LoadProject(project, source, ProjectFileGeneration(source, 3));
+  if (!read.Ok) {
+    job.outcome.status = kRunStopped;
+    for (const std::string& m : read.Messages) job.outcome.messages.push_back(job.project + ": " + Collected::flat(m));
+    return;
+  }
+  project.Data.FileName = twin.string();
+  Collected messages(job.outcome.messages);
+  const TEngineCall inProcess = [&job](const TRunFiles& files) {
+    RunOptions options;
+    options.versionText = TORVA_VERSION_TEXT;
+    const std::vector<std::string> earlier = job.outcome.messages;
+    job.outcome = run({files.Input, files.Report, files.Plot, files.Cpt}, options);
+    job.outcome.messages.insert(job.outcome.messages.begin(), earlier.begin(), earlier.end());
+    return job.outcome.status;
+  };
+  const TRunOutcome outcome = RunAnalysis(project, inProcess, messages);
+  if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
+  job.waveFile = outcome.WaveFile;
+}
+
 void runOne(Job& job) {
+  const std::filesystem::path path = job.project;
+  if (!isCurrentGeneration(path)) {
+    runOlderGeneration(job);
+    return;
+  }
   job.files = filesForProject(job.project);
   if (job.files.report == job.files.input || job.files.plot == job.files.input || job.files.cpt == job.files.input) {
     job.outcome.status = kRunStopped;
@@ -97,12 +169,15 @@ void runOne(Job& job) {
   RunOptions options;
   options.versionText = TORVA_VERSION_TEXT;
   job.outcome = run(job.files, options);
+  if (job.outcome.status == kRunCompleted) writeWaveFile(job);
 }
 
 void printLine(const Job& job, bool summary) {
   const RunOutcome& o = job.outcome;
   std::cout << (o.status == kRunCompleted ? "completed  " : "stopped    ") << job.project << "  report "
-            << job.files.report.string() << "  plot " << job.files.plot.string() << '\n';
+            << job.files.report.string() << "  plot " << job.files.plot.string();
+  if (!job.waveFile.empty()) std::cout << "  wave " << job.waveFile.string();
+  std::cout << '\n';
   if (!summary || o.status != kRunCompleted) return;
   const char* force = o.english ? "kip" : "kN";
   std::cout << "    capacity at the tip, " << number(o.tipDepth, 2) << (o.english ? " ft" : " m") << " below ground ("
@@ -134,7 +209,9 @@ void printJson(const std::vector<Job>& jobs) {
     std::cout << "\n {\"project\":" << jsonString(job.project)
               << ",\"status\":" << (o.status == kRunCompleted ? "\"completed\"" : "\"stopped\"")
               << ",\"report\":" << jsonString(job.files.report.string())
-              << ",\"plot\":" << jsonString(job.files.plot.string()) << ",\"messages\":[";
+              << ",\"plot\":" << jsonString(job.files.plot.string())
+              << ",\"wave\":" << (job.waveFile.empty() ? std::string("null") : jsonString(job.waveFile.string()))
+              << ",\"messages\":[";
     for (std::size_t m = 0; m < o.messages.size(); ++m) std::cout << (m ? "," : "") << jsonString(o.messages[m]);
     std::cout << ']';
     if (o.status == kRunCompleted) {
@@ -169,7 +246,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      jobs.push_back({std::string(arg), {}, {}});
+      jobs.push_back({std::string(arg), {}, {}, {}});
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {

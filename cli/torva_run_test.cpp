@@ -57,9 +57,11 @@ TEST_F(TorvaRun, RunsEveryExampleAndNamesItsFiles) {
   EXPECT_EQ(r.exitStatus, 0) << r.out;
   for (const char* name : {"pipe-clay-sand", "offshore-cpt", "timber-taper"}) {
     const std::string base = (dir_ / name).string();
-    EXPECT_NE(r.out.find("completed  " + base + ".tv7d  report " + base + ".tv7o  plot " + base + ".tv7p\n"),
+    EXPECT_NE(r.out.find("completed  " + base + ".tv7d  report " + base + ".tv7o  plot " + base + ".tv7p  wave " + base +
+                         ".gwi\n"),
               std::string::npos)
         << r.out;
+    EXPECT_TRUE(std::filesystem::exists(base + ".gwi"));
     EXPECT_TRUE(std::filesystem::exists(base + ".tv7o"));
     EXPECT_TRUE(std::filesystem::exists(base + ".tv7p"));
   }
@@ -121,6 +123,26 @@ TEST_F(TorvaRun, SummaryListsEachSelectedMethod) {
   const Result r = runner("--summary " + path("pipe-clay-sand.tv7d"));
   EXPECT_NE(r.out.find("capacity at the tip, 80.00 ft below ground (kip):"), std::string::npos);
   for (const char* name : {"FHWA", "USACE", "Lambda", "API *"}) EXPECT_NE(r.out.find("      " + std::string(name)), std::string::npos);
+}
+
+TEST_F(TorvaRun, AnOlderGenerationRunsAsItsTwinAndStaysUntouched) {
+  for (const char* ext : {".tv6d", ".cpt"})
+    std::filesystem::copy_file(std::filesystem::path(TORVA_CLI_TESTDATA) / (std::string("older-pipe") + ext),
+                               dir_ / (std::string("older-pipe") + ext));
+  const auto original = [&] {
+    std::ifstream in(dir_ / "older-pipe.tv6d", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = original();
+  const Result r = runner("--json " + path("older-pipe.tv6d"));
+  EXPECT_EQ(r.exitStatus, 0) << r.out;
+  EXPECT_EQ(original(), before);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "older-pipe.tv7d"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "older-pipe.gwi"));
+  // The same pile as the current-generation example: the same API capacity at the tip.
+  const Result current = runner("--json " + path("pipe-clay-sand.tv7d"));
+  const auto api = [](const std::string& json) { return json.substr(json.find("{\"method\":4"), 120); };
+  EXPECT_EQ(api(r.out), api(current.out));
 }
 
 TEST_F(TorvaRun, AProjectNamedLikeAResultFileIsRefused) {

@@ -1,0 +1,265 @@
+// The project in memory: the project record (`TProgramData`, every scalar setting of one driven pile
+// and its analysis) and the grid tables that describe the soil profile, the extra t-z depths and the
+// cross-section areas, held together by `TProject`.
+//
+// One `TProject` is one project. It owns its tables and its own table registry, so that the templates of
+// the layer property tables (found by identifier) are always the project's own, and several projects can
+// live side by side (the desktop program keeps one current project; tests and the batch runner may
+// hold more). The project file reader and writer (project_file.h) fill and read a `TProject`.
+//
+// All values are held in the project's unit system (`Units`): 1 English (kips, ft, in; stresses in
+// lb/ft^2, unit weights in lb/ft^3, modulus in lb/in^2), 2 S.I. (kN, m, mm; kN/m^2, kN/m^3).
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/grid_table.h"
+
+namespace torva::frontend {
+
+// The name a project carries until it is first saved.
+inline constexpr const char* kNewProjectFileName = "NewTORVA.tv7d";
+
+// Soil type codes (column 0 of the soil layer table).
+inline constexpr int kSand = 1;
+inline constexpr int kClay = 2;
+inline constexpr int kSilt = 3;
+
+// Method numbers, as used by `DesignMethod` and `MethodSelected`.
+inline constexpr int kMethodFhwa = 1;
+inline constexpr int kMethodUsace = 2;
+inline constexpr int kMethodLambda = 3;
+inline constexpr int kMethodApi = 4;
+inline constexpr int kMethodUser = 5;  // load transfer units specified by the user
+inline constexpr int kMethodNgi = 6;
+inline constexpr int kMethodIcp = 7;
+inline constexpr int kMethodFugro = 8;
+inline constexpr int kMethodUwa = 9;
+inline constexpr int kMethodCount = 9;
+
+// Table identifiers by which the tables are known (the layer property templates are looked up by them
+// when a layer's soil type is chosen).
+inline constexpr int kSandTemplateId = 1;
+inline constexpr int kClayTemplateId = 2;
+inline constexpr int kSiltTemplateId = 19;
+inline constexpr int kSoilLayerTableId = 10;
+inline constexpr int kSectionTableId = 46;
+
+// Row limits of the tables.
+inline constexpr int kMaxSoilLayers = 40;
+inline constexpr int kMinSectionRows = 2;
+inline constexpr int kMaxSectionRows = 100;
+inline constexpr int kLayerPropertyRows = 2;  // top and bottom of the layer
+
+// Length of the result arrays (indices 0 to 500).
+inline constexpr int kResultPoints = 501;
+
+// Columns of the soil layer table.
+namespace layer_col {
+inline constexpr int SoilType = 0;
+inline constexpr int Bottom = 1;
+inline constexpr int Properties = 2;
+inline constexpr int MaxSideFriction = 3;
+inline constexpr int MaxEndBearing = 4;
+inline constexpr int SideFactor = 5;
+inline constexpr int EndFactor = 6;
+}  // namespace layer_col
+
+// Columns of the layer property tables; rows are 0 top of layer, 1 bottom of layer.
+namespace sand_col {
+inline constexpr int UnitWeight = 0;
+inline constexpr int FrictionAngle = 1;
+inline constexpr int BlowCount = 2;  // integer
+inline constexpr int Ko = 3;
+inline constexpr int Nq = 4;
+inline constexpr int Qc = 5;
+inline constexpr int UserSkinFriction = 6;
+inline constexpr int UserEndBearing = 7;
+}  // namespace sand_col
+
+namespace clay_col {
+inline constexpr int UnitWeight = 0;
+inline constexpr int Su = 1;
+inline constexpr int RemoldedSu = 2;
+inline constexpr int PlasticIndex = 3;
+inline constexpr int Ysr = 4;
+inline constexpr int Qc = 5;
+inline constexpr int UserSkinFriction = 6;
+inline constexpr int UserEndBearing = 7;
+inline constexpr int AdhesionMethod = 8;  // integer
+}  // namespace clay_col
+
+namespace silt_col {
+inline constexpr int UnitWeight = 0;
+inline constexpr int FrictionAngle = 1;
+inline constexpr int BlowCount = 2;  // integer
+inline constexpr int Ko = 3;
+inline constexpr int Su = 4;
+inline constexpr int Unused = 5;
+inline constexpr int UserSkinFriction = 6;
+inline constexpr int UserEndBearing = 7;
+}  // namespace silt_col
+
+// The project record. Units: len ft | m, small in | mm, area in^2 | m^2, modulus lb/in^2 | kN/m^2.
+// A default-constructed record is the record of a new project.
+struct TProgramData {
+  int Units = kEnglishUnits;                   // unit system of every value in the project
+  std::string FileName = kNewProjectFileName;  // full path of the project file
+  std::string WaveFileName;                    // wave-equation input file written after a run
+  std::string CptFileName;                     // companion CPT data file, set when the project is saved
+  std::string Title = "New Pile";
+  std::string Designer;
+  std::string JobNumber;
+  int PrintInterval = 1;             // print every n-th computation increment
+  long double Perimeter = 0;         // small; noncircular section
+  long double SectionArea = 0;       // area; constant cross-section area (area mode 1)
+  long double TipArea = 0;           // area; noncircular section
+  long double OuterDiameter = 0;     // small
+  long double InnerDiameter = 0;     // small
+  long double ElasticModulus = 0;    // modulus
+  long double StickupLength = 0;     // len
+  long double TotalLength = 0;       // len
+  long double EndSectionLength = 0;  // len; 0 = no enhanced end section
+  long double EndSectionDiameter = 0;  // small
+  long double ZeroFrictionLength = 0;  // len
+  long double IncrementLength = 1;     // len; computation increment
+  long double ProfileDepth = 0;        // len; bottom of the last layer as last read from a file
+  long double TaperAngle = 0;          // degrees
+  int DesignMethod = kMethodApi;
+  int ExtraTzCurves = 0;  // 1 = print t-z curves at the depths of the extra t-z depth table
+  int PileType = 1;       // 1 to 7
+  int LoadDirection = 0;  // 0 compression, 1 tension
+  int ClayDrained = 0;    // 0 undrained, 1 drained
+  int PlugCondition = 0;  // 0 decided by the program, 1 plugged, 2 unplugged
+  int AreaMode = 0;       // 0 from the section, 1 constant area, 2 cross-section table
+  long double TensionFactor = 1;
+  bool Circular = true;
+  bool ClosedEnd = false;
+  int EditionMarker = 1;
+  int ReducedResistance = 0;    // 0 unfactored, 1 reduced
+  int CriticalDepthOption = 0;  // USACE: 0 by density, 1 at 3500 psf / 185 kPa, 2 user depth
+  long double CriticalDepth = 0;  // len
+  std::array<long double, kResultPoints> ResultDepth{};     // len
+  std::array<long double, kResultPoints> ResultUnitSkin{};  // kips/ft^2 | kN/m^2
+  std::array<long double, kResultPoints> ResultTip{};       // kips | kN
+  // Entries 1 to 9: 1 = compute capacity by that method; entries 0 and 10 are not used.
+  std::array<int, 11> MethodSelected{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+  int ResultPointCount = 0;
+  int CptDataLines = 0;    // CPT data dialog settings
+  int CptColumns = 0;
+  int CptHeaderLines = 0;
+  int CptPointCount = 0;   // number of points of the CPT point list
+  std::string CptSourceFile;  // the user's CPT record file named in the CPT data dialog
+};
+
+// One point of the CPT point list: depth (len, down from the ground surface) and cone resistance qc in
+// the project's stress unit (lb/ft^2 | kN/m^2).
+struct TCptPoint {
+  long double Depth = 0;
+  long double Qc = 0;
+  friend bool operator==(const TCptPoint&, const TCptPoint&) = default;
+};
+
+// A project: the record, the tables and the CPT point list. Not copyable or movable (the tables are
+// known by address to their windows); hold it by std::unique_ptr to replace it.
+class TProject {
+ public:
+  // A new project (as `NewProject` leaves it).
+  TProject();
+  ~TProject();
+  TProject(const TProject&) = delete;
+  TProject& operator=(const TProject&) = delete;
+
+  TProgramData Data;
+  // The CPT point list, in the order read. `Data.CptPointCount` follows its size (the writer sets it);
+  // `SetCptPoints` keeps the two together.
+  std::vector<TCptPoint> CptPoints;
+
+  // --- tables (all owned by the project)
+  TGridTable& SoilLayers() { return *soilLayers_; }  // "D"
+  const TGridTable& SoilLayers() const { return *soilLayers_; }
+  TGridTable& SandTemplate() { return *sand_; }  // "tblDataSand"
+  TGridTable& ClayTemplate() { return *clay_; }  // "tblDataClay"
+  TGridTable& SiltTemplate() { return *silt_; }  // "tblDataSilt"
+  TGridTable& TzDepths() { return *tzDepths_; }  // "TblTZDepth"
+  const TGridTable& TzDepths() const { return *tzDepths_; }
+  TGridTable& Sections() { return *sections_; }  // "Sectionaldata"
+  const TGridTable& Sections() const { return *sections_; }
+  TTableRegistry& Registry() { return *registry_; }
+  // Every table of the project, templates included, in a fixed order.
+  std::vector<TGridTable*> Tables();
+
+  // The layer property table of soil layer `layer` (row from 0); nullptr when the row has none.
+  TGridTable* LayerProperties(int layer);
+  const TGridTable* LayerProperties(int layer) const;
+
+  // --- operations
+  // Makes this a new project: the default record, no CPT points, every table at its minimum rows with
+  // its column defaults (one sand layer, one extra t-z depth, two cross-section rows), English units;
+  // no file is protected and nothing is modified.
+  void NewProject();
+
+  // Switches the whole project to unit system `units` (clamped into 1..2), converting every length,
+  // area, modulus and stress of the record, the tables and the CPT point list. Nothing happens when the
+  // system is already in force. The result arrays are not converted (they belong to the last run).
+  void SetUnits(int units);
+
+  // Shows the user-specified load transfer columns (6 and 7) of the layer property tables and their
+  // templates exactly while `DesignMethod` is 5. Called after a change of the design method.
+  void UpdateUserColumns();
+
+  // Replaces the CPT point list (as the CPT data dialog does when it reads the user's record) and sets
+  // `CptPointCount`. New points are the user's deliberate choice, so a CPT data file that could not be
+  // read when the project was opened may be overwritten by them from now on.
+  void SetCptPoints(std::vector<TCptPoint> points);
+
+  // --- modified state
+  // The record has no change notification: whoever changes a field calls MarkModified.
+  void MarkModified() { modified_ = true; }
+  // True after MarkModified or any change of a table (nested tables included).
+  bool IsModified() const;
+  void ClearModified();
+
+  // --- files that a save must not overwrite
+  // A project file whose reading stopped at an error (what was read is kept, but saving over the file
+  // would lose the rest of it), and a companion CPT data file that could not be read when the project
+  // was opened. Empty when there is none. Both are cleared by `NewProject`.
+  const std::filesystem::path& UnreadableProjectFile() const { return unreadableProject_; }
+  const std::filesystem::path& UnreadableCptFile() const { return unreadableCpt_; }
+  void ProtectProjectFile(std::filesystem::path path) { unreadableProject_ = std::move(path); }
+  void ProtectCptFile(std::filesystem::path path) { unreadableCpt_ = std::move(path); }
+
+  // True when a save to `Data.FileName` would be refused because it would overwrite a file it must not:
+  // a project file whose reading stopped at an error, a CPT data file that could not be read, the
+  // user's CPT record file (`CptSourceFile`), or the project file itself as its own companion (a name
+  // ending in ".cpt"). The Save command must then go through Save As.
+  bool MustSaveAs() const;
+
+ private:
+  void BuildTables();
+
+  // The registry is declared first so that it outlives every table listed in it.
+  std::unique_ptr<TTableRegistry> registry_;
+  std::unique_ptr<TGridTable> sand_;
+  std::unique_ptr<TGridTable> clay_;
+  std::unique_ptr<TGridTable> silt_;
+  std::unique_ptr<TGridTable> soilLayers_;
+  std::unique_ptr<TGridTable> tzDepths_;
+  std::unique_ptr<TGridTable> sections_;
+  bool modified_ = false;
+  std::filesystem::path unreadableProject_;
+  std::filesystem::path unreadableCpt_;
+};
+
+// True when the two paths name the same file: the same existing file (links followed), or, when either
+// does not exist, the same absolute normalised path.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The companion CPT data file of a project file: the same path with the extension ".cpt".
+std::filesystem::path CompanionCptPath(const std::filesystem::path& projectFile);
+
+}  // namespace torva::frontend

@@ -1,0 +1,557 @@
+// Project data file and CPT data file: the writer lays out records R1 to R17 of the project data file
+// from the project record and tables; the reader walks the same records word by word.
+#include "model/project_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <initializer_list>
+#include <system_error>
+
+#include "controls/number_text.h"
+#include "controls/text_file.h"
+#include "controls/word_reader.h"
+
+namespace torva::frontend {
+namespace fs = std::filesystem;
+
+namespace {
+
+// The literal placeholders of the layer point records, written where a soil type has no value.
+constexpr const char* kEmptyReal = "0.0";
+constexpr const char* kEmptyCode = "0";
+
+std::string I(long long value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::string G10(long double value) { return formatG10(value); }
+std::string G8(long double value) { return formatG8(value); }
+
+// One record line: the words separated by one blank, and with a blank after the last one when the
+// record is laid out so.
+std::string Record(std::initializer_list<std::string> words, bool trailingBlank) {
+  std::string line;
+  for (const std::string& word : words) {
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (trailingBlank) line += ' ';
+  return line;
+}
+
+// A text record (title, designer, job number) is one line of the file: a line break inside it would
+// shift every record after it, so it is written as a blank.
+std::string TextRecord(const std::string& text) {
+  std::string line = text;
+  std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return line;
+}
+
+// The layer point records of one soil layer: for each of its two points the point line and the
+// property line, each value followed by a blank.
+void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
+  const TProgramData& d = project.Data;
+  TGridTable& layers = project.SoilLayers();
+  TGridTable& properties = *project.LayerProperties(layer);
+  const int type = layers.GetInteger(layer_col::SoilType, layer);
+  const std::string maxSide = G8(layers.GetFloat(layer_col::MaxSideFriction, layer));
+  const std::string maxEnd = G8(layers.GetFloat(layer_col::MaxEndBearing, layer));
+  const std::string sideFactor = G8(layers.GetFloat(layer_col::SideFactor, layer));
+  const std::string endFactor = G8(layers.GetFloat(layer_col::EndFactor, layer));
+
+  for (int point = 0; point < kLayerPropertyRows; ++point) {
+    std::string depth;
+    if (point == 1) {
+      depth = G8(layers.GetFloat(layer_col::Bottom, layer));
+    } else if (layer == 0) {
+      depth = kEmptyReal;
+    } else {
+      depth = G8(layers.GetFloat(layer_col::Bottom, layer - 1));
+    }
+    auto value = [&](int col) { return G8(properties.GetFloat(col, point)); };
+
+    // The user's unit load transfers mean nothing to the other methods: they are saved as zeros.
+    if ((type == kSand || type == kClay) && d.DesignMethod != kMethodUser) {
+      for (int col : {sand_col::UserSkinFriction, sand_col::UserEndBearing}) {
+        if (properties.GetFloat(col, point) != 0) properties.Cell(col, point).SetFloat(0);
+      }
+    }
+
+    switch (type) {
+      case kSand:
+        lines.push_back(Record({depth, I(type), value(sand_col::Ko), value(sand_col::UnitWeight),
+                                value(sand_col::FrictionAngle), value(sand_col::Nq)},
+                               true));
+        lines.push_back(Record({maxSide, maxEnd, kEmptyReal, I(properties.GetInteger(sand_col::BlowCount, point)),
+                                kEmptyReal, kEmptyReal, value(sand_col::Qc), value(sand_col::UserSkinFriction),
+                                value(sand_col::UserEndBearing), sideFactor, endFactor, kEmptyCode},
+                               true));
+        break;
+      case kClay:
+        lines.push_back(Record({depth, I(type), kEmptyReal, value(clay_col::UnitWeight), kEmptyReal, kEmptyReal},
+                               true));
+        lines.push_back(Record({maxSide, maxEnd, value(clay_col::Su), value(clay_col::RemoldedSu),
+                                value(clay_col::Ysr), value(clay_col::PlasticIndex), value(clay_col::Qc),
+                                value(clay_col::UserSkinFriction), value(clay_col::UserEndBearing), sideFactor,
+                                endFactor, I(properties.GetInteger(clay_col::AdhesionMethod, point))},
+                               true));
+        break;
+      default:  // silt
+        lines.push_back(Record({depth, I(type), value(silt_col::Ko), value(silt_col::UnitWeight),
+                                value(silt_col::FrictionAngle), kEmptyReal},
+                               true));
+        lines.push_back(Record({maxSide, maxEnd, value(silt_col::Su),
+                                I(properties.GetInteger(silt_col::BlowCount, point)), kEmptyReal, kEmptyReal,
+                                kEmptyReal, kEmptyReal, kEmptyReal, sideFactor, endFactor, kEmptyCode},
+                               true));
+        break;
+    }
+  }
+}
+
+std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+TFileResult Refused(std::string message) {
+  TFileResult result;
+  result.Ok = false;
+  result.Messages.push_back("The project was not saved: " + std::move(message));
+  return result;
+}
+
+// Nearest whole number of n / 2, an exact half going to the even neighbour (5 gives 2, 7 gives 4).
+int HalfToEven(int n) {
+  const long long half = n / 2;  // toward zero
+  if (n % 2 == 0) return static_cast<int>(half);
+  const long long away = n > 0 ? half + 1 : half - 1;
+  return static_cast<int>(half % 2 == 0 ? half : away);
+}
+
+// Reads the records of a project data file into a project that was emptied for it.
+class TProjectReader {
+ public:
+  TProjectReader(TProject& project, TWordReader& in, int generation)
+      : p_(project), d_(project.Data), in_(in), generation_(generation) {}
+
+  void Read() {
+    // R1 to R3: whole lines, kept verbatim.
+    d_.Title = cp1252ToUtf8(in_.ReadLine());
+    d_.Designer = cp1252ToUtf8(in_.ReadLine());
+    d_.JobNumber = cp1252ToUtf8(in_.ReadLine());
+
+    // R4: the unit system comes first, so that everything after it is taken in the file's units.
+    const int units = in_.ReadInteger();
+    const int controlWords = in_.WordCount();
+    p_.SetUnits(units);
+    d_.PrintInterval = in_.ReadInteger();
+    const int layerCount = HalfToEven(in_.ReadInteger());
+    d_.ClosedEnd = controlWords == 4 && in_.ReadInteger() == 1;
+
+    // R5, R6
+    d_.Perimeter = in_.ReadFloat();
+    d_.Circular = d_.Perimeter == 0;
+    d_.TipArea = in_.ReadFloat();
+    d_.OuterDiameter = in_.ReadFloat();
+    d_.InnerDiameter = in_.ReadFloat();
+    d_.ElasticModulus = in_.ReadFloat();
+    d_.TotalLength = in_.ReadFloat();
+    if (generation_ <= 2) d_.StickupLength = in_.ReadFloat();
+    d_.EndSectionLength = in_.ReadFloat();
+    d_.EndSectionDiameter = in_.ReadFloat();
+
+    // R7: the edition marker is read and ignored (the offshore methods are always available).
+    d_.ZeroFrictionLength = in_.ReadFloat();
+    d_.IncrementLength = in_.ReadFloat();
+    d_.PileType = in_.ReadInteger();
+    d_.TaperAngle = in_.ReadFloat();
+    d_.DesignMethod = in_.ReadInteger();
+    in_.ReadInteger();
+    if (generation_ <= 2) d_.ReducedResistance = in_.ReadInteger();
+
+    // R8; the oldest files computed every method, the user-specified one only when it is the design
+    // method.
+    for (int k = 1; k <= kMethodCount; ++k) {
+      if (generation_ <= 2) {
+        d_.MethodSelected[k] = in_.ReadInteger();
+      } else {
+        d_.MethodSelected[k] = k != kMethodUser || d_.DesignMethod == kMethodUser ? 1 : 0;
+      }
+    }
+
+    // R9
+    d_.ProfileDepth = in_.ReadFloat();
+    d_.SectionArea = in_.ReadFloat();
+
+    // R10: rows are added as they are read, so that a garbled count cannot make the table huge.
+    for (int layer = 0; layer < layerCount; ++layer) ReadLayer(layer);
+
+    // R11, R12
+    d_.ExtraTzCurves = in_.ReadInteger();
+    if (d_.ExtraTzCurves == 1) {
+      const int rows = in_.ReadInteger();
+      TGridTable& depths = p_.TzDepths();
+      for (int row = 0; row < rows; ++row) {
+        depths.SetRowCount(row + 1);
+        depths.Cell(0, row).SetFloat(in_.ReadFloat());
+      }
+    }
+
+    // R13, R14
+    d_.LoadDirection = in_.ReadInteger();
+    d_.TensionFactor = in_.ReadFloat();
+    d_.ClayDrained = in_.ReadInteger();
+    d_.PlugCondition = in_.ReadInteger();
+
+    // R15, R16: files without an area mode get the one their data imply.
+    const int sectionRows = in_.ReadInteger();
+    TGridTable& sections = p_.Sections();
+    if (in_.WordCount() < 2) {
+      d_.AreaMode = sectionRows >= 2 ? 2 : d_.SectionArea != 0 ? 1 : 0;
+    } else {
+      d_.AreaMode = in_.ReadInteger();
+    }
+    if (sectionRows > 1) {
+      for (int row = 0; row < sectionRows; ++row) {
+        sections.SetRowCount(row + 1);
+        sections.Cell(0, row).SetFloat(in_.ReadFloat());
+        sections.Cell(1, row).SetFloat(in_.ReadFloat());
+      }
+    } else {
+      sections.SetRowCount(sectionRows);
+    }
+
+    // R17
+    if (generation_ <= 2) {
+      d_.CriticalDepthOption = in_.ReadInteger();
+      d_.CriticalDepth = in_.ReadFloat();
+    }
+  }
+
+ private:
+  // A soil type the tables can hold; any other code stops the reading, since neither the layout of
+  // the values that follow nor a layer property table for them is known.
+  int ReadSoilType(int layer) {
+    const int type = in_.ReadInteger();
+    if (type < kSand || type > kSilt) {
+      throw EInOutError("Soil type " + I(type) + " of layer " + I(layer + 1) +
+                        " is not 1 (sand), 2 (clay) or 3 (silt).");
+    }
+    return type;
+  }
+
+  // Gives layer `layer` soil type `type` and returns its property table, two rows, numbered for the
+  // window caption.
+  TGridTable& SetSoilType(int layer, int type) {
+    p_.SoilLayers().Cell(layer_col::SoilType, layer).SetInteger(type);
+    TGridTable& properties = *p_.LayerProperties(layer);
+    properties.SetRowNumber(layer + 1);
+    properties.SetRowCount(kLayerPropertyRows);
+    return properties;
+  }
+
+  void ReadLayer(int layer) {
+    TGridTable& layers = p_.SoilLayers();
+    layers.SetRowCount(layer + 1);
+    in_.ReadFloat();  // the top depth: the bottom of the layer above
+    int type = ReadSoilType(layer);
+    TGridTable* properties = &SetSoilType(layer, type);
+    for (int point = 0; point < kLayerPropertyRows; ++point) {
+      if (point == 1) {
+        layers.Cell(layer_col::Bottom, layer).SetFloat(in_.ReadFloat());
+        const int bottomType = ReadSoilType(layer);
+        if (bottomType != type) {
+          type = bottomType;
+          properties = &SetSoilType(layer, type);
+        }
+      }
+      ReadPoint(layer, point, type, *properties);
+    }
+  }
+
+  // The values of one point line (after depth and soil type) and its property line.
+  void ReadPoint(int layer, int point, int type, TGridTable& properties) {
+    TGridTable& layers = p_.SoilLayers();
+    auto real = [&](int col) { properties.Cell(col, point).SetFloat(in_.ReadFloat()); };
+    auto whole = [&](int col) { properties.Cell(col, point).SetInteger(in_.ReadInteger()); };
+    auto layerReal = [&](int col) { layers.Cell(col, layer).SetFloat(in_.ReadFloat()); };
+    auto skip = [&] { in_.ReadFloat(); };
+    auto factors = [&] {
+      layerReal(layer_col::SideFactor);
+      layerReal(layer_col::EndFactor);
+    };
+
+    switch (type) {
+      case kSand:
+        real(sand_col::Ko);
+        real(sand_col::UnitWeight);
+        real(sand_col::FrictionAngle);
+        real(sand_col::Nq);
+        layerReal(layer_col::MaxSideFriction);
+        layerReal(layer_col::MaxEndBearing);
+        skip();
+        whole(sand_col::BlowCount);
+        skip();
+        skip();
+        real(sand_col::Qc);
+        real(sand_col::UserSkinFriction);
+        real(sand_col::UserEndBearing);
+        if (generation_ <= 2) factors();
+        if (generation_ == 1) skip();
+        break;
+      case kClay:
+        skip();
+        real(clay_col::UnitWeight);
+        skip();
+        skip();
+        layerReal(layer_col::MaxSideFriction);
+        layerReal(layer_col::MaxEndBearing);
+        real(clay_col::Su);
+        real(clay_col::RemoldedSu);
+        real(clay_col::Ysr);
+        real(clay_col::PlasticIndex);
+        real(clay_col::Qc);
+        real(clay_col::UserSkinFriction);
+        real(clay_col::UserEndBearing);
+        if (generation_ <= 2) {
+          factors();
+          properties.Cell(clay_col::AdhesionMethod, point).SetInteger(0);
+        }
+        if (generation_ == 1) whole(clay_col::AdhesionMethod);
+        break;
+      default:  // silt
+        real(silt_col::Ko);
+        real(silt_col::UnitWeight);
+        real(silt_col::FrictionAngle);
+        skip();
+        layerReal(layer_col::MaxSideFriction);
+        layerReal(layer_col::MaxEndBearing);
+        real(silt_col::Su);
+        whole(silt_col::BlowCount);
+        for (int k = 0; k < 5; ++k) skip();
+        factors();
+        if (generation_ == 1) skip();
+        break;
+    }
+  }
+
+  TProject& p_;
+  TProgramData& d_;
+  TWordReader& in_;
+  int generation_;
+};
+
+// Reads the companion CPT data file into the project's CPT point list: the unit flag (not used: the
+// points are taken in the project's units, as the engine takes them), the number of points and the
+// points. Throws EInOutError; the points read before an error stay in the list.
+void ReadCptFile(TProject& project, const fs::path& path) {
+  TWordReader in(path);
+  in.ReadInteger();
+  const int count = in.ReadInteger();
+  if (count < 0) throw EInOutError("The number of CPT points, " + I(count) + ", is negative.");
+  for (int i = 0; i < count; ++i) {
+    TCptPoint point;
+    point.Depth = in.ReadFloat();
+    point.Qc = in.ReadFloat();
+    project.CptPoints.push_back(point);
+    project.Data.CptPointCount = static_cast<int>(project.CptPoints.size());
+  }
+}
+
+// Gives every table at least its minimum rows, the templates first (the soil layer table builds a new
+// row from the sand template).
+void EnsureMinimumRows(TProject& project) {
+  for (TGridTable* table : {&project.SandTemplate(), &project.ClayTemplate(), &project.SiltTemplate(),
+                            &project.SoilLayers(), &project.TzDepths(), &project.Sections()}) {
+    table->EnsureMinRows();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+int ProjectFileGeneration(const fs::path& path, int chosen) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".tv7d") return 1;
+  if (extension == ".tv6d") return 2;
+  if (extension == ".tvd") return 3;
+  return chosen;
+}
+
+std::vector<std::string> ProjectFileLines(TProject& project) {
+  TProgramData& d = project.Data;
+  TGridTable& layers = project.SoilLayers();
+
+  // Repairs that stay in the project.
+  if (d.PrintInterval == 0) d.PrintInterval = 1;
+  if (d.Circular) d.TipArea = 0;
+  if (d.IncrementLength == 0) d.IncrementLength = 1;
+  // Every table at its minimum rows: in particular the cross-section table keeps at least two rows, so
+  // that its rows are always written (the engine reads rows for any count from 1, this reader only for
+  // counts above 1).
+  EnsureMinimumRows(project);
+  for (int layer = 0; layer < layers.RowCount(); ++layer) {
+    const int type = layers.GetInteger(layer_col::SoilType, layer);
+    TGridTable* properties = project.LayerProperties(layer);
+    if (type < kSand || type > kSilt || properties == nullptr) {
+      throw EGridError("soil layer " + I(layer + 1) + " has the soil type " + I(type) +
+                       ", which is not 1 (sand), 2 (clay) or 3 (silt).");
+    }
+    properties->EnsureMinRows();
+  }
+
+  std::vector<std::string> lines;
+  lines.push_back(TextRecord(d.Title));
+  lines.push_back(TextRecord(d.Designer));
+  lines.push_back(TextRecord(d.JobNumber));
+  lines.push_back(Record({I(d.Units), I(d.PrintInterval), I(2LL * layers.RowCount()), d.ClosedEnd ? "1" : "0"}, true));
+  lines.push_back(Record({G10(d.Circular ? 0 : d.Perimeter), G10(d.TipArea), G10(d.OuterDiameter),
+                          G10(d.InnerDiameter), G10(d.ElasticModulus), G10(d.TotalLength), G10(d.StickupLength)},
+                         false));
+  lines.push_back(Record({G10(d.EndSectionLength), G10(d.EndSectionDiameter)}, false));
+  lines.push_back(Record({G10(d.ZeroFrictionLength), G10(d.IncrementLength), I(d.PileType), G10(d.TaperAngle),
+                          I(d.DesignMethod), "1", I(d.ReducedResistance)},
+                         false));
+  std::string methods;
+  for (int k = 1; k <= kMethodCount; ++k) methods += I(d.MethodSelected[k]) + ' ';
+  lines.push_back(methods);
+  const long double profileBottom = layers.GetFloat(layer_col::Bottom, layers.RowCount() - 1);
+  lines.push_back(Record({G8(profileBottom), G10(d.SectionArea)}, false));
+
+  for (int layer = 0; layer < layers.RowCount(); ++layer) WriteLayer(project, layer, lines);
+
+  lines.push_back(I(d.ExtraTzCurves));
+  if (d.ExtraTzCurves == 1) {
+    const TGridTable& depths = project.TzDepths();
+    lines.push_back(I(depths.RowCount()));
+    for (int row = 0; row < depths.RowCount(); ++row) lines.push_back(Record({G8(depths.GetFloat(0, row))}, true));
+  }
+  lines.push_back(Record({G10(d.LoadDirection), G10(d.TensionFactor)}, false));
+  lines.push_back(Record({G10(d.ClayDrained), G10(d.PlugCondition)}, false));
+  const TGridTable& sections = project.Sections();
+  lines.push_back(Record({G10(sections.RowCount()), G10(d.AreaMode)}, false));
+  if (sections.RowCount() > 1) {
+    for (int row = 0; row < sections.RowCount(); ++row) {
+      lines.push_back(Record({G8(sections.GetFloat(0, row)), G8(sections.GetFloat(1, row))}, false));
+    }
+  }
+  lines.push_back(Record({G10(d.CriticalDepthOption), G10(d.CriticalDepth)}, false));
+  return lines;
+}
+
+std::vector<std::string> CptFileLines(const TProject& project) {
+  std::vector<std::string> lines;
+  lines.push_back(" " + I(project.Data.Units) + " " + I(static_cast<long long>(project.CptPoints.size())));
+  for (const TCptPoint& point : project.CptPoints) {
+    lines.push_back("  " + formatE3(static_cast<double>(point.Depth), 2) + "  " +
+                    formatE3(static_cast<double>(point.Qc), 2));
+  }
+  return lines;
+}
+
+TFileResult SaveProject(TProject& project) {
+  TProgramData& d = project.Data;
+  const fs::path file(d.FileName);
+  const fs::path cpt = CompanionCptPath(file);
+
+  // Files a save must never overwrite.
+  if (!project.UnreadableProjectFile().empty() && SameFile(file, project.UnreadableProjectFile())) {
+    return Refused(Quoted(file) +
+                   " could not be read completely when it was opened, and saving would replace it with what "
+                   "was read. Save the project under another name.");
+  }
+  if (SameFile(cpt, file)) {
+    return Refused("its CPT data file " + Quoted(cpt) +
+                   " would be the project file itself. Save the project under a name with another extension.");
+  }
+  if (!d.CptSourceFile.empty() && SameFile(cpt, fs::path(d.CptSourceFile))) {
+    return Refused("its CPT data file " + Quoted(cpt) +
+                   " is the CPT record file named in the CPT data dialog, which saving would overwrite. Save "
+                   "the project under another name.");
+  }
+  if (!project.UnreadableCptFile().empty() && SameFile(cpt, project.UnreadableCptFile())) {
+    return Refused("its CPT data file " + Quoted(cpt) +
+                   " could not be read when the project was opened, and saving would overwrite it. Save the "
+                   "project under another name.");
+  }
+
+  // Both texts are complete before anything is written.
+  std::vector<std::string> projectLines;
+  try {
+    projectLines = ProjectFileLines(project);
+  } catch (const EGridError& fault) {
+    return Refused(fault.what());
+  }
+  d.CptPointCount = static_cast<int>(project.CptPoints.size());
+  const std::vector<std::string> cptLines = CptFileLines(project);
+
+  TFileResult result;
+  try {
+    writeTextFileAtomically(file, projectLines);
+  } catch (const ETextFileError& fault) {
+    // The CPT data file is left alone too, so that the two files on disk still belong together.
+    return Refused(std::string(fault.what()) + ". The files on disk are left as they were.");
+  }
+  d.CptFileName = cpt.string();
+  try {
+    writeTextFileAtomically(cpt, cptLines);
+  } catch (const ETextFileError& fault) {
+    result.Ok = false;
+    result.Messages.push_back("The project file was saved, but its CPT data file was not: " +
+                              std::string(fault.what()) + ". The previous CPT data file is left as it was.");
+    return result;
+  }
+  project.ClearModified();
+  return result;
+}
+
+TFileResult LoadProject(TProject& project, const fs::path& path, int generation) {
+  if (generation != 1 && generation != 2) generation = 3;
+  project.NewProject();
+  project.Data.FileName = path.string();
+  for (TGridTable* table : {&project.SoilLayers(), &project.TzDepths(), &project.Sections()}) {
+    table->SetRowCount(0);
+  }
+
+  TFileResult result;
+  try {
+    TWordReader reader(path);
+    TProjectReader(project, reader, generation).Read();
+  } catch (const EInOutError& fault) {
+    result.Ok = false;
+    result.Messages.emplace_back(fault.what());
+  } catch (...) {
+    EnsureMinimumRows(project);
+    throw;
+  }
+  EnsureMinimumRows(project);
+  project.UpdateUserColumns();
+  project.ClearModified();
+  if (!result.Ok) {
+    // What was read is kept, but it is not the whole file: saving it over the file would lose the rest.
+    project.MarkModified();
+    project.ProtectProjectFile(path);
+  }
+
+  // The companion CPT data file holds the project's CPT points; without it a later save would write an
+  // empty one in its place.
+  const fs::path cpt = CompanionCptPath(path);
+  std::error_code ec;
+  if (!SameFile(cpt, path) && fs::exists(cpt, ec)) {
+    try {
+      ReadCptFile(project, cpt);
+    } catch (const EInOutError& fault) {
+      project.ProtectCptFile(cpt);
+      result.Messages.push_back("The CPT data file " + Quoted(cpt) + " could not be read: " + fault.what() +
+                                "\nIt is kept as it is: saving the project under its present name is refused "
+                                "until new CPT data are read.");
+    }
+  }
+  return result;
+}
+
+}  // namespace torva::frontend

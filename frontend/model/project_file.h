@@ -1,0 +1,62 @@
+// Reading and writing a project on disk: the project data file (".tv7d", also the analysis engine's
+// input) and its companion CPT data file (".cpt"), both plain text in Windows-1252 with CR LF line
+// ends and "." as the decimal separator whatever the locale.
+//
+// The writer always writes the current file generation (1). The reader takes three generations:
+// 1 (".tv7d"), 2 (".tv6d", without the last value of each layer point) and 3 (".tvd", which also lacks
+// the stick-up length, the resistance option, the method selection line, the layer factors of sand and
+// clay and the critical depth line).
+//
+// Nothing here shows or prints a message: every outcome comes back as a `TFileResult` whose messages
+// the caller shows (message boxes in the desktop program, standard error in the batch runner).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/program_data.h"
+
+namespace torva::frontend {
+
+inline constexpr int kCurrentGeneration = 1;
+
+// The outcome of a save or a load. `Ok` is false when a save wrote nothing or not everything, or when
+// reading the project file stopped at an error. `Messages` holds the texts to show, in order; a load
+// may be Ok and still carry a message (its CPT data file could not be read).
+struct TFileResult {
+  bool Ok = true;
+  std::vector<std::string> Messages;
+};
+
+// The generation in which a project file is read: ".tv7d" 1, ".tv6d" 2, ".tvd" 3 (any letter case);
+// for any other extension the caller's choice (the filter picked in the open dialog).
+int ProjectFileGeneration(const std::filesystem::path& path, int chosen);
+
+// The lines of the project data file of `project` (without line ends). Applies the writer's repairs to
+// the project first, which stay in it: a print interval of 0 becomes 1, an increment length of 0
+// becomes 1, a circular pile gets a tip area of 0, every table gets at least its minimum rows, and the
+// user unit skin friction and end bearing of sand and clay points become 0 unless the design method is
+// the user-specified one. Throws EGridError when a soil layer has no valid soil type.
+std::vector<std::string> ProjectFileLines(TProject& project);
+
+// The lines of the companion CPT data file: " 1 " or " 2 " and the number of points, then one line
+// per point ("  depth  qc" in three-digit scientific form).
+std::vector<std::string> CptFileLines(const TProject& project);
+
+// Writes the project to `project.Data.FileName` and its companion CPT data file (sets `CptFileName`).
+// Each file replaces its predecessor only once it is completely written, so a failed save never
+// destroys a good file. Refused, with nothing written, when the project file is one whose reading
+// stopped at an error, when the companion CPT file is the project file itself, is the user's CPT record
+// file (`CptSourceFile`) or could not be read when the project was opened. The CPT file is written only
+// after the project file was; the modified state is cleared only when both were.
+TFileResult SaveProject(TProject& project);
+
+// Makes `project` a new project and reads the project data file at `path` into it, as generation 1,
+// 2 or 3 (any other value reads as 3), then its companion CPT data file when one exists. Reading stops
+// at the first error and keeps what was read; the project is then marked modified and its file
+// protected (a save must go through Save As). A CPT data file that exists but cannot be read gives a
+// message and is protected from being overwritten.
+TFileResult LoadProject(TProject& project, const std::filesystem::path& path, int generation);
+
+}  // namespace torva::frontend

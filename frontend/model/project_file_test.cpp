@@ -1,0 +1,824 @@
+// Project data file and CPT data file: the exact text the writer produces, the three generations the
+// reader takes, reading errors, and the saves that must not destroy or overwrite a file.
+#include "model/project_file.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace torva::frontend {
+namespace {
+namespace fs = std::filesystem;
+
+// A folder of its own for each test, removed afterwards.
+class TTempFolder {
+ public:
+  TTempFolder() {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("torva_project_file_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TTempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file << bytes;
+}
+
+std::string Crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string JoinCrlf(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+TEST(ProjectFileTest, NewProjectIsWrittenByteForByte) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "new.tv7d").string();
+  project.MarkModified();
+  const TFileResult result = SaveProject(project);
+  ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
+  EXPECT_TRUE(result.Messages.empty());
+
+  const std::string expected = Crlf(
+      "New Pile\n"
+      "\n"
+      "\n"
+      "1 1 2 0 \n"
+      "0 0 0 0 0 0 0\n"
+      "0 0\n"
+      "0 1 1 0 4 1 0\n"
+      "0 0 0 1 0 0 0 0 0 \n"
+      "0 0\n"
+      "0.0 1 0 0 0 0 \n"
+      "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 \n"
+      "0 1 0 0 0 0 \n"
+      "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 \n"
+      "0\n"
+      "0 1\n"
+      "0 0\n"
+      "2 0\n"
+      "0 0\n"
+      "0 0\n"
+      "0 0\n");
+  EXPECT_EQ(ReadBytes(folder / "new.tv7d"), expected);
+  // No CPT points: the CPT data file holds its first line only.
+  EXPECT_EQ(ReadBytes(folder / "new.cpt"), " 1 0\r\n");
+  EXPECT_EQ(project.Data.CptFileName, (folder / "new.cpt").string());
+  EXPECT_FALSE(project.IsModified());
+}
+
+TEST(ProjectFileTest, RealsUseTenSignificantDigitsAndLayerValuesEight) {
+  TProject project;
+  TProgramData& d = project.Data;
+  d.Circular = false;
+  d.Perimeter = 0.000001;
+  d.TipArea = 2.5;
+  d.OuterDiameter = 0.3048;
+  d.ElasticModulus = 1.5E20;
+  d.TotalLength = 12345678901;
+  d.StickupLength = -2.25E-7;
+  d.SectionArea = 123456789;
+  project.SoilLayers().Cell(layer_col::Bottom, 0).SetFloat(123456789);
+  project.LayerProperties(0)->Cell(sand_col::UnitWeight, 0).SetFloat(9.99999999999);
+
+  const std::vector<std::string> lines = ProjectFileLines(project);
+  EXPECT_EQ(lines[4], "1E-6 2.5 0.3048 0 1.5E20 1.23456789E10 -2.25E-7");
+  EXPECT_EQ(lines[8], "1.2345679E8 123456789");  // profile bottom G8, section area G10
+  EXPECT_EQ(lines[9], "0.0 1 0 10 0 0 ");
+  EXPECT_EQ(lines[11], "1.2345679E8 1 0 0 0 0 ");
+}
+
+TEST(ProjectFileTest, CircularPileWithStalePerimeterIsWrittenWithZeros) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "round.tv7d").string();
+  project.Data.Circular = true;
+  project.Data.Perimeter = 12.5;
+  project.Data.TipArea = 7;
+  project.Data.OuterDiameter = 18;
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(ReadBytes(folder / "round.tv7d").find("0 0 18 0 0 0 0\r\n"), std::string("New Pile\r\n\r\n\r\n1 1 2 0 \r\n").size());
+  EXPECT_EQ(project.Data.TipArea, 0);  // the repair stays in the record
+
+  TProject reread;
+  ASSERT_TRUE(LoadProject(reread, folder / "round.tv7d", 1).Ok);
+  EXPECT_TRUE(reread.Data.Circular);
+  EXPECT_EQ(reread.Data.Perimeter, 0);
+}
+
+TEST(ProjectFileTest, WriterRepairsIncrementAndPrintInterval) {
+  TProject project;
+  project.Data.IncrementLength = 0;
+  project.Data.PrintInterval = 0;
+  const std::vector<std::string> lines = ProjectFileLines(project);
+  EXPECT_EQ(lines[3], "1 1 2 0 ");
+  EXPECT_EQ(lines[6], "0 1 1 0 4 1 0");
+  EXPECT_EQ(project.Data.IncrementLength, 1);
+  EXPECT_EQ(project.Data.PrintInterval, 1);
+}
+
+// User unit skin friction and end bearing of sand and clay points reach the file (and stay in the
+// tables) only while the user-specified method is the design method.
+TEST(ProjectFileTest, UserLoadTransferValuesAreZeroUnlessTheDesignMethodIsUserSpecified) {
+  struct TCase {
+    int designMethod;
+    const char* sandTop;
+    const char* clayTop;
+    long double kept;
+  };
+  const TCase cases[] = {
+      {kMethodApi, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
+      {kMethodFhwa, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
+      {kMethodUser, "0 0 0.0 0 0.0 0.0 0 1.5 30 1 1 0 ", "0 0 0 0 0 0 0 1.5 30 1 1 0 ", 1.5},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.designMethod);
+    TProject project;
+    project.Data.DesignMethod = c.designMethod;
+    TGridTable& layers = project.SoilLayers();
+    layers.SetRowCount(3);
+    layers.Cell(layer_col::SoilType, 1).SetInteger(kClay);
+    layers.Cell(layer_col::SoilType, 2).SetInteger(kSilt);
+    for (int layer = 0; layer < 3; ++layer) {
+      for (int point = 0; point < 2; ++point) {
+        project.LayerProperties(layer)->Cell(sand_col::UserSkinFriction, point).SetFloat(1.5);
+        project.LayerProperties(layer)->Cell(sand_col::UserEndBearing, point).SetFloat(30);
+      }
+    }
+    const std::vector<std::string> lines = ProjectFileLines(project);
+    EXPECT_EQ(lines[10], c.sandTop);
+    EXPECT_EQ(lines[12], c.sandTop);
+    EXPECT_EQ(lines[14], c.clayTop);
+    EXPECT_EQ(lines[16], c.clayTop);
+    // Silt never carries them in the file, and keeps them in its table.
+    EXPECT_EQ(lines[18], "0 0 0 0 0.0 0.0 0.0 0.0 0.0 1 1 0 ");
+    EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::UserSkinFriction, 1), 1.5);
+    for (int layer = 0; layer < 2; ++layer) {
+      for (int point = 0; point < 2; ++point) {
+        EXPECT_EQ(project.LayerProperties(layer)->GetFloat(sand_col::UserSkinFriction, point), c.kept);
+      }
+    }
+  }
+}
+
+TEST(ProjectFileTest, CptDataFileHoldsUnitsCountAndPointsInScientificForm) {
+  TProject project;
+  EXPECT_EQ(CptFileLines(project), std::vector<std::string>{" 1 0"});
+  project.SetUnits(kSIUnits);
+  project.SetCptPoints({{0.5, 510}, {12.5, -0.03}});
+  EXPECT_EQ(CptFileLines(project),
+            (std::vector<std::string>{" 2 2", "  5.00E-01  5.10E+02", "  1.25E+01  -3.00E-02"}));
+}
+
+// A text record with a line break would shift every record after it.
+TEST(ProjectFileTest, LineBreaksInTextRecordsAreWrittenAsBlanks) {
+  TProject project;
+  project.Data.Title = "Pile A\r\nPile B";
+  project.Data.Designer = "R. Lindqvist \u00E9";
+  const std::vector<std::string> lines = ProjectFileLines(project);
+  EXPECT_EQ(lines[0], "Pile A  Pile B");
+  EXPECT_EQ(lines[1], "R. Lindqvist \u00E9");
+  EXPECT_EQ(lines[3], "1 1 2 0 ");
+}
+
+TEST(ProjectFileTest, TitlesAreSavedInTheAnsiCodePageAndReadBack) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "accents.tv7d").string();
+  project.Data.Title = "Pieu \u00E0 b\u00E9ton \u2013 15\u00B0";
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(ReadBytes(folder / "accents.tv7d").substr(0, 20), "Pieu \xE0 b\xE9ton \x96 15\xB0\r\n");
+  TProject reread;
+  ASSERT_TRUE(LoadProject(reread, folder / "accents.tv7d", 1).Ok);
+  EXPECT_EQ(reread.Data.Title, project.Data.Title);
+}
+
+// The engine reads cross-section rows for any count from 1 and this reader only for counts above 1: the
+// writer therefore never writes a count below the table's minimum of 2.
+TEST(ProjectFileTest, CrossSectionTableIsWrittenWithAtLeastTwoRows) {
+  TProject project;
+  project.Sections().SetRowCount(1);
+  project.Sections().Cell(0, 0).SetFloat(12);
+  project.Sections().Cell(1, 0).SetFloat(150);
+  const std::vector<std::string> lines = ProjectFileLines(project);
+  const std::size_t n = lines.size();
+  EXPECT_EQ(lines[n - 4], "2 0");
+  EXPECT_EQ(lines[n - 3], "12 150");
+  EXPECT_EQ(lines[n - 2], "0 0");
+  EXPECT_EQ(project.Sections().RowCount(), 2);
+}
+
+TEST(ProjectFileTest, ExtraTzDepthsAreWrittenOnlyWhenRequested) {
+  TProject project;
+  project.TzDepths().SetRowCount(2);
+  project.TzDepths().Cell(0, 0).SetFloat(10);
+  project.TzDepths().Cell(0, 1).SetFloat(25.5);
+  std::vector<std::string> lines = ProjectFileLines(project);
+  EXPECT_EQ(lines[13], "0");
+  EXPECT_EQ(lines[14], "0 1");
+  project.Data.ExtraTzCurves = 1;
+  lines = ProjectFileLines(project);
+  EXPECT_EQ(lines[13], "1");
+  EXPECT_EQ(lines[14], "2");
+  EXPECT_EQ(lines[15], "10 ");
+  EXPECT_EQ(lines[16], "25.5 ");
+  EXPECT_EQ(lines[17], "0 1");
+}
+
+TEST(ProjectFileTest, SavingUnderACommaLocaleStillWritesPoints) {
+  struct TCommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "comma.tv7d").string();
+  project.Data.OuterDiameter = 1524.5;
+  project.Data.ElasticModulus = 210000000;
+  project.SetCptPoints({{0.5, 1234.5}});
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new TCommaDecimal));
+  const std::string cLocale = std::setlocale(LC_NUMERIC, nullptr);
+  const bool commaLocale = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  const TFileResult result = SaveProject(project);
+  const std::string decimalPoint = std::localeconv()->decimal_point;
+  std::setlocale(LC_NUMERIC, cLocale.c_str());
+  std::locale::global(previous);
+  ASSERT_TRUE(result.Ok);
+  if (commaLocale) {
+    EXPECT_EQ(decimalPoint, ",");  // the locale is left as it was
+  }
+  const std::string text = ReadBytes(folder / "comma.tv7d");
+  EXPECT_NE(text.find("\r\n0 0 1524.5 0 210000000 0 0\r\n"), std::string::npos);
+  EXPECT_EQ(ReadBytes(folder / "comma.cpt"), " 1 1\r\n  5.00E-01  1.23E+03\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+TEST(ProjectFileTest, GenerationFollowsTheExtension) {
+  struct TCase {
+    const char* path;
+    int chosen;
+    int generation;
+  };
+  const TCase cases[] = {
+      {"a.tv7d", 3, 1}, {"a.TV7D", 2, 1}, {"a.tv6d", 1, 2}, {"b/a.Tv6D", 3, 2}, {"a.tvd", 1, 3},
+      {"a.txt", 2, 2},  {"a", 3, 3},      {"a.dat", 1, 1},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ProjectFileGeneration(c.path, c.chosen), c.generation) << c.path;
+  }
+}
+
+// The lines of a saved project with `layers` layers, to be altered by a test.
+std::vector<std::string> SavedLines(int layers) {
+  TProject project;
+  project.SoilLayers().SetRowCount(layers);
+  for (int layer = 0; layer < layers; ++layer) {
+    project.SoilLayers().Cell(layer_col::Bottom, layer).SetFloat(10.0 * (layer + 1));
+    project.LayerProperties(layer)->Cell(sand_col::FrictionAngle, 1).SetFloat(30 + layer);
+  }
+  project.Data.SectionArea = 3;
+  return ProjectFileLines(project);
+}
+
+TEST(ProjectFileTest, LayerPointCountIsHalvedToTheEvenNeighbour) {
+  struct TCase {
+    int layersWritten;
+    const char* count;
+    int layersRead;
+  };
+  const TCase cases[] = {{2, "5", 2}, {4, "7", 4}, {3, "6", 3}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.count);
+    TTempFolder folder;
+    std::vector<std::string> lines = SavedLines(c.layersWritten);
+    lines[3] = std::string("1 1 ") + c.count + " 1 ";
+    WriteBytes(folder / "count.tv7d", JoinCrlf(lines));
+    TProject project;
+    const TFileResult result = LoadProject(project, folder / "count.tv7d", 1);
+    ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
+    ASSERT_EQ(project.SoilLayers().RowCount(), c.layersRead);
+    EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, c.layersRead - 1), 10.0 * c.layersRead);
+    EXPECT_EQ(project.LayerProperties(c.layersRead - 1)->GetFloat(sand_col::FrictionAngle, 1), 29 + c.layersRead);
+    EXPECT_TRUE(project.Data.ClosedEnd);
+    EXPECT_EQ(project.Sections().RowCount(), 2);
+  }
+}
+
+TEST(ProjectFileTest, ControlLineWithThreeWordsReadsAnOpenEndedPile) {
+  TTempFolder folder;
+  std::vector<std::string> lines = SavedLines(1);
+  lines[3] = "1 3 2";
+  lines[4] = "0 0 24 22.5 29000000 80 4";
+  WriteBytes(folder / "three.tv7d", JoinCrlf(lines));
+  TProject project;
+  ASSERT_TRUE(LoadProject(project, folder / "three.tv7d", 1).Ok);
+  EXPECT_FALSE(project.Data.ClosedEnd);
+  EXPECT_EQ(project.Data.PrintInterval, 3);
+  EXPECT_EQ(project.Data.OuterDiameter, 24);  // R5 follows at once
+  EXPECT_EQ(project.Data.StickupLength, 4);
+}
+
+// A section line without an area mode: the mode is derived and the next word is the critical depth line.
+TEST(ProjectFileTest, SectionLineWithOneWordDerivesTheAreaMode) {
+  struct TCase {
+    std::vector<std::string> sectionLines;
+    const char* sectionArea;
+    int areaMode;
+    int rows;
+  };
+  const TCase cases[] = {
+      {{"2", "5 100", "40 80"}, "3", 2, 2},
+      {{"1"}, "3", 1, 2},
+      {{"0"}, "0", 0, 2},
+      {{"2 1", "5 100", "40 80"}, "0", 1, 2},  // with two words the mode is read
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.sectionLines[0]);
+    TTempFolder folder;
+    std::vector<std::string> lines = SavedLines(1);
+    lines[8] = std::string("10 ") + c.sectionArea;
+    const std::size_t n = lines.size();
+    std::vector<std::string> text(lines.begin(), lines.begin() + static_cast<long>(n) - 4);
+    text.insert(text.end(), c.sectionLines.begin(), c.sectionLines.end());
+    text.push_back("2 12.5");
+    WriteBytes(folder / "sections.tv7d", JoinCrlf(text));
+    TProject project;
+    const TFileResult result = LoadProject(project, folder / "sections.tv7d", 1);
+    ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
+    EXPECT_EQ(project.Data.AreaMode, c.areaMode);
+    EXPECT_EQ(project.Sections().RowCount(), c.rows);
+    EXPECT_EQ(project.Data.CriticalDepthOption, 2);
+    EXPECT_EQ(project.Data.CriticalDepth, 12.5);
+    if (c.sectionLines.size() > 1) {
+      EXPECT_EQ(project.Sections().GetFloat(0, 1), 40);
+      EXPECT_EQ(project.Sections().GetFloat(1, 1), 80);
+    }
+  }
+}
+
+// Each example project reads into the values its description gives, and saving it again gives the
+// same two files byte for byte: the engine reads them already, so it reads what this writer writes.
+TEST(ProjectFileTest, ExampleProjectsSurviveLoadAndSaveUnchanged) {
+  const fs::path examples = TORVA_EXAMPLES;
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(examples)) {
+    if (entry.path().extension() != ".tv7d") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++checked;
+    TTempFolder folder;
+    const fs::path copy = folder / entry.path().filename().string();
+    fs::copy_file(entry.path(), copy);
+    fs::copy_file(CompanionCptPath(entry.path()), CompanionCptPath(copy));
+
+    TProject project;
+    const TFileResult loaded = LoadProject(project, copy, ProjectFileGeneration(copy, 3));
+    ASSERT_TRUE(loaded.Ok) << (loaded.Messages.empty() ? "" : loaded.Messages[0]);
+    EXPECT_TRUE(loaded.Messages.empty());
+    EXPECT_FALSE(project.IsModified());
+    EXPECT_FALSE(project.MustSaveAs());
+    project.MarkModified();
+    const TFileResult saved = SaveProject(project);
+    ASSERT_TRUE(saved.Ok) << (saved.Messages.empty() ? "" : saved.Messages[0]);
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(entry.path()));
+    EXPECT_EQ(ReadBytes(CompanionCptPath(copy)), ReadBytes(CompanionCptPath(entry.path())));
+  }
+  EXPECT_EQ(checked, 3);
+}
+
+TEST(ProjectFileTest, OffshoreExampleReadsIntoItsValues) {
+  TProject project;
+  const TFileResult result = LoadProject(project, fs::path(TORVA_EXAMPLES) / "offshore-cpt.tv7d", 1);
+  ASSERT_TRUE(result.Ok);
+  const TProgramData& d = project.Data;
+  EXPECT_EQ(d.Title, "1524 mm offshore pipe pile, 55 m penetration, interbedded sand and clay");
+  EXPECT_EQ(d.Designer, "M. Okafor");
+  EXPECT_EQ(d.Units, kSIUnits);
+  EXPECT_EQ(d.PrintInterval, 4);
+  EXPECT_TRUE(d.Circular);
+  EXPECT_EQ(d.OuterDiameter, 1524);
+  EXPECT_EQ(d.InnerDiameter, 1460);
+  EXPECT_EQ(d.ElasticModulus, 210000000);
+  EXPECT_EQ(d.TotalLength, 60);
+  EXPECT_EQ(d.StickupLength, 5);
+  EXPECT_EQ(d.IncrementLength, 0.5L);
+  EXPECT_EQ(d.DesignMethod, kMethodApi);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], 1);
+  EXPECT_EQ(d.ProfileDepth, 70);
+  EXPECT_EQ(d.ExtraTzCurves, 1);
+  EXPECT_EQ(d.CriticalDepthOption, 1);
+  EXPECT_EQ(project.SoilLayers().Units(), kSIUnits);
+  ASSERT_EQ(project.SoilLayers().RowCount(), 6);
+  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 8);
+  const TGridTable& crust = *project.LayerProperties(0);
+  EXPECT_EQ(crust.GetFloat(clay_col::Su, 0), 40);
+  EXPECT_EQ(crust.GetFloat(clay_col::RemoldedSu, 0), 15);
+  EXPECT_EQ(crust.GetFloat(clay_col::Ysr, 0), 5);
+  EXPECT_EQ(crust.GetFloat(clay_col::PlasticIndex, 0), 40);
+  EXPECT_EQ(crust.GetFloat(clay_col::Qc, 1), 900);
+  EXPECT_EQ(crust.GetFloat(clay_col::UnitWeight, 1), 8.5L);
+  const TGridTable& sand = *project.LayerProperties(1);
+  EXPECT_EQ(sand.GetFloat(sand_col::Ko, 0), 0.8L);
+  EXPECT_EQ(sand.GetFloat(sand_col::FrictionAngle, 1), 35);
+  EXPECT_EQ(sand.GetFloat(sand_col::Nq, 1), 40);
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::MaxSideFriction, 1), 96);
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::MaxEndBearing, 1), 9600);
+  ASSERT_EQ(project.TzDepths().RowCount(), 3);
+  EXPECT_EQ(project.TzDepths().GetFloat(0, 2), 54);
+  // The companion CPT data file is read with the project.
+  ASSERT_EQ(project.CptPoints.size(), 120u);
+  EXPECT_EQ(d.CptPointCount, 120);
+  EXPECT_EQ(project.CptPoints[0], (TCptPoint{0.5L, 510}));
+}
+
+TEST(ProjectFileTest, PipeExampleReadsIntoItsValues) {
+  TProject project;
+  ASSERT_TRUE(LoadProject(project, fs::path(TORVA_EXAMPLES) / "pipe-clay-sand.tv7d", 1).Ok);
+  const TProgramData& d = project.Data;
+  EXPECT_EQ(d.Units, kEnglishUnits);
+  EXPECT_EQ(d.PrintInterval, 5);
+  EXPECT_EQ(d.ElasticModulus, 29000000);
+  EXPECT_EQ(d.InnerDiameter, 22.5L);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], k <= 4 ? 1 : 0);
+  ASSERT_EQ(project.SoilLayers().RowCount(), 5);
+  const TGridTable& mediumSand = *project.LayerProperties(2);
+  EXPECT_EQ(mediumSand.GetInteger(sand_col::BlowCount, 0), 14);
+  EXPECT_EQ(mediumSand.GetInteger(sand_col::BlowCount, 1), 18);
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::MaxSideFriction, 2), 1700);
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::MaxEndBearing, 4), 200000);
+  EXPECT_EQ(project.TzDepths().RowCount(), 1);  // not in the file: its minimum
+  EXPECT_TRUE(project.CptPoints.empty());
+}
+
+TEST(ProjectFileTest, PreviousGenerationLacksOnlyTheLastValueOfEachPoint) {
+  TProject project;
+  const fs::path path = fs::path(TORVA_MODEL_TESTDATA) / "generation2.tv6d";
+  const TFileResult result = LoadProject(project, path, ProjectFileGeneration(path, 1));
+  ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
+  const TProgramData& d = project.Data;
+  EXPECT_EQ(d.FileName, path.string());
+  EXPECT_EQ(d.JobNumber, "JOB-62");
+  EXPECT_TRUE(d.ClosedEnd);
+  EXPECT_EQ(d.StickupLength, 2);
+  EXPECT_EQ(d.DesignMethod, kMethodUsace);
+  EXPECT_EQ(d.ReducedResistance, 1);
+  EXPECT_EQ(d.MethodSelected[2], 1);
+  EXPECT_EQ(d.MethodSelected[3], 0);
+  ASSERT_EQ(project.SoilLayers().RowCount(), 3);
+  const TGridTable& layers = project.SoilLayers();
+  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 0.9L);
+  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 0), 0.8L);
+  EXPECT_EQ(project.LayerProperties(0)->GetInteger(sand_col::BlowCount, 1), 14);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), kClay);
+  EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Su, 1), 800);
+  EXPECT_EQ(project.LayerProperties(1)->GetInteger(clay_col::AdhesionMethod, 1), 0);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), kSilt);
+  EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 450);
+  EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 0), 9);
+  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 2), 0.6L);
+  EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 2), 40);
+  ASSERT_EQ(project.TzDepths().RowCount(), 2);
+  EXPECT_EQ(project.TzDepths().GetFloat(0, 1), 30);
+  EXPECT_EQ(d.LoadDirection, 1);
+  EXPECT_EQ(d.TensionFactor, 0.8L);
+  EXPECT_EQ(d.PlugCondition, 1);
+  EXPECT_EQ(d.AreaMode, 2);
+  EXPECT_EQ(project.Sections().GetFloat(1, 1), 110);
+  EXPECT_EQ(d.CriticalDepthOption, 2);
+  EXPECT_EQ(d.CriticalDepth, 35);
+  EXPECT_FALSE(project.IsModified());
+}
+
+TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth) {
+  TProject project;
+  const fs::path path = fs::path(TORVA_MODEL_TESTDATA) / "generation3.tvd";
+  const TFileResult result = LoadProject(project, path, ProjectFileGeneration(path, 1));
+  ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
+  const TProgramData& d = project.Data;
+  EXPECT_EQ(d.Units, kSIUnits);
+  EXPECT_FALSE(d.ClosedEnd);
+  EXPECT_EQ(d.TotalLength, 20);
+  EXPECT_EQ(d.StickupLength, 0);
+  EXPECT_EQ(d.IncrementLength, 0.5L);
+  EXPECT_EQ(d.DesignMethod, kMethodFhwa);
+  EXPECT_EQ(d.ReducedResistance, 0);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], k == kMethodUser ? 0 : 1) << k;
+  EXPECT_EQ(d.SectionArea, 0.05L);
+  const TGridTable& layers = project.SoilLayers();
+  ASSERT_EQ(layers.RowCount(), 3);
+  EXPECT_EQ(layers.GetFloat(layer_col::MaxEndBearing, 0), 5000);
+  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 1);  // not in the file: the default
+  EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Ysr, 1), 1.8L);
+  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 2), 0.9L);  // silt carries its factors
+  EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 42);
+  EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 1), 12);
+  EXPECT_EQ(d.AreaMode, 1);
+  EXPECT_EQ(d.CriticalDepthOption, 0);
+  EXPECT_EQ(d.CriticalDepth, 0);
+
+  // Saved, it becomes a current-generation file that reads back the same.
+  TTempFolder folder;
+  project.Data.FileName = (folder / "converted.tv7d").string();
+  ASSERT_TRUE(SaveProject(project).Ok);
+  TProject reread;
+  ASSERT_TRUE(LoadProject(reread, folder / "converted.tv7d", 1).Ok);
+  EXPECT_EQ(ProjectFileLines(reread), ProjectFileLines(project));
+}
+
+TEST(ProjectFileTest, ReadingAnOlderFileAsCurrentMisreadsFromThePileGeometry) {
+  TProject project;
+  const TFileResult result = LoadProject(project, fs::path(TORVA_MODEL_TESTDATA) / "generation3.tvd", 1);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  // The stick-up takes the end section's first value, and so on: the section area is taken for the
+  // resistance option.
+  EXPECT_EQ(result.Messages[0], "Error on Line 8 Item 2\rAn integer was expected but not found.");
+  EXPECT_EQ(project.Data.ZeroFrictionLength, 0.5L);
+}
+
+// Reading stops at the first error and keeps what was read; the project is then modified and its file
+// protected from a save over it.
+TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
+  const std::vector<std::string> example = [] {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(fs::path(TORVA_EXAMPLES) / "pipe-clay-sand.tv7d"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
+    return lines;
+  }();
+  auto firstLines = [&](std::size_t n) { return std::vector<std::string>(example.begin(), example.begin() + n); };
+  auto replaced = [&](std::size_t index, std::string line) {
+    std::vector<std::string> lines = example;
+    lines[index] = std::move(line);
+    return lines;
+  };
+  struct TCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string message;
+    std::function<void(TProject&)> kept;
+  };
+  const TCase cases[] = {
+      {"empty file", {}, "This file either invalid or incomplete.", [](TProject& p) {
+         EXPECT_EQ(p.Data.Title, "");
+         EXPECT_EQ(p.SoilLayers().RowCount(), 1);
+       }},
+      {"ends after the pile geometry", firstLines(5), "This file either invalid or incomplete.", [](TProject& p) {
+         EXPECT_EQ(p.Data.PrintInterval, 5);
+         EXPECT_EQ(p.Data.OuterDiameter, 24);
+         EXPECT_EQ(p.Data.ElasticModulus, 29000000);
+         EXPECT_EQ(p.Data.IncrementLength, 1);
+         EXPECT_EQ(p.SoilLayers().RowCount(), 1);
+         EXPECT_EQ(p.Sections().RowCount(), 2);
+       }},
+      {"ends inside the second layer", firstLines(15), "This file either invalid or incomplete.", [](TProject& p) {
+         ASSERT_EQ(p.SoilLayers().RowCount(), 2);
+         EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 6);
+         EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 1), 700);
+         EXPECT_EQ(p.LayerProperties(1)->GetFloat(clay_col::Su, 0), 500);
+         EXPECT_EQ(p.LayerProperties(1)->GetFloat(clay_col::Su, 1), 0);
+       }},
+      {"comma in a number", replaced(4, "0 0 24,0 22.5 29000000 80 0"),
+       "Error on Line 5 Item 3\rA floating point number was expected but not found.", [](TProject& p) {
+         EXPECT_EQ(p.Data.Units, kEnglishUnits);
+         EXPECT_EQ(p.Data.OuterDiameter, 0);
+       }},
+      {"fraction for an integer", replaced(3, "1 5.5 10 0 "),
+       "Error on Line 4 Item 2\rAn integer was expected but not found.", [](TProject& p) {
+         EXPECT_EQ(p.Data.Title, "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
+         EXPECT_EQ(p.Data.PrintInterval, 1);
+       }},
+      {"unknown soil type", replaced(11, "6 4 0.0 115 0.0 0.0 "),
+       "Soil type 4 of layer 1 is not 1 (sand), 2 (clay) or 3 (silt).", [](TProject& p) {
+         ASSERT_EQ(p.SoilLayers().RowCount(), 1);
+         EXPECT_EQ(p.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
+         EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 0), 900);
+         EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 6);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempFolder folder;
+    const fs::path path = folder / "broken.tv7d";
+    const std::string bytes = JoinCrlf(c.lines);
+    WriteBytes(path, bytes);
+    TProject project;
+    const TFileResult result = LoadProject(project, path, 1);
+    EXPECT_FALSE(result.Ok);
+    ASSERT_EQ(result.Messages.size(), 1u);
+    EXPECT_EQ(result.Messages[0], c.message);
+    c.kept(project);
+    EXPECT_TRUE(project.IsModified());
+    EXPECT_TRUE(project.MustSaveAs());
+
+    // A save over the unreadable file is refused and leaves it alone; Save As works.
+    const TFileResult refused = SaveProject(project);
+    EXPECT_FALSE(refused.Ok);
+    ASSERT_EQ(refused.Messages.size(), 1u);
+    EXPECT_NE(refused.Messages[0].find("could not be read completely"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_FALSE(fs::exists(folder / "broken.cpt"));
+    project.Data.FileName = (folder / "mended.tv7d").string();
+    EXPECT_FALSE(project.MustSaveAs());
+    EXPECT_TRUE(SaveProject(project).Ok);
+    EXPECT_FALSE(project.IsModified());
+  }
+}
+
+TEST(ProjectFileTest, MissingFileGivesTheOpenErrorAndANewProject) {
+  TTempFolder folder;
+  TProject project;
+  const TFileResult result = LoadProject(project, folder / "absent.tv7d", 1);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_EQ(result.Messages[0].rfind("Cannot open file \"", 0), 0u) << result.Messages[0];
+  EXPECT_EQ(project.Data.FileName, (folder / "absent.tv7d").string());
+  EXPECT_EQ(project.Data.Title, "New Pile");
+  EXPECT_EQ(project.SoilLayers().RowCount(), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Saves that must not destroy or overwrite a file
+
+// A project in `folder` named `name`, saved once (with CPT points), then changed.
+void SaveChangedProject(TProject& project, const TTempFolder& folder, const std::string& name) {
+  project.Data.FileName = (folder / name).string();
+  project.SetCptPoints({{1, 100}, {2, 200}});
+  ASSERT_TRUE(SaveProject(project).Ok);
+  project.Data.Title = "Changed";
+  project.SetCptPoints({{1, 150}});
+  project.MarkModified();
+}
+
+TEST(ProjectFileTest, FailedProjectWriteLeavesBothFilesAsTheyWere) {
+  TTempFolder folder;
+  TProject project;
+  SaveChangedProject(project, folder, "pile.tv7d");
+  const std::string oldProject = ReadBytes(folder / "pile.tv7d");
+  const std::string oldCpt = ReadBytes(folder / "pile.cpt");
+
+  // The project file's place is taken by a folder: the project file cannot be replaced.
+  fs::rename(folder / "pile.tv7d", folder / "kept.tv7d");
+  fs::create_directory(folder / "pile.tv7d");
+  const TFileResult result = SaveProject(project);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_EQ(result.Messages[0].rfind("The project was not saved: Cannot write \"", 0), 0u) << result.Messages[0];
+  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), oldCpt);
+  EXPECT_EQ(ReadBytes(folder / "kept.tv7d"), oldProject);
+  EXPECT_TRUE(project.IsModified());
+  for (const auto& entry : fs::directory_iterator(folder / "pile.tv7d")) ADD_FAILURE() << entry.path();
+}
+
+TEST(ProjectFileTest, FailedCptWriteIsReportedAndKeepsTheOldCptFile) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "pile.tv7d").string();
+  project.SetCptPoints({{1, 100}});
+  project.MarkModified();
+  fs::create_directory(folder / "pile.cpt");
+  const TFileResult result = SaveProject(project);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_EQ(result.Messages[0].rfind("The project file was saved, but its CPT data file was not", 0), 0u);
+  EXPECT_TRUE(fs::is_directory(folder / "pile.cpt"));
+  EXPECT_TRUE(fs::is_regular_file(folder / "pile.tv7d"));
+  EXPECT_TRUE(project.IsModified());
+}
+
+TEST(ProjectFileTest, OpeningThenSavingKeepsTheCptPoints) {
+  TTempFolder folder;
+  {
+    TProject project;
+    project.Data.FileName = (folder / "pile.tv7d").string();
+    project.SetCptPoints({{0.5, 510}, {1, 519}});
+    ASSERT_TRUE(SaveProject(project).Ok);
+  }
+  const std::string cpt = ReadBytes(folder / "pile.cpt");
+  TProject project;
+  ASSERT_TRUE(LoadProject(project, folder / "pile.tv7d", 1).Ok);
+  EXPECT_EQ(project.Data.CptPointCount, 2);
+  project.Data.Title = "Edited";
+  project.MarkModified();
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), cpt);
+}
+
+TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
+  TTempFolder folder;
+  {
+    TProject project;
+    project.Data.FileName = (folder / "pile.tv7d").string();
+    ASSERT_TRUE(SaveProject(project).Ok);
+  }
+  const std::string garbled = " 1 3\r\n  1.00E+00  1.00E+02\r\n  2.00E+00  x\r\n";
+  WriteBytes(folder / "pile.cpt", garbled);
+
+  TProject project;
+  const TFileResult loaded = LoadProject(project, folder / "pile.tv7d", 1);
+  EXPECT_TRUE(loaded.Ok);  // the project itself was read
+  ASSERT_EQ(loaded.Messages.size(), 1u);
+  EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
+                                         "\" could not be read: Error on Line 3 Item 2\rA floating point",
+                                     0),
+            0u)
+      << loaded.Messages[0];
+  ASSERT_EQ(project.CptPoints.size(), 1u);  // the points before the error
+  EXPECT_TRUE(project.MustSaveAs());
+
+  const TFileResult refused = SaveProject(project);
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), garbled);
+
+  // Under another name the project and its points are saved.
+  project.Data.FileName = (folder / "other.tv7d").string();
+  EXPECT_FALSE(project.MustSaveAs());
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(ReadBytes(folder / "other.cpt"), " 1 1\r\n  1.00E+00  1.00E+02\r\n");
+
+  // New CPT data read by the user may replace the unreadable file.
+  project.Data.FileName = (folder / "pile.tv7d").string();
+  project.SetCptPoints({{3, 300}});
+  EXPECT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), " 1 1\r\n  3.00E+00  3.00E+02\r\n");
+}
+
+TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {
+  TTempFolder folder;
+  const std::string record = "depth qc\r\n1 2\r\n";
+  WriteBytes(folder / "site.cpt", record);
+  TProject project;
+  project.Data.FileName = (folder / "site.tv7d").string();
+  project.Data.CptSourceFile = (folder / "sub" / ".." / "site.cpt").string();
+  EXPECT_TRUE(project.MustSaveAs());
+  const TFileResult result = SaveProject(project);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_NE(result.Messages[0].find("CPT record file"), std::string::npos);
+  EXPECT_EQ(ReadBytes(folder / "site.cpt"), record);
+  EXPECT_FALSE(fs::exists(folder / "site.tv7d"));
+}
+
+TEST(ProjectFileTest, ProjectFileWithTheCptExtensionIsRefused) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "pile.cpt").string();
+  EXPECT_TRUE(project.MustSaveAs());
+  const TFileResult result = SaveProject(project);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_FALSE(fs::exists(folder / "pile.cpt"));
+}
+
+TEST(ProjectFileTest, LayerWithoutAValidSoilTypeIsNotSaved) {
+  TTempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "pile.tv7d").string();
+  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(5);
+  const TFileResult result = SaveProject(project);
+  EXPECT_FALSE(result.Ok);
+  ASSERT_EQ(result.Messages.size(), 1u);
+  EXPECT_EQ(result.Messages[0],
+            "The project was not saved: soil layer 1 has the soil type 5, which is not 1 (sand), 2 (clay) or 3 "
+            "(silt).");
+  EXPECT_FALSE(fs::exists(folder / "pile.tv7d"));
+}
+
+}  // namespace
+}  // namespace torva::frontend

@@ -1,0 +1,328 @@
+// Result loading: a reader that knows the line and item of every word it hands out, so that a bad count
+// is reported at its place in the file just as the word reader reports a bad number, and the fixed
+// sequence of blocks the engine writes.
+#include "model/result_loading.h"
+
+#include <system_error>
+#include <utility>
+
+#include "controls/number_text.h"
+
+namespace torva::frontend {
+namespace {
+
+// Capacity curves come in this order, each present when its method is selected.
+constexpr std::array<int, 9> kMethodOrder = {5, 1, 2, 3, 4, 6, 7, 8, 9};
+
+// Curve names by method number (1..9).
+constexpr std::array<const char*, 10> kMethodNames = {
+    "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
+
+std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+// The word reader over one plot data file, keeping the 1-based line and item of the last word read.
+// Before each word it steps over the lines that have no words left, so that its count of lines matches
+// the word reader's own.
+class TPlotFileReader {
+ public:
+  explicit TPlotFileReader(const std::filesystem::path& file) : file_(file), reader_(Open(file)) {}
+
+  // `describe` gives the value being read ("the number of t-z curves"); it is only called on failure.
+  template <typename Describe>
+  long double Real(Describe&& describe) {
+    return Read([this] { return reader_.ReadFloat(); }, describe);
+  }
+
+  template <typename Describe>
+  int Integer(Describe&& describe) {
+    return Read([this] { return static_cast<int>(reader_.ReadInteger()); }, describe);
+  }
+
+  // An integer that must lie in [low, high]; `what` names it in the message.
+  int Count(const char* what, int low, int high) {
+    const int value = Integer([what] { return std::string("the ") + what; });
+    if (value < low || value > high) {
+      Fail(std::string("The ") + what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
+               ", not " + std::to_string(value) + ".",
+           std::string("the ") + what);
+    }
+    return value;
+  }
+
+  // Refuses the word just read, at its place in the file, with `problem`.
+  [[noreturn]] void Fail(const std::string& problem, const std::string& what) const {
+    throw EResultFileError(file_, line_, item_,
+                           "Error on Line " + std::to_string(line_) + " Item " + std::to_string(item_) + "\r" + problem +
+                               "\rPlot data file " + Quoted(file_) + ", reading " + what + ".");
+  }
+
+ private:
+  static TWordReader Open(const std::filesystem::path& file) {
+    try {
+      return TWordReader(file);
+    } catch (const EInOutError& error) {
+      throw EResultFileError(file, 0, 0, error.what());
+    }
+  }
+
+  template <typename Get, typename Describe>
+  auto Read(Get&& get, Describe&& describe) {
+    while (!reader_.AtEnd() && item_ >= reader_.WordCount()) {
+      reader_.ReadLine();
+      ++line_;
+      item_ = 0;
+    }
+    if (reader_.AtEnd()) {
+      throw EResultFileError(file_, 0, 0,
+                             "This file either invalid or incomplete.\rPlot data file " + Quoted(file_) +
+                                 " ends before " + describe() + ".");
+    }
+    ++item_;  // the word is used up whether it reads or not
+    try {
+      return get();
+    } catch (const EInOutError& error) {
+      throw EResultFileError(file_, line_, item_,
+                             std::string(error.what()) + "\rPlot data file " + Quoted(file_) + ", reading " +
+                                 describe() + ".");
+    }
+  }
+
+  std::filesystem::path file_;
+  TWordReader reader_;
+  int line_ = 1;
+  int item_ = 0;  // words of the current line used up
+};
+
+TResultPlot MakePlot(const char* name, const char* caption, const char* xCaption, const char* xUnits,
+                     const char* yCaption, const char* yUnits, bool xOnTop, int units) {
+  TResultPlot plot;
+  plot.Name = name;
+  plot.Caption = caption;
+  plot.XCaption = xCaption;
+  plot.XUnits = xUnits;
+  plot.YCaption = yCaption;
+  plot.YUnits = yUnits;
+  plot.XOnTop = xOnTop;
+  plot.Units = units;
+  return plot;
+}
+
+void SizeCurves(TResultPlot& plot, int curves, int points) {
+  plot.Curves.assign(static_cast<std::size_t>(curves), TResultCurve{});
+  for (TResultCurve& curve : plot.Curves) curve.Points.assign(static_cast<std::size_t>(points), TResultPoint{});
+}
+
+std::string ShortestDecimal(long double value) { return formatG(value, 15); }
+
+// A block of t-z curves: per curve its number and point count, its depth (which names the curve), then
+// ten pairs of unit load transfer t and movement z.
+void ReadTzCurves(TPlotFileReader& in, TResultPlot& plot, int count, const char* block, const char* unitName) {
+  SizeCurves(plot, count, kTzCurvePoints);
+  for (int k = 0; k < count; ++k) {
+    const auto describe = [block, k](const char* what) {
+      return std::string(what) + " of " + block + " " + std::to_string(k + 1);
+    };
+    in.Integer([&] { return describe("the number"); });
+    const int points = in.Integer([&] { return describe("the point count"); });
+    if (points != kTzCurvePoints) {
+      in.Fail("A t-z curve must have " + std::to_string(kTzCurvePoints) + " points, not " + std::to_string(points) +
+                  ".",
+              describe("the point count"));
+    }
+    const long double depth = in.Real([&] { return describe("the depth"); });
+    TResultCurve& curve = plot.Curves[static_cast<std::size_t>(k)];
+    curve.Name = ShortestDecimal(depth) + unitName;
+    for (int j = 0; j < kTzCurvePoints; ++j) {
+      TResultPoint& point = curve.Points[static_cast<std::size_t>(j)];
+      point.y = in.Real([&] { return describe("the unit load transfer") + ", point " + std::to_string(j + 1); });
+      point.x = in.Real([&] { return describe("the displacement") + ", point " + std::to_string(j + 1); });
+    }
+  }
+}
+
+// One line per soil layer at its bottom depth; sand and clay layers are named and filled by their type.
+std::vector<TResultCurve> LayerLines(const std::vector<TResultLayer>& layers) {
+  std::vector<TResultCurve> lines;
+  lines.reserve(layers.size());
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    TResultCurve line;
+    TResultPoint point{0, layers[i].Bottom};
+    line.Name = "LAYER " + std::to_string(i + 1);
+    if (layers[i].SoilType == 1) {
+      line.Name = " SAND ";
+      point.x = 7;
+    } else if (layers[i].SoilType == 2) {
+      line.Name = " CLAY ";
+      point.x = 1;
+    }
+    line.Points.push_back(point);
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::array<const TResultPlot*, 10> TResults::Plots() const {
+  return {&USkin, &Skin, &Tip, &Total, &Load, &Combine, &Axial, &Qw, &TzCurves, &ExtraTz};
+}
+
+std::filesystem::path PlotFileName(const std::filesystem::path& projectFile) {
+  std::filesystem::path plot = projectFile;
+  plot.replace_extension(".tv7p");
+  return plot;
+}
+
+void DiscardPlotFile(const std::filesystem::path& plotFile) {
+  std::error_code error;
+  std::filesystem::remove(plotFile, error);
+  if (error) {
+    throw EInOutError("Cannot delete file " + Quoted(plotFile) + ". " + error.message());
+  }
+}
+
+TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject& project) {
+  TPlotFileReader in(plotFile);
+  TResults results;
+
+  // Header: capacity curve count, rows per curve, unit system, design method.
+  std::vector<int> methods;  // selected methods in curve order
+  for (const int method : kMethodOrder) {
+    if (project.MethodSelected[static_cast<std::size_t>(method)] == 1) methods.push_back(method);
+  }
+  const int curves = in.Count("number of capacity curves", 1, kMaxCapacityCurves);
+  if (curves != static_cast<int>(methods.size())) {
+    in.Fail("The file holds " + std::to_string(curves) + " capacity curves but the project selects " +
+                std::to_string(methods.size()) + " methods.",
+            "the number of capacity curves");
+  }
+  const int points = in.Count("number of depth points", 1, kMaxResultPoints);
+  const int units = in.Count("unit system", 1, 2);
+  const int design = in.Count("design method", 1, 9);
+  int designCurve = -1;
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    if (methods[i] == design) designCurve = static_cast<int>(i);
+  }
+  if (designCurve < 0) {
+    in.Fail("The design method " + std::to_string(design) + " is not one of the project's selected methods.",
+            "the design method");
+  }
+  results.Units = units;
+  results.DesignMethod = design;
+  results.DesignCurve = designCurve;
+  results.ResultPointCount = points;
+
+  const bool compression = project.LoadDirection == 0;
+  const bool english = units == 1;
+  results.USkin = MakePlot("pltUSkin", "Unit Skin Friction vs Depth", "Unit Skin Friction", "F1/L2^2", "Depth", "L2",
+                           true, units);
+  results.Skin = MakePlot("pltSkin", "Accumulated Skin Friction vs Depth", "Accumulated Skin Friction ", "F1",
+                          "Depth ", "L2", true, units);
+  results.Tip = MakePlot("pltTip", "Tip Resistance vs Depth", "Tip Resistance ", "F1", "Depth ", "L2", true, units);
+  results.Total =
+      MakePlot("pltTotal", "Total Capacity vs Depth", "Total Capacity ", "F1", "Depth ", "L2", true, units);
+  results.Load = MakePlot("pltLoad", "Load Distribution", "Total Capacity ", "F1", "Depth ", "L2", true, units);
+  results.Combine = MakePlot("pltCombine", "Combine Plot", "Axial Capacity", "F1", "Depth", "L2", true, units);
+  // The settlement captions carry their unit (in or m, as the engine writes the movements).
+  const char* settlement = english ? "Settlement, in." : "Settlement, m";
+  const char* uplift = english ? "Uplift, in." : "Uplift, m";
+  results.Axial = MakePlot("pltAxial", "Axial Load vs Settlement", "Axial Load ", "F1",
+                           compression ? settlement : uplift, "", compression, units);
+  results.Qw = MakePlot("PltQw", "Internally-Generated Q-w Curve", "Tip Resistance, Q", "F1", settlement, "",
+                        compression, units);
+  results.TzCurves = MakePlot("pltTZcurves", "Internally-Generated t-z Curves", "Displacement, z", "L",
+                              "Unit Load Transfer, t", "F/L^2", false, units);
+  results.ExtraTz = MakePlot("PltExtraTZ", "Extra t-z curves at User Specified Depths", "Displacement, z", "L",
+                             "Unit Load Transfer, t", "F/L^2", false, units);
+
+  for (TResultPlot* plot : {&results.Skin, &results.USkin, &results.Tip, &results.Total}) {
+    SizeCurves(*plot, curves, points);
+    for (int i = 0; i < curves; ++i) {
+      plot->Curves[static_cast<std::size_t>(i)].Name = kMethodNames[static_cast<std::size_t>(methods[i])];
+    }
+  }
+  SizeCurves(results.Load, kLoadCurves, points);
+  SizeCurves(results.Combine, 3, points);
+  results.Combine.Curves[0].Name = "Skin Friction";
+  results.Combine.Curves[1].Name = compression ? "Tip Resistance" : "Self Weight";
+  results.Combine.Curves[2].Name = "Total Capacity";
+  SizeCurves(results.Axial, 1, kTzCurvePoints);
+  results.Axial.Curves[0].Name = kMethodNames[static_cast<std::size_t>(design)];
+  SizeCurves(results.Qw, 1, kTzCurvePoints);
+
+  // Capacity curves: depth, accumulated skin friction, tip resistance, total capacity, unit skin friction.
+  for (int i = 0; i < curves; ++i) {
+    for (int j = 0; j < points; ++j) {
+      const auto describe = [&](const char* what) {
+        return std::string(what) + " of capacity curve " + std::to_string(i + 1) + " (" +
+               kMethodNames[static_cast<std::size_t>(methods[i])] + "), row " + std::to_string(j + 1);
+      };
+      const long double depth = in.Real([&] { return describe("the depth"); });
+      const long double skin = in.Real([&] { return describe("the accumulated skin friction"); });
+      const long double tip = in.Real([&] { return describe("the tip resistance"); });
+      const long double total = in.Real([&] { return describe("the total capacity"); });
+      const long double unitSkin = in.Real([&] { return describe("the unit skin friction"); });
+      const auto at = [i, j](TResultPlot& plot) -> TResultPoint& {
+        return plot.Curves[static_cast<std::size_t>(i)].Points[static_cast<std::size_t>(j)];
+      };
+      at(results.Skin) = {skin, depth};
+      at(results.Tip) = {tip, depth};
+      at(results.Total) = {total, depth};
+      at(results.USkin) = {unitSkin, depth};
+      if (i == designCurve) {
+        results.ResultDepth.push_back(depth);
+        results.ResultUnitSkin.push_back(unitSkin);
+        results.ResultTip.push_back(tip);
+      }
+    }
+  }
+  const auto d = static_cast<std::size_t>(designCurve);
+  results.Combine.Curves[0].Points = results.Skin.Curves[d].Points;
+  results.Combine.Curves[1].Points = results.Tip.Curves[d].Points;
+  results.Combine.Curves[2].Points = results.Total.Curves[d].Points;
+
+  const char* unitName = english ? " ft" : " m";
+  const int tzCurves = in.Count("number of t-z curves", 0, kMaxTzCurves);
+  ReadTzCurves(in, results.TzCurves, tzCurves, "t-z curve", unitName);
+
+  // Load distribution: per assumed tip movement and segment, depth, load and the segment's movement.
+  for (int k = 0; k < kLoadCurves; ++k) {
+    for (int j = 0; j < points; ++j) {
+      const auto describe = [&](const char* what) {
+        return std::string(what) + " of load-distribution curve " + std::to_string(k + 1) + ", segment " +
+               std::to_string(j + 1);
+      };
+      TResultPoint& point = results.Load.Curves[static_cast<std::size_t>(k)].Points[static_cast<std::size_t>(j)];
+      point.y = in.Real([&] { return describe("the depth"); });
+      point.x = in.Real([&] { return describe("the load"); });
+      in.Real([&] { return describe("the movement"); });
+    }
+  }
+
+  // Load-settlement: top load and movement, tip load and movement; the curves start at the origin.
+  for (int k = 1; k < kTzCurvePoints; ++k) {
+    const auto describe = [k](const char* what) {
+      return std::string(what) + " of load-settlement record " + std::to_string(k);
+    };
+    TResultPoint& top = results.Axial.Curves[0].Points[static_cast<std::size_t>(k)];
+    TResultPoint& tip = results.Qw.Curves[0].Points[static_cast<std::size_t>(k)];
+    top.x = in.Real([&] { return describe("the axial load"); });
+    top.y = in.Real([&] { return describe("the settlement"); });
+    tip.x = in.Real([&] { return describe("the tip load"); });
+    tip.y = in.Real([&] { return describe("the tip movement"); });
+  }
+
+  if (project.ExtraTzCurves == 1) {
+    const int extra = in.Count("number of extra t-z curves", 0, kMaxExtraTzCurves);
+    ReadTzCurves(in, results.ExtraTz, extra, "extra t-z curve", unitName);
+  }
+
+  const std::vector<TResultCurve> layers = LayerLines(project.Layers);
+  for (TResultPlot* plot : {&results.USkin, &results.Skin, &results.Tip, &results.Total, &results.Load,
+                            &results.Combine}) {
+    plot->Layers = layers;
+  }
+  return results;
+}
+
+}  // namespace torva::frontend

@@ -1,0 +1,142 @@
+// Result loading: the engine's plot data file (.tv7p) read into the ten result plots of the main window
+// as plain curve data, and the design method's depth, unit skin friction and tip resistance kept for
+// the wave-equation export.
+//
+// The file is read word by word (line breaks are free) in the order the engine writes it: the header,
+// one capacity curve per selected method, the internally generated t-z curves, the load distribution,
+// the load-settlement records and, when the project asks for them, the t-z curves at extra depths.
+// Every count is checked before anything is sized from it, and a file that is short, holds a word
+// that is not the number expected, or does not match the project's method selection is refused as a
+// whole: a load either gives complete results or throws.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls/word_reader.h"
+
+namespace torva::frontend {
+
+// Bounds on the counts a plot data file may hold (the engine's own limits: nine methods, 500 soil
+// elements and so 501 pile nodes, 40 soil layers giving at most 120 t-z curves, 100 extra depths).
+inline constexpr int kMaxCapacityCurves = 9;
+inline constexpr int kMaxResultPoints = 501;
+inline constexpr int kMaxTzCurves = 130;
+inline constexpr int kMaxExtraTzCurves = 100;
+// Points of every t-z, Q-w and load-settlement curve.
+inline constexpr int kTzCurvePoints = 10;
+// Load-distribution curves, one per assumed tip movement.
+inline constexpr int kLoadCurves = 9;
+
+// Shown by the desktop program when loading fails right after a run.
+inline constexpr std::string_view kResultLoadFailedMessage = "An error occured in running the main program.";
+
+// One soil layer as the result plots and the wave-equation export use it.
+struct TResultLayer {
+  int SoilType = 1;       // 1 sand, 2 clay, 3 silt
+  long double Bottom = 0;  // depth of the layer's bottom below the ground surface, ft | m
+};
+
+// The project values result loading reads (filled by the caller from the project record and the soil
+// layer table).
+struct TResultProject {
+  int LoadDirection = 0;                // 0 compression, 1 tension
+  std::array<int, 11> MethodSelected{};  // entries 1 to 9: 1 = the method was computed
+  int ExtraTzCurves = 0;                // 1 = the file carries t-z curves at the extra depths
+  std::vector<TResultLayer> Layers;     // top to bottom
+};
+
+struct TResultPoint {
+  long double x = 0;
+  long double y = 0;
+};
+
+// A curve, or a soil-layer line (one point: x the layer's fill code, y its bottom depth). An empty
+// name leaves the plot to show its default name ("Curve #" and the curve's number).
+struct TResultCurve {
+  std::string Name;
+  std::vector<TResultPoint> Points;
+};
+
+// One result plot as plain data. Axis unit fields hold unit codes ("F1", "L2", "F/L^2" ...), turned
+// into unit names by the plot for `Units`.
+struct TResultPlot {
+  std::string Name;     // the main window's component name, e.g. "pltUSkin"
+  std::string Caption;  // window caption
+  std::string XCaption;
+  std::string XUnits;
+  std::string YCaption;
+  std::string YUnits;
+  bool XOnTop = true;  // x axis along the top and depth growing downward
+  int Units = 1;       // 1 English, 2 S.I.
+  std::vector<TResultCurve> Curves;
+  std::vector<TResultCurve> Layers;
+};
+
+struct TResults {
+  int Units = 1;         // unit system of every value in the file
+  int DesignMethod = 0;  // method number (1..9) of the t-z curves, load distribution and settlement
+  int DesignCurve = 0;   // index of the design method's curve in the capacity plots
+
+  TResultPlot USkin;     // "pltUSkin"
+  TResultPlot Skin;      // "pltSkin"
+  TResultPlot Tip;       // "pltTip"
+  TResultPlot Total;     // "pltTotal"
+  TResultPlot Load;      // "pltLoad"
+  TResultPlot Combine;   // "pltCombine"
+  TResultPlot Axial;     // "pltAxial"
+  TResultPlot Qw;        // "PltQw"
+  TResultPlot TzCurves;  // "pltTZcurves"
+  TResultPlot ExtraTz;   // "PltExtraTZ"; no curves unless the project asks for extra t-z curves
+
+  // The design method's curve, row by row: depth (ft | m), unit skin friction (kips/ft² | kN/m²) and
+  // tip resistance (kips | kN; the self weight in tension). ResultPointCount entries each.
+  std::vector<long double> ResultDepth;
+  std::vector<long double> ResultUnitSkin;
+  std::vector<long double> ResultTip;
+  int ResultPointCount = 0;
+
+  // The ten plots in the order of the Graphics menu's table: USkin, Skin, Tip, Total, Load, Combine,
+  // Axial, Qw, TzCurves, ExtraTz.
+  std::array<const TResultPlot*, 10> Plots() const;
+};
+
+// A plot data file that cannot be loaded. The message starts with the word reader's text ("Error on
+// Line <n> Item <m>", a carriage return and what was wrong; or "This file either invalid or
+// incomplete."; or the reader's open and read errors) and goes on, after a carriage return, with the
+// file's name and the value being read. Line() and Item() give the position of the offending word
+// (both 0 when the file ended early or could not be read).
+class EResultFileError : public EInOutError {
+ public:
+  EResultFileError(const std::filesystem::path& file, int line, int item, const std::string& message)
+      : EInOutError(message), file_(file), line_(line), item_(item) {}
+  const std::filesystem::path& File() const { return file_; }
+  int Line() const { return line_; }
+  int Item() const { return item_; }
+
+ private:
+  std::filesystem::path file_;
+  int line_;
+  int item_;
+};
+
+// The plot data file of a project: the project path with the extension ".tv7p".
+std::filesystem::path PlotFileName(const std::filesystem::path& projectFile);
+
+// Removes the plot data file that an earlier run left behind, so that a plot data file found after the
+// next run can only be that run's own: call it before handing the project to the engine. Nothing
+// happens when there is no such file; throws EInOutError naming the file when it cannot be removed.
+// (The engine creates the file at the start of every run, and leaves it empty when the run stops on
+// its input, so a run that fails in any way leaves no loadable file.)
+void DiscardPlotFile(const std::filesystem::path& plotFile);
+
+// Reads the plot data file at `plotFile` for the current project. Throws EResultFileError when the
+// file cannot be read, is short, holds a word that is not the number expected, holds a count outside
+// the bounds above, or does not match the project: its capacity curve count must equal the number of
+// methods the project selects, and its design method must be one of them.
+TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject& project);
+
+}  // namespace torva::frontend
