@@ -4,6 +4,8 @@
 // the project's methods.
 #include "model/result_loading.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "controls/number_text.h"
+#include "model/run_pipeline.h"
 
 namespace torva::frontend {
 namespace {
@@ -22,6 +25,23 @@ namespace fs = std::filesystem;
 
 const fs::path kTestData = TORVA_MODEL_TESTDATA;
 const fs::path kExamples = TORVA_EXAMPLES;
+
+// The plot data file the engine writes for an example project, computed once per test run in a
+// private folder through the engine library.
+fs::path examplePlot(const std::string& name) {
+  static const fs::path folder = [] {
+    const fs::path path = fs::path(testing::TempDir()) / ("torva-example-plots-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  const fs::path project = folder / (name + ".tv7d");
+  if (!fs::exists(folder / (name + ".tv7p"))) {
+    for (const char* ext : {".tv7d", ".cpt"})
+      fs::copy_file(kExamples / (name + ext), folder / (name + ext), fs::copy_options::overwrite_existing);
+    LibraryEngine(TORVA_ENGINE_LIBRARY)(RunFilesFor(project));
+  }
+  return folder / (name + ".tv7p");
+}
 
 TResultProject Project(std::initializer_list<int> methods, int loadDirection, int extraTz,
                        std::vector<TResultLayer> layers) {
@@ -196,7 +216,7 @@ TEST(ResultLoading, EnglishTensionSaysUpliftInInches) {
 }
 
 TEST(ResultLoading, PipeClaySandExampleWithApiAsFourthMethod) {
-  const TResults r = LoadResults(kExamples / "pipe-clay-sand.tv7p", PipeClaySand());
+  const TResults r = LoadResults(examplePlot("pipe-clay-sand"), PipeClaySand());
   ExpectConsistent(r);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"FHWA", "USACE", "Lambda", "API"}));
   EXPECT_EQ(r.DesignCurve, 3);
@@ -213,7 +233,7 @@ TEST(ResultLoading, PipeClaySandExampleWithApiAsFourthMethod) {
 }
 
 TEST(ResultLoading, TimberTaperExampleWithFhwaAsDesignMethod) {
-  const TResults r = LoadResults(kExamples / "timber-taper.tv7p", TimberTaper());
+  const TResults r = LoadResults(examplePlot("timber-taper"), TimberTaper());
   ExpectConsistent(r);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"FHWA", "USACE", "API"}));
   EXPECT_EQ(r.DesignMethod, 1);
@@ -223,7 +243,7 @@ TEST(ResultLoading, TimberTaperExampleWithFhwaAsDesignMethod) {
 }
 
 TEST(ResultLoading, OffshoreExampleWithAllMethodsAndExtraCurves) {
-  const TResults r = LoadResults(kExamples / "offshore-cpt.tv7p", OffshoreCpt());
+  const TResults r = LoadResults(examplePlot("offshore-cpt"), OffshoreCpt());
   ExpectConsistent(r);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"User Spec.", "FHWA", "USACE", "Lambda", "API", "NGI",
                                                             "MTD", "FUGRO", "UWA"}));
@@ -238,7 +258,7 @@ TEST(ResultLoading, ExtraCurvesAreReadOnlyWhenTheProjectAsksForThem) {
   // Without the flag the reader stops after the load-settlement records, whatever follows.
   TResultProject project = OffshoreCpt();
   project.ExtraTzCurves = 0;
-  EXPECT_TRUE(LoadResults(kExamples / "offshore-cpt.tv7p", project).ExtraTz.Curves.empty());
+  EXPECT_TRUE(LoadResults(examplePlot("offshore-cpt"), project).ExtraTz.Curves.empty());
   // With the flag a file that ends after the load-settlement records is short.
   project = EnglishPipe();
   project.ExtraTzCurves = 1;
