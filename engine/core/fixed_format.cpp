@@ -178,27 +178,30 @@ bool mantissaDigits(double ax, int d, std::string& digits, int& exponent) {
 }
 
 // The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach.
-bool fastMantissaDigits(double ax, int d, std::string& digits, int& exponent) {
+bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
   if (d > 15 || !(ax > 1e-300)) return false;
-  int x = static_cast<int>(std::floor(std::log10(ax))) + 1;  // 0.1 <= ax / 10^x < 1, give or take one
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // The decade from the binary exponent: 0.1 <= ax / 10^x < 1, give or take one.
+  int binaryExponent = 0;
+  std::frexp(ax, &binaryExponent);
+  int x = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
+  const auto low = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d - 1)]);
+  const auto high = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d)]);
+  for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = d - x;
     if (k < -27 || k > 27) return false;
     unsigned long long rounded = 0;
     if (!roundScaled(scaledByPow10(ax, k), rounded)) return false;
-    const auto low = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d - 1)]);
-    const auto high = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d)]);
     if (rounded >= low && rounded < high) {
-      digits = decimalText(rounded);
+      mantissa = rounded;
       exponent = x;
       return true;
     }
-    if (rounded == high && attempt == 0) {  // 0.996 to two digits: 0.10 of the next decade
-      digits = decimalText(low);
+    if (rounded == high) {  // 0.996 to two digits: 0.10 of the next decade
+      mantissa = low;
       exponent = x + 1;
       return true;
     }
-    x += rounded >= high ? 1 : -1;  // the logarithm's estimate was one decade off
+    x += rounded > high ? 1 : -1;  // the estimate was one decade off
   }
   return false;
 }
@@ -281,20 +284,24 @@ std::string E(double value, int w, int d) {
   // without digits cannot show a value.
   if (d <= 0 || d > w - 5 || !std::isfinite(value)) return stars(w);
   const double ax = std::fabs(value);
-  std::string digits(static_cast<std::size_t>(d), '0');
+  const bool minus = std::signbit(value) && ax != 0.0;
+  unsigned long long mantissa = 0;
   int exponent = 0;
-  if (ax != 0.0 && !fastMantissaDigits(ax, d, digits, exponent) && !mantissaDigits(ax, d, digits, exponent))
-    return stars(w);
+  if (ax == 0.0 || fastMantissaDigits(ax, d, mantissa, exponent)) {
+    // ".ddd" then the exponent, assembled in place: the common case of every report field.
+    char body[32];
+    body[0] = '.';
+    for (int i = d; i >= 1; --i, mantissa /= 10) body[i] = static_cast<char>('0' + mantissa % 10);
+    const std::string expText = exponentText(exponent);
+    if (expText.empty()) return stars(w);
+    expText.copy(body + d + 1, expText.size());
+    return place(minus, true, std::string_view(body, static_cast<std::size_t>(d) + 1 + expText.size()), w);
+  }
+  std::string digits;
+  if (!mantissaDigits(ax, d, digits, exponent)) return stars(w);
   const std::string expText = exponentText(exponent);
   if (expText.empty()) return stars(w);
-
-  const bool minus = std::signbit(value) && ax != 0.0;
-  std::string body;
-  body.reserve(1 + digits.size() + expText.size());
-  body += '.';
-  body += digits;
-  body += expText;
-  return place(minus, true, body, w);
+  return place(minus, true, "." + digits + expText, w);
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

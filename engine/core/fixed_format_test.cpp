@@ -325,5 +325,58 @@ TEST(FixedFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
   }
 }
 
+// Independent reference for Ew.d: 0.ddd x 10^x from the exact binary value, an exact tie away from zero.
+std::string referenceExponent(double v, int d) {
+  const double ax = std::fabs(v);
+  if (ax == 0) return "." + std::string(static_cast<std::size_t>(d), '0') + "E+00";
+  // d + 25 significant digits in scientific form are exact enough to see a tie at digit d + 1.
+  char buffer[128];
+  const std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, ax, std::chars_format::scientific, d + 25).ptr);
+  std::string digits = text.substr(0, 1) + text.substr(2, static_cast<std::size_t>(d + 25));
+  int exponent = std::stoi(text.substr(text.find('e') + 1)) + 1;
+  const std::string rest = digits.substr(static_cast<std::size_t>(d));
+  digits.resize(static_cast<std::size_t>(d));
+  // A 5 at digit d + 1 is a tie or more (25 digits say which well enough): ties go away from zero.
+  const bool up = rest[0] >= '5';
+  if (up) {
+    int i = d - 1;
+    for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+    if (i < 0) {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    } else {
+      ++digits[static_cast<std::size_t>(i)];
+    }
+  }
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  std::string out = "." + digits + "E" + (exponent < 0 ? "-" : "+");
+  if (magnitude < 10) out += '0';
+  return out + std::to_string(magnitude);
+}
+
+TEST(ExponentFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
+  std::uint64_t state = 1181783497276652981ULL;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int d = 1 + static_cast<int>(next() % 5);
+    double v;
+    switch (next() % 3) {
+      case 0: v = static_cast<double>(next() % 100000000) / 1000.0; break;
+      case 1: v = static_cast<double>(next() % 2000000) / 64.0; break;
+      default: v = std::ldexp(static_cast<double>(next() % (1ULL << 53)), static_cast<int>(next() % 120) - 90); break;
+    }
+    if (next() % 2) v = -v;
+    const std::string expected = std::string(v < 0 ? "-" : "") + "0" + referenceExponent(v, d);
+    const std::string got = E(v, 30, d);
+    ASSERT_EQ(got.substr(got.find_first_not_of(' ')), expected) << v << " d=" << d;
+  }
+}
+
 }  // namespace
 }  // namespace torva::fmt
