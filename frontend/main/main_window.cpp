@@ -1,0 +1,1188 @@
+#include "main/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <system_error>
+
+#include "graphics/graph_plot.h"
+#include "graphics/plot_form.h"
+#include "main/about_box.h"
+#include "main/title_dialog.h"
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
+
+namespace torva::frontend {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
+QString FromPath(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+QString LowerSuffix(const QString& file) { return QFileInfo(file).suffix().toLower(); }
+
+// An absolute path without "." and ".." parts: the form in which files are kept in the recent list.
+QString CleanAbsolute(const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); }
+
+bool FileExists(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
+// The hourglass while the engine computes.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The run's messages, shown in the window's message boxes.
+class TRunMessages : public IRunMessages {
+ public:
+  explicit TRunMessages(IMessages& messages) : messages_(messages) {}
+  void Information(const std::string& text) override { messages_.information(FromStd(text)); }
+  void Warning(const std::string& text) override { messages_.warning(FromStd(text)); }
+
+ private:
+  IMessages& messages_;
+};
+
+struct TPlotNames {
+  const char* Name;
+  const char* MenuText;
+};
+
+// Component names and Graphics menu captions, in TResultPlotId order.
+constexpr std::array<TPlotNames, kResultPlotCount> kPlotNames = {{
+    {"pltUSkin", "Unit Skin Friction vs Depth"},
+    {"pltSkin", "Accumulated &Skin Friction vs Depth"},
+    {"pltTip", "&Tip Resistance vs Depth"},
+    {"pltTotal", "Total &Capacity vs Depth"},
+    {"pltLoad", "Load &Distribution"},
+    {"pltCombine", "Combined &Plot"},
+    {"pltAxial", "&Axial Load vs Settlement"},
+    {"PltQw", "Internally-Generated Q-w Curve"},
+    {"pltTZcurves", "Internally-Generated t-z Curves"},
+    {"PltExtraTZ", "Extra t-z curves at User Specified Depths"},
+}};
+
+int Index(TResultPlotId plot) { return static_cast<int>(plot); }
+
+// ---------------------------------------------------------------------------------------------------
+// Tool-bar glyphs, drawn so that they stay sharp at any size
+
+enum class TGlyph {
+  New, Open, Save, Title, Method, Material, Circular, Noncircular, SoilLayers,
+  Run, Output, SoilProfile, Total, Combined, Tz, Settlement
+};
+
+void DrawPage(QPainter& p) {
+  QPainterPath page;
+  page.moveTo(5, 2);
+  page.lineTo(15, 2);
+  page.lineTo(20, 7);
+  page.lineTo(20, 22);
+  page.lineTo(5, 22);
+  page.closeSubpath();
+  p.setPen(QPen(QColor(70, 70, 70), 1));
+  p.setBrush(Qt::white);
+  p.drawPath(page);
+  p.drawPolyline(QPolygonF({QPointF(15, 2), QPointF(15, 7), QPointF(20, 7)}));
+}
+
+void DrawTextLines(QPainter& p, int from, int to) {
+  p.setPen(QPen(QColor(90, 110, 160), 1.2));
+  for (int y = from; y <= to; y += 3) p.drawLine(QPointF(8, y), QPointF(17, y));
+}
+
+// Axes of a depth plot: the x axis along the top, depth growing downward.
+void DrawDepthAxes(QPainter& p) {
+  p.setPen(QPen(QColor(60, 60, 60), 1.2));
+  p.drawLine(QPointF(3, 4), QPointF(21, 4));
+  p.drawLine(QPointF(4, 3), QPointF(4, 21));
+}
+
+// Axes with the x axis at the bottom.
+void DrawPlainAxes(QPainter& p) {
+  p.setPen(QPen(QColor(60, 60, 60), 1.2));
+  p.drawLine(QPointF(4, 3), QPointF(4, 21));
+  p.drawLine(QPointF(3, 20), QPointF(21, 20));
+}
+
+QIcon Glyph(TGlyph glyph) {
+  constexpr int kSize = 48;
+  QPixmap pixmap(kSize, kSize);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(kSize / 24.0, kSize / 24.0);
+  const QColor blue(30, 80, 170), red(200, 40, 40), green(0, 130, 60), steel(90, 110, 140);
+  switch (glyph) {
+    case TGlyph::New:
+      DrawPage(p);
+      p.setPen(QPen(QColor(230, 170, 0), 1.5));
+      p.drawLine(QPointF(17, 14), QPointF(23, 20));
+      p.drawLine(QPointF(23, 14), QPointF(17, 20));
+      p.drawLine(QPointF(20, 13), QPointF(20, 21));
+      break;
+    case TGlyph::Open: {
+      p.setPen(QPen(QColor(120, 90, 20), 1));
+      p.setBrush(QColor(240, 200, 90));
+      p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(9, 6), QPointF(11, 8), QPointF(20, 8), QPointF(20, 20),
+                               QPointF(2, 20)}));
+      p.setBrush(QColor(250, 220, 130));
+      p.drawPolygon(QPolygonF({QPointF(5, 11), QPointF(23, 11), QPointF(20, 20), QPointF(2, 20)}));
+      break;
+    }
+    case TGlyph::Save:
+      p.setPen(QPen(QColor(30, 40, 80), 1));
+      p.setBrush(QColor(60, 90, 170));
+      p.drawRoundedRect(QRectF(3, 3, 18, 18), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(6, 3, 12, 7));
+      p.setBrush(QColor(200, 200, 200));
+      p.drawRect(QRectF(7, 14, 10, 7));
+      break;
+    case TGlyph::Title:
+      DrawPage(p);
+      p.setPen(QPen(QColor(20, 20, 20), 2));
+      p.drawLine(QPointF(8, 7), QPointF(15, 7));
+      p.drawLine(QPointF(11.5, 7), QPointF(11.5, 12));
+      DrawTextLines(p, 15, 19);
+      break;
+    case TGlyph::Method: {
+      // A calculator.
+      p.setPen(QPen(QColor(50, 50, 50), 1));
+      p.setBrush(QColor(220, 220, 225));
+      p.drawRoundedRect(QRectF(5, 2, 14, 20), 1.5, 1.5);
+      p.setBrush(QColor(180, 220, 180));
+      p.drawRect(QRectF(7, 4, 10, 4));
+      p.setBrush(QColor(80, 80, 90));
+      for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) p.drawRect(QRectF(7 + c * 3.6, 10 + r * 3.8, 2.4, 2.4));
+      }
+      break;
+    }
+    case TGlyph::Material:
+      // An H section of steel.
+      p.setPen(QPen(QColor(40, 50, 70), 1));
+      p.setBrush(steel);
+      p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(20, 4), QPointF(20, 8), QPointF(14, 8), QPointF(14, 16),
+                               QPointF(20, 16), QPointF(20, 20), QPointF(4, 20), QPointF(4, 16), QPointF(10, 16),
+                               QPointF(10, 8), QPointF(4, 8)}));
+      break;
+    case TGlyph::Circular:
+      p.setPen(QPen(steel, 3));
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QPointF(12, 12), 8, 8);
+      break;
+    case TGlyph::Noncircular:
+      p.setPen(QPen(steel, 3));
+      p.setBrush(Qt::NoBrush);
+      p.drawRect(QRectF(4.5, 4.5, 15, 15));
+      break;
+    case TGlyph::SoilLayers: {
+      const QColor bands[] = {QColor(214, 190, 140), QColor(150, 120, 95), QColor(230, 205, 150),
+                              QColor(130, 105, 85)};
+      p.setPen(QPen(QColor(60, 60, 60), 0.8));
+      for (int i = 0; i < 4; ++i) {
+        p.setBrush(bands[i]);
+        p.drawRect(QRectF(3, 3 + i * 4.5, 18, 4.5));
+      }
+      break;
+    }
+    case TGlyph::Run:
+      p.setPen(QPen(QColor(0, 90, 40), 1));
+      p.setBrush(green);
+      p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(20, 12), QPointF(6, 21)}));
+      break;
+    case TGlyph::Output:
+      DrawPage(p);
+      DrawTextLines(p, 7, 19);
+      break;
+    case TGlyph::SoilProfile:
+      return QIcon(ProgramPixmap(kSize));
+    case TGlyph::Total:
+      DrawDepthAxes(p);
+      p.setPen(QPen(blue, 1.6));
+      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(8, 9), QPointF(11, 13), QPointF(16, 17), QPointF(21, 21)}));
+      break;
+    case TGlyph::Combined:
+      DrawDepthAxes(p);
+      p.setPen(QPen(blue, 1.4));
+      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(9, 12), QPointF(12, 21)}));
+      p.setPen(QPen(red, 1.4));
+      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(6, 14), QPointF(8, 21)}));
+      p.setPen(QPen(QColor(20, 20, 20), 1.4));
+      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(13, 12), QPointF(20, 21)}));
+      break;
+    case TGlyph::Tz: {
+      DrawPlainAxes(p);
+      p.setPen(QPen(blue, 1.6));
+      p.setBrush(Qt::NoBrush);
+      QPainterPath curve(QPointF(4, 20));
+      curve.cubicTo(QPointF(6, 8), QPointF(10, 6), QPointF(21, 6));
+      p.drawPath(curve);
+      break;
+    }
+    case TGlyph::Settlement: {
+      DrawDepthAxes(p);
+      p.setPen(QPen(red, 1.6));
+      p.setBrush(Qt::NoBrush);
+      QPainterPath curve(QPointF(4, 4));
+      curve.cubicTo(QPointF(14, 6), QPointF(18, 10), QPointF(19, 21));
+      p.drawPath(curve);
+      break;
+    }
+  }
+  p.end();
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Texts
+
+QString ProjectDisplayName(const QString& fileName) {
+  QString name = QFileInfo(fileName).fileName();
+  // The length is that of the whole file name, so that "a.tv7d" shows as "A".
+  if (name.size() > 1) name[0] = name[0].toUpper();
+  if (name.endsWith(QLatin1String(".tv7d"), Qt::CaseInsensitive)) name.chop(5);
+  return name;
+}
+
+QString MainCaption(const QString& fileName) {
+  return QLatin1String(kCaptionPrefix) + ProjectDisplayName(fileName);
+}
+
+const char* ResultPlotName(TResultPlotId plot) { return kPlotNames.at(static_cast<std::size_t>(Index(plot))).Name; }
+
+// ---------------------------------------------------------------------------------------------------
+// Message boxes, file dialogs, the system's shell
+
+namespace {
+
+// Message texts may break their lines with a carriage return.
+QString BoxText(const QString& text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+}  // namespace
+
+void TMessageBoxWindowMessages::information(const QString& text) {
+  QMessageBox::information(parent_, QLatin1String(kApplicationTitle), BoxText(text));
+}
+
+void TMessageBoxWindowMessages::warning(const QString& text) {
+  QMessageBox::warning(parent_, QLatin1String(kApplicationTitle), BoxText(text));
+}
+
+TSaveAnswer TMessageBoxWindowMessages::askSaveChanges(const QString& text) {
+  const auto answer =
+      QMessageBox::question(parent_, QLatin1String(kApplicationTitle), text,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+  if (answer == QMessageBox::Yes) return TSaveAnswer::Yes;
+  if (answer == QMessageBox::No) return TSaveAnswer::No;
+  return TSaveAnswer::Cancel;
+}
+
+std::optional<TOpenChoice> TStandardFileDialogs::OpenProject(QWidget* parent, const QString& folder) {
+  const QStringList filters = {QStringLiteral("TORVA 2015(*.tv7d)"), QStringLiteral("TORVA 2014(*.tv6d)"),
+                               QStringLiteral("TORVA Ostra 5(*.tvd)"), QStringLiteral("All Files(*)")};
+  QFileDialog dialog(parent, QStringLiteral("Open"), folder);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QStringLiteral("tv7d"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const int filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  return TOpenChoice{dialog.selectedFiles().first(), std::clamp(filter + 1, 1, 3)};
+}
+
+QString TStandardFileDialogs::SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) {
+  QFileDialog dialog(parent, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({QStringLiteral("TORVA 2015(*.tv7d)"), QStringLiteral("All files (*)")});
+  dialog.setDefaultSuffix(QStringLiteral("tv7d"));
+  dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool TDesktopShell::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool TDesktopShell::StartDetached(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)), project_(std::make_unique<TProject>()) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowIcon(QIcon(ProgramPixmap(64)));
+  setAcceptDrops(true);
+
+  store_ = options_.Settings;
+  if (store_ == nullptr) {
+    ownSettings_ = std::make_unique<QSettings>(QSettings::UserScope, QLatin1String(kSettingsOrganization),
+                                               QLatin1String(kSettingsApplication));
+    store_ = ownSettings_.get();
+  }
+  messages_ = options_.Messages;
+  if (messages_ == nullptr) {
+    ownMessages_ = std::make_unique<TMessageBoxWindowMessages>(this);
+    messages_ = ownMessages_.get();
+  }
+  fileDialogs_ = options_.FileDialogs;
+  if (fileDialogs_ == nullptr) {
+    ownFileDialogs_ = std::make_unique<TStandardFileDialogs>();
+    fileDialogs_ = ownFileDialogs_.get();
+  }
+  shell_ = options_.Shell;
+  if (shell_ == nullptr) {
+    ownShell_ = std::make_unique<TDesktopShell>();
+    shell_ = ownShell_.get();
+  }
+  engineLibrary_ = options_.EngineLibrary.isEmpty() ? FromPath(ProgramFolder() / kEngineLibraryName)
+                                                    : options_.EngineLibrary;
+
+  mdiArea_ = new QMdiArea(this);
+  mdiArea_->setObjectName(QStringLiteral("MdiArea"));
+  mdiArea_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  mdiArea_->setBackground(QColor(128, 128, 128));
+  setCentralWidget(mdiArea_);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+
+  for (int i = 0; i < kResultPlotCount; ++i) {
+    auto* plot = new TGraphPlot(this);
+    plot->setObjectName(QLatin1String(kPlotNames[static_cast<std::size_t>(i)].Name));
+    TPlotData& data = plot->Data();
+    data.CurveName = "Curve #";
+    data.ShowLegend = true;
+    data.Markers = 1;
+    data.WidthLine = 1;
+    plot->SetMdiArea(mdiArea_);
+    plot->SetMessages(messages_);
+    plot->SetDialogs(options_.PlotDialogs);
+    plots_[static_cast<std::size_t>(i)] = plot;
+  }
+
+  aboutBox_ = new TAboutBox(this);
+
+  BuildActions();
+  BuildMenus();
+  BuildToolBar();
+  pathLabel_ = new QLabel(this);
+  statusBar()->addWidget(pathLabel_, 1);
+
+  settings_ = ReadSettings(*store_);
+  resize(1100, 760);
+  UpdateCaption();
+  UpdateRecentItems();
+  UpdateCommands();
+}
+
+TMainForm::~TMainForm() {
+  // The child windows refer to the project: they go while it still exists, without writing back.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+  QMdiArea* area = mdiArea_;
+  mdiArea_ = nullptr;
+  baseCaption_.clear();  // no caption work while the children go
+  delete area;
+}
+
+QAction* TMainForm::AddAction(const char* objectName, const QString& text, void (TMainForm::*slot)()) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(QLatin1String(objectName));
+  if (slot != nullptr) {
+    connect(action, &QAction::triggered, this, [this, slot] { RunGuarded([this, slot] { (this->*slot)(); }); });
+  }
+  return action;
+}
+
+void TMainForm::BuildActions() {
+  // Tool-bar hints are the actions' tool tips; menus show the texts.
+  const auto hint = [](QAction* action, const char* text, TGlyph glyph) {
+    action->setToolTip(QLatin1String(text));
+    action->setStatusTip(QLatin1String(text));
+    action->setIcon(Glyph(glyph));
+    action->setIconVisibleInMenu(false);
+  };
+
+  QAction* act = AddAction("actNew", QStringLiteral("&New"), &TMainForm::NewCommand);
+  act->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  hint(act, "New File", TGlyph::New);
+  act = AddAction("actOpen", QStringLiteral("&Open..."), &TMainForm::OpenCommand);
+  act->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  hint(act, "Open File", TGlyph::Open);
+  act = AddAction("actSave", QStringLiteral("&Save"), nullptr);
+  connect(act, &QAction::triggered, this, [this] { RunGuarded([this] { SaveCommand(); }); });
+  act->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  hint(act, "Save File", TGlyph::Save);
+  act = AddAction("actSaveAs", QStringLiteral("Save &As..."), nullptr);
+  connect(act, &QAction::triggered, this, [this] { RunGuarded([this] { SaveAsCommand(); }); });
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    const QByteArray name = "actRecent" + QByteArray::number(i + 1);
+    act = AddAction(name.constData(), QString(), nullptr);
+    connect(act, &QAction::triggered, this, [this, i] { RunGuarded([this, i] { OpenRecent(i); }); });
+    act->setVisible(false);
+    recentActions_[static_cast<std::size_t>(i)] = act;
+  }
+  act = AddAction("actExit", QStringLiteral("E&xit"), nullptr);
+  connect(act, &QAction::triggered, this, &QWidget::close);
+
+  // Data. The input dialogs other than the title come later: their commands stay disabled.
+  hint(AddAction("actTitle", QStringLiteral("&Title"), &TMainForm::ShowTitleDialog), "Title", TGlyph::Title);
+  hint(AddAction("actMethod", QStringLiteral("Computational &Method"), nullptr), "Computational Method",
+       TGlyph::Method);
+  hint(AddAction("actMaterial", QStringLiteral("&Pile Material"), nullptr), "Pile Material", TGlyph::Material);
+  circularAction_ = AddAction("actCircular", QStringLiteral("&Circular-Section Pile"), nullptr);
+  hint(circularAction_, "Circular Section", TGlyph::Circular);
+  noncircularAction_ = AddAction("actNoncircular", QStringLiteral("&Noncircular-Section Pile"), nullptr);
+  hint(noncircularAction_, "Non-Circular", TGlyph::Noncircular);
+  hint(AddAction("actSoilLayers", QStringLiteral("Soi&l Layers"), nullptr), "Soil layer Data", TGlyph::SoilLayers);
+  AddAction("actCptData", QStringLiteral("CPT Data File (optional for cone-based method)"), nullptr);
+  AddAction("actSoilTable", QStringLiteral("Soil &Layers"), nullptr)->setVisible(false);
+  shapeCircularAction_ = AddAction("actShapeCircular", QStringLiteral("Circular"), nullptr);
+  shapeNoncircularAction_ = AddAction("actShapeNoncircular", QStringLiteral("Non-Circular"), nullptr);
+  for (QAction* shape : {shapeCircularAction_, shapeNoncircularAction_}) shape->setCheckable(true);
+
+  // Options.
+  auto* units = new QActionGroup(this);
+  englishAction_ = AddAction("actEnglish", QStringLiteral("&English Units (kips, ft, in)"), nullptr);
+  siAction_ = AddAction("actSI", QStringLiteral("&S.I. Units (kN, m, mm)"), nullptr);
+  for (QAction* unit : {englishAction_, siAction_}) {
+    unit->setCheckable(true);
+    units->addAction(unit);
+  }
+  connect(englishAction_, &QAction::triggered, this,
+          [this] { RunGuarded([this] { SetUnitsCommand(kEnglishUnits); }); });
+  connect(siAction_, &QAction::triggered, this, [this] { RunGuarded([this] { SetUnitsCommand(kSIUnits); }); });
+  extraTzAction_ = AddAction("actExtraTz", QStringLiteral("Print t-z Curves at Additional Depths "), nullptr);
+  extraTzAction_->setCheckable(true);
+  AddAction("actControlOptions", QStringLiteral("Control &Options"), nullptr);
+  AddAction("actCriticalDepth", QStringLiteral("Critical Depth Used by US ARMY Method"), nullptr)->setVisible(false);
+
+  // Computation.
+  hint(AddAction("actRun", QStringLiteral("&Run Analysis"), &TMainForm::RunCommand), "Run Data File", TGlyph::Run);
+  editInputAction_ = AddAction("actEditInput", QStringLiteral("Edit &Input Text"), &TMainForm::EditInputText);
+  editNotesAction_ = AddAction("actEditNotes", QStringLiteral("Edit &Processor-Run Notes"), &TMainForm::EditRunNotes);
+  editOutputAction_ = AddAction("actEditOutput", QStringLiteral("Edit &Output Text"), &TMainForm::EditOutputText);
+  hint(AddAction("actViewOutput", QStringLiteral("View Output"), &TMainForm::EditOutputText), "View Output",
+       TGlyph::Output);
+  hint(AddAction("actSoilCoordinates", QStringLiteral("&View Soil Layer Coordinates"), nullptr), "View Soil Profile",
+       TGlyph::SoilProfile);
+  editWaveAction_ = AddAction("actEditWave", QStringLiteral("Edit GRLWeap Data File"), &TMainForm::EditWaveFile);
+
+  // Graphics.
+  for (int i = 0; i < kResultPlotCount; ++i) {
+    const QByteArray name = QByteArray("act_") + kPlotNames[static_cast<std::size_t>(i)].Name;
+    act = AddAction(name.constData(), QLatin1String(kPlotNames[static_cast<std::size_t>(i)].MenuText), nullptr);
+    const auto id = static_cast<TResultPlotId>(i);
+    connect(act, &QAction::triggered, this, [this, id] { RunGuarded([this, id] { ShowPlot(id); }); });
+    plotActions_[static_cast<std::size_t>(i)] = act;
+  }
+  hint(plotActions_[Index(TResultPlotId::Total)], "Total Capacity", TGlyph::Total);
+  hint(plotActions_[Index(TResultPlotId::Combine)], "Combined Plot", TGlyph::Combined);
+  hint(plotActions_[Index(TResultPlotId::Axial)], "Load vs. Settlement", TGlyph::Settlement);
+  hint(plotActions_[Index(TResultPlotId::TzCurves)], "t-z Curves", TGlyph::Tz);
+  exportAction_ = AddAction("actExport", QStringLiteral("Export Plots to Excel"), nullptr);
+
+  // Window and Help.
+  cascadeAction_ = AddAction("actCascade", QStringLiteral("&Cascade"), nullptr);
+  connect(cascadeAction_, &QAction::triggered, this, [this] { mdiArea_->cascadeSubWindows(); });
+  arrangeAction_ = AddAction("actArrangeIcons", QStringLiteral("&Arrange Icons"), &TMainForm::ArrangeIcons);
+  AddAction("actContents", QStringLiteral("&Contents"), &TMainForm::HelpContents);
+  AddAction("actUsersManual", QStringLiteral("User's Manual"), &TMainForm::HelpUsersManual);
+  AddAction("actTechnicalManual", QStringLiteral("Technical Manual"), &TMainForm::HelpTechnicalManual);
+  AddAction("actAbout", QStringLiteral("&About..."), &TMainForm::ShowAbout);
+}
+
+void TMainForm::BuildMenus() {
+  const auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+  QMenuBar* bar = menuBar();
+
+  fileMenu_ = bar->addMenu(QStringLiteral("&File"));
+  fileMenu_->addActions({action("actNew"), action("actOpen"), action("actSave"), action("actSaveAs")});
+  fileMenu_->addSeparator();
+  for (QAction* recent : recentActions_) fileMenu_->addAction(recent);
+  recentSeparator_ = fileMenu_->addSeparator();
+  fileMenu_->addAction(action("actExit"));
+  connect(fileMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateRecentItems);
+
+  dataMenu_ = bar->addMenu(QStringLiteral("Da&ta"));
+  dataMenu_->addActions({action("actTitle"), action("actMethod"), action("actMaterial"), circularAction_,
+                         noncircularAction_, action("actSoilLayers"), action("actSoilTable")});
+  QMenu* shape = dataMenu_->addMenu(QStringLiteral("Pile &Shape"));
+  shape->addActions({shapeCircularAction_, shapeNoncircularAction_});
+  shape->menuAction()->setVisible(false);
+  dataMenu_->addSeparator();
+  dataMenu_->addAction(action("actCptData"));
+  connect(dataMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
+
+  optionsMenu_ = bar->addMenu(QStringLiteral("Options"));
+  QMenu* units = optionsMenu_->addMenu(QStringLiteral("&Units"));
+  units->addActions({englishAction_, siAction_});
+  connect(units, &QMenu::aboutToShow, this, &TMainForm::UpdateUnitsMenu);
+  optionsMenu_->addActions({extraTzAction_, action("actControlOptions"), action("actCriticalDepth")});
+  connect(optionsMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
+
+  computationMenu_ = bar->addMenu(QStringLiteral("&Computation"));
+  computationMenu_->addAction(action("actRun"));
+  computationMenu_->addSeparator();
+  computationMenu_->addActions({editInputAction_, editNotesAction_, editOutputAction_});
+  computationMenu_->addSeparator();
+  computationMenu_->addAction(action("actSoilCoordinates"));
+  computationMenu_->addSeparator();
+  computationMenu_->addAction(editWaveAction_);
+  connect(computationMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
+
+  graphicsMenu_ = bar->addMenu(QStringLiteral("&Graphics"));
+  for (int i = 0; i < kResultPlotCount; ++i) {
+    graphicsMenu_->addAction(plotActions_[static_cast<std::size_t>(i)]);
+    // Capacity against depth, then the load transfer of the design method, then the t-z curves.
+    if (i == Index(TResultPlotId::Combine) || i == Index(TResultPlotId::Qw)) graphicsMenu_->addSeparator();
+  }
+  graphicsMenu_->addSeparator();
+  graphicsMenu_->addAction(exportAction_);
+  connect(graphicsMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
+
+  windowMenu_ = bar->addMenu(QStringLiteral("&Window"));
+  connect(windowMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowMenu);
+  UpdateWindowMenu();
+
+  helpMenu_ = bar->addMenu(QStringLiteral("&Help"));
+  helpMenu_->addActions({action("actContents"), action("actUsersManual"), action("actTechnicalManual")});
+  helpMenu_->addSeparator();
+  helpMenu_->addAction(action("actAbout"));
+}
+
+void TMainForm::BuildToolBar() {
+  const auto action = [this](const char* name) { return findChild<QAction*>(QLatin1String(name)); };
+  toolBar_ = addToolBar(QStringLiteral("Tools"));
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(24, 24));
+  toolBar_->addActions({action("actNew"), action("actOpen"), action("actSave")});
+  toolBar_->addSeparator();
+  toolBar_->addActions({action("actTitle"), action("actMethod"), action("actMaterial"), circularAction_,
+                        noncircularAction_, action("actSoilLayers")});
+  toolBar_->addSeparator();
+  toolBar_->addActions({action("actRun"), action("actViewOutput"), action("actSoilCoordinates")});
+  toolBar_->addSeparator();
+  toolBar_->addActions({plotActions_[Index(TResultPlotId::Total)], plotActions_[Index(TResultPlotId::Combine)],
+                        plotActions_[Index(TResultPlotId::TzCurves)], plotActions_[Index(TResultPlotId::Axial)]});
+}
+
+// ---------------------------------------------------------------------------------------------------
+// State shown by the window
+
+TGraphPlot& TMainForm::ResultPlot(TResultPlotId plot) const {
+  return *plots_.at(static_cast<std::size_t>(Index(plot)));
+}
+
+TTitleDialog* TMainForm::TitleDialog() const { return titleDialog_.data(); }
+
+bool TMainForm::IsModified() const { return project_->IsModified(); }
+
+fs::path TMainForm::ProjectPath() const { return fs::path(project_->Data.FileName); }
+
+fs::path TMainForm::CompanionPath(const char* extension) const {
+  return fs::path(project_->Data.FileName).replace_extension(extension);
+}
+
+bool TMainForm::ResultsAvailable() const { return resultsLoaded_ && FileExists(PlotFileName(ProjectPath())); }
+
+void TMainForm::UpdateCaption() {
+  const QString file = FromStd(project_->Data.FileName);
+  baseCaption_ = MainCaption(file);
+  RefreshCaption();
+  pathLabel_->setText(project_->Data.FileName == kNewProjectFileName
+                          ? QStringLiteral("New project, not saved yet")
+                          : QDir::toNativeSeparators(file));
+}
+
+void TMainForm::RefreshCaption() {
+  if (settingCaption_ || baseCaption_.isEmpty()) return;
+  QString caption = baseCaption_;
+  if (mdiArea_ != nullptr) {
+    QMdiSubWindow* shown = mdiArea_->activeSubWindow();
+    if (shown == nullptr || !shown->isMaximized()) {
+      shown = nullptr;
+      for (QMdiSubWindow* child : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+        if (child->isMaximized() && child->isVisible()) shown = child;
+      }
+    }
+    if (shown != nullptr && !shown->windowTitle().isEmpty()) {
+      caption += QStringLiteral(" - [") + shown->windowTitle() + QLatin1Char(']');
+    }
+  }
+  settingCaption_ = true;
+  // A maximised child answers a new caption by composing its own; a few rounds settle it.
+  for (int round = 0; round < 3 && windowTitle() != caption; ++round) setWindowTitle(caption);
+  settingCaption_ = false;
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange) RefreshCaption();
+}
+
+void TMainForm::UpdateCommands() {
+  const TProgramData& d = project_->Data;
+
+  // Data and options: only the title dialog exists so far; the pile shape items follow the project.
+  for (const char* pending : {"actMethod", "actMaterial", "actSoilLayers", "actCptData", "actSoilTable",
+                              "actControlOptions", "actCriticalDepth", "actSoilCoordinates"}) {
+    findChild<QAction*>(QLatin1String(pending))->setEnabled(false);
+  }
+  circularAction_->setEnabled(false);
+  noncircularAction_->setEnabled(false);
+  shapeCircularAction_->setChecked(d.Circular);
+  shapeNoncircularAction_->setChecked(!d.Circular);
+  extraTzAction_->setEnabled(false);
+  extraTzAction_->setChecked(d.ExtraTzCurves == 1);
+
+  // Computation: each editor command needs its file.
+  const bool named = d.FileName != kNewProjectFileName;
+  editInputAction_->setEnabled(named && FileExists(ProjectPath()));
+  editNotesAction_->setEnabled(named && FileExists(CompanionPath(".tv7r")));
+  editOutputAction_->setEnabled(named && FileExists(CompanionPath(".tv7o")));
+  editWaveAction_->setEnabled(named && FileExists(CompanionPath(".gwi")));
+
+  // Graphics: every result command needs the loaded results and the plot data file; some plots have
+  // nothing to show for the project.
+  const bool results = ResultsAvailable();
+  for (QAction* plot : plotActions_) plot->setEnabled(results);
+  if (d.ExtraTzCurves == 0) plotActions_[Index(TResultPlotId::ExtraTz)]->setEnabled(false);
+  if (d.LoadDirection == 1) {
+    plotActions_[Index(TResultPlotId::Tip)]->setEnabled(false);
+    plotActions_[Index(TResultPlotId::Qw)]->setEnabled(false);
+  }
+  // The spreadsheet export comes with the export dialog.
+  exportAction_->setEnabled(false);
+}
+
+void TMainForm::UpdateUnitsMenu() {
+  englishAction_->setChecked(project_->Data.Units == kEnglishUnits);
+  siAction_->setChecked(project_->Data.Units == kSIUnits);
+}
+
+void TMainForm::UpdateRecentItems() {
+  const QStringList& entries = settings_.Recent.Entries();
+  const QDir current = QDir::current();
+  for (int i = 0; i < kRecentFileCount; ++i) {
+    QAction* item = recentActions_[static_cast<std::size_t>(i)];
+    if (i < entries.size()) {
+      item->setText(RecentMenuText(i + 1, entries.at(i), current));
+      item->setToolTip(QDir::toNativeSeparators(entries.at(i)));
+      item->setVisible(true);
+    } else {
+      item->setText(QString());
+      item->setVisible(false);
+    }
+  }
+  recentSeparator_->setVisible(!entries.isEmpty());
+}
+
+void TMainForm::UpdateWindowMenu() {
+  windowMenu_->clear();
+  windowItems_.clear();
+  windowMenu_->addAction(cascadeAction_);
+  windowMenu_->addAction(arrangeAction_);
+  windowSeparator_ = windowMenu_->addSeparator();
+  const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+  windowSeparator_->setVisible(!children.isEmpty());
+  constexpr int kListedWindows = 50;
+  for (int i = 0; i < std::min<qsizetype>(children.size(), kListedWindows); ++i) {
+    QMdiSubWindow* child = children.at(i);
+    QString text = child->windowTitle();
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QAction* item = windowMenu_->addAction(text);
+    item->setCheckable(true);
+    item->setChecked(child == mdiArea_->activeSubWindow());
+    connect(item, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
+      if (!child) return;
+      if (child->isMinimized()) child->showNormal();
+      mdiArea_->setActiveSubWindow(child);
+    });
+    windowItems_.append(item);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Child windows
+
+void TMainForm::CommitActiveChild() {
+  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) {
+    if (auto* window = dynamic_cast<IProjectWindow*>(active->widget())) window->WriteToProject();
+  }
+}
+
+void TMainForm::RefillProjectWindows() {
+  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    if (auto* window = dynamic_cast<IProjectWindow*>(child->widget())) window->FillFromProject();
+  }
+}
+
+void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
+  if (window != nullptr) {
+    connect(window, &QMdiSubWindow::windowStateChanged, this, &TMainForm::RefreshCaption, Qt::UniqueConnection);
+    connect(window, &QObject::destroyed, this, &TMainForm::RefreshCaption,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+  }
+  RefreshCaption();
+  // Input windows write their fields back when they lose activation and fill them when they gain it.
+  if (lastActive_ && lastActive_ != window) {
+    if (auto* previous = dynamic_cast<IProjectWindow*>(lastActive_->widget())) previous->WriteToProject();
+  }
+  if (window != nullptr && window != lastActive_) {
+    if (auto* next = dynamic_cast<IProjectWindow*>(window->widget())) next->FillFromProject();
+  }
+  lastActive_ = window;
+}
+
+void TMainForm::CloseChildWindows() {
+  mdiArea_->closeAllSubWindows();
+}
+
+void TMainForm::CloseResultWindows() {
+  for (TGraphPlot* plot : plots_) plot->CloseWindow();
+}
+
+void TMainForm::ShowTitleDialog() {
+  if (!titleDialog_) {
+    auto* dialog = new TTitleDialog(*project_);
+    dialog->setObjectName(QStringLiteral("TitleDialog"));
+    QMdiSubWindow* child = mdiArea_->addSubWindow(dialog);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->resize(child->sizeHint());
+    connect(dialog, &TTitleDialog::CloseRequested, child, &QWidget::close);
+    titleDialog_ = dialog;
+  }
+  QWidget* frame = titleDialog_->parentWidget();
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+  titleDialog_->FillFromProject();
+  titleDialog_->TitleEdit()->setFocus();
+}
+
+void TMainForm::ArrangeIcons() {
+  // Minimised windows in a row along the bottom of the work area, left to right.
+  int x = 0;
+  const int bottom = mdiArea_->viewport()->height();
+  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    if (!child->isMinimized()) continue;
+    const QSize size = child->size();
+    child->move(x, bottom - size.height());
+    x += size.width();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Settings and the recent files
+
+void TMainForm::WriteSettingsNow() { WriteSettings(*store_, settings_); }
+
+void TMainForm::AddRecent(const QString& path) {
+  settings_.Recent.Add(CleanAbsolute(path));
+  WriteSettingsNow();
+  UpdateRecentItems();
+}
+
+void TMainForm::SetEditorCommand(const QString& command) {
+  settings_.EditorCommand = command.trimmed();
+  WriteSettingsNow();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+void TMainForm::RunGuarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const std::exception& fault) {
+    messages_->warning(QString::fromUtf8(fault.what()));
+  }
+}
+
+bool TMainForm::ConfirmSave() {
+  if (!IsModified()) return true;
+  switch (messages_->askSaveChanges(QLatin1String(kSavePromptMessage))) {
+    case TSaveAnswer::Cancel:
+      return false;
+    case TSaveAnswer::No:
+      return true;
+    case TSaveAnswer::Yes:
+      break;
+  }
+  saveSucceeded_ = true;
+  const bool saved = Save();
+  return saved && project_->Data.FileName != kNewProjectFileName;
+}
+
+void TMainForm::ShowFileResult(const std::vector<std::string>& messages, bool ok) {
+  if (messages.empty()) return;
+  QString text;
+  for (const std::string& m : messages) {
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    text += FromStd(m);
+  }
+  if (ok) {
+    messages_->information(text);
+  } else {
+    messages_->warning(text);
+  }
+}
+
+void TMainForm::NewCommand() {
+  CommitActiveChild();
+  if (!ConfirmSave()) return;
+  project_->NewProject();
+  resultsLoaded_ = false;
+  // The plot windows would otherwise go on showing the results of the project just left.
+  CloseResultWindows();
+  UpdateCaption();
+  UpdateCommands();
+  RefillProjectWindows();
+}
+
+void TMainForm::OpenCommand() {
+  CommitActiveChild();
+  if (!ConfirmSave()) return;
+  const QString folder = project_->Data.FileName == kNewProjectFileName
+                             ? QDir::currentPath()
+                             : QFileInfo(FromStd(project_->Data.FileName)).absolutePath();
+  const std::optional<TOpenChoice> choice = fileDialogs_->OpenProject(this, folder);
+  if (!choice || choice->File.isEmpty()) return;
+  // The extension decides the generation of the three known kinds; the filter decides for others.
+  OpenFile(choice->File, ProjectFileGeneration(ToPath(choice->File), choice->Generation));
+}
+
+void TMainForm::OpenFile(const QString& path, int generation) {
+  const QString file = CleanAbsolute(path);
+  const QFileInfo info(file);
+  QDir::setCurrent(info.absolutePath());
+  const TFileResult result = LoadProject(*project_, ToPath(file), generation);
+  UpdateCaption();
+  ShowFileResult(result.Messages, result.Ok);
+  CloseResultWindows();
+  LoadResultsOfProject();
+  AddRecent(file);
+  UpdateCommands();
+  RefillProjectWindows();
+}
+
+void TMainForm::LoadResultsOfProject() {
+  resultsLoaded_ = false;
+  const fs::path plotFile = PlotFileName(ProjectPath());
+  if (!FileExists(plotFile)) return;
+  try {
+    ApplyResults(LoadResults(plotFile, ResultProjectOf(*project_)));
+    resultsLoaded_ = true;
+  } catch (const std::exception&) {
+    // A plot data file that does not belong to the project as it is now: no results, and no message.
+  }
+}
+
+void TMainForm::ApplyResults(const TResults& results) {
+  const auto records = results.Plots();
+  for (int i = 0; i < kResultPlotCount; ++i) {
+    TGraphPlot& plot = *plots_[static_cast<std::size_t>(i)];
+    FillPlot(plot.Data(), *records[static_cast<std::size_t>(i)]);
+    plot.DataChanged(true);
+  }
+  // The design method's curve for the wave-equation export.
+  TProgramData& d = project_->Data;
+  d.ResultDepth.fill(0);
+  d.ResultUnitSkin.fill(0);
+  d.ResultTip.fill(0);
+  const std::size_t n = std::min<std::size_t>(results.ResultDepth.size(), kResultPoints);
+  for (std::size_t j = 0; j < n; ++j) {
+    d.ResultDepth[j] = results.ResultDepth[j];
+    d.ResultUnitSkin[j] = results.ResultUnitSkin[j];
+    d.ResultTip[j] = results.ResultTip[j];
+  }
+  d.ResultPointCount = results.ResultPointCount;
+}
+
+bool TMainForm::NeedsSaveAs() const {
+  const QString file = FromStd(project_->Data.FileName);
+  return project_->Data.FileName == kNewProjectFileName || LowerSuffix(file) != QLatin1String("tv7d") ||
+         project_->MustSaveAs();
+}
+
+bool TMainForm::SaveCommand() {
+  CommitActiveChild();
+  saveSucceeded_ = true;
+  return Save();
+}
+
+bool TMainForm::SaveAsCommand() {
+  CommitActiveChild();
+  saveSucceeded_ = true;
+  return SaveAs();
+}
+
+bool TMainForm::Save() {
+  if (NeedsSaveAs()) return SaveAs();
+  const TFileResult result = SaveProject(*project_);
+  ShowFileResult(result.Messages, result.Ok);
+  if (!result.Ok) saveSucceeded_ = false;
+  UpdateCommands();
+  return result.Ok;
+}
+
+bool TMainForm::SaveAs() {
+  QString proposed = FromStd(project_->Data.FileName);
+  QFileInfo info(proposed);
+  if (LowerSuffix(proposed) != QLatin1String("tv7d")) {
+    proposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".tv7d"));
+  }
+  proposed = CleanAbsolute(proposed);
+  const QString title = QStringLiteral("Save ") + ProjectDisplayName(FromStd(project_->Data.FileName)) +
+                        QStringLiteral(" As");
+  const QString chosen = fileDialogs_->SaveProjectAs(this, title, proposed);
+  bool saved = false;
+  if (chosen.isEmpty()) {
+    saveSucceeded_ = false;
+  } else {
+    const QString file = CleanAbsolute(chosen);
+    project_->Data.FileName = file.toStdString();
+    UpdateCaption();
+    const TFileResult result = SaveProject(*project_);
+    ShowFileResult(result.Messages, result.Ok);
+    saved = result.Ok;
+    if (!saved) saveSucceeded_ = false;
+    AddRecent(file);
+  }
+  UpdateCommands();
+  CloseChildWindows();
+  return saved;
+}
+
+void TMainForm::OpenRecent(int index) {
+  CommitActiveChild();
+  const QStringList& entries = settings_.Recent.Entries();
+  if (index < 0 || index >= entries.size()) return;
+  const QString file = entries.at(index);
+  const QString suffix = LowerSuffix(file);
+  if (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d")) return;
+  if (!ConfirmSave()) return;
+  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+}
+
+void TMainForm::OpenDroppedFiles(const QList<QUrl>& urls) {
+  CommitActiveChild();
+  QString file;
+  for (const QUrl& url : urls) {
+    if (url.isLocalFile()) {
+      file = url.toLocalFile();
+      break;
+    }
+  }
+  if (file.isEmpty()) return;
+  const QString suffix = LowerSuffix(file);
+  if (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d")) return;
+  if (!ConfirmSave()) return;
+  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+}
+
+void TMainForm::StartWith(const QStringList& arguments) {
+  if (arguments.isEmpty() || arguments.first().isEmpty()) return;
+  QString file = arguments.first();
+  if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".tv7d");
+  const QString suffix = LowerSuffix(file);
+  if (!QFileInfo(file).isFile() || (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d"))) return;
+  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+}
+
+void TMainForm::RunCommand() {
+  CommitActiveChild();
+  saveSucceeded_ = true;
+  // A project without a proper name gets one first; cancelling ends the run without a word.
+  if (NeedsSaveAs() && !SaveAs()) return;
+  if (!saveSucceeded_ || project_->Data.FileName == kNewProjectFileName) return;
+
+  TRunMessages runMessages(*messages_);
+  const TEngineCall library = LibraryEngine(ToPath(engineLibrary_));
+  const TEngineCall engine = [&library](const TRunFiles& files) {
+    TWaitCursor wait;
+    return library(files);
+  };
+  const TRunOutcome outcome = RunAnalysis(*project_, engine, runMessages);
+  if (outcome.EngineCalled) {
+    // No window may go on showing the results of the previous run.
+    CloseChildWindows();
+    resultsLoaded_ = outcome.Results.has_value();
+    if (outcome.Results) ApplyResults(*outcome.Results);
+  }
+  UpdateCommands();
+}
+
+void TMainForm::SetUnitsCommand(int units) {
+  CommitActiveChild();
+  if (project_->Data.Units != units) {
+    project_->SetUnits(units);
+    project_->MarkModified();
+    RefillProjectWindows();
+  }
+  UpdateUnitsMenu();
+}
+
+void TMainForm::ShowPlot(TResultPlotId id) {
+  CommitActiveChild();
+  TGraphPlot& plot = ResultPlot(id);
+  const bool created = !plot.WindowExists();
+  if (!plot.Show()) {
+    messages_->information(QLatin1String(kNoPlotDataMessage));
+    return;
+  }
+  if (created && plot.Window() != nullptr) plot.Window()->setWindowTitle(FromStd(plot.Data().Caption));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The editor and the help documents
+
+void TMainForm::OpenInEditor(const fs::path& file) {
+  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(FromPath(file)));
+  const bool started = launch.UseDefaultApplication ? shell_->OpenUrl(QUrl::fromLocalFile(FromPath(file)))
+                                                    : shell_->StartDetached(launch.Program, launch.Arguments);
+  if (!started) messages_->information(QLatin1String(kEditorFailedMessage));
+}
+
+void TMainForm::EditInputText() {
+  CommitActiveChild();
+  if (FileExists(ProjectPath())) OpenInEditor(fs::absolute(ProjectPath()));
+}
+
+void TMainForm::EditRunNotes() {
+  CommitActiveChild();
+  if (FileExists(CompanionPath(".tv7r"))) OpenInEditor(fs::absolute(CompanionPath(".tv7r")));
+}
+
+void TMainForm::EditOutputText() {
+  CommitActiveChild();
+  const fs::path report = CompanionPath(".tv7o");
+  if (project_->Data.FileName == kNewProjectFileName || !FileExists(report)) {
+    messages_->information(QLatin1String(kNoOutputMessage));
+    return;
+  }
+  OpenInEditor(fs::absolute(report));
+}
+
+void TMainForm::EditWaveFile() {
+  CommitActiveChild();
+  if (FileExists(CompanionPath(".gwi"))) OpenInEditor(fs::absolute(CompanionPath(".gwi")));
+}
+
+void TMainForm::OpenDocument(const QStringList& names) {
+  QStringList folders;
+  if (!options_.DocsFolder.isEmpty()) {
+    folders.append(options_.DocsFolder);
+  } else {
+    const QString program = FromPath(ProgramFolder());
+    // Beside the program, in an installation's share folder, or in the source tree of a build folder.
+    folders = {program + QStringLiteral("/docs"), program + QStringLiteral("/../docs"),
+               program + QStringLiteral("/../share/doc/torva"), program + QStringLiteral("/../../docs")};
+  }
+  for (const QString& folder : folders) {
+    for (const QString& name : names) {
+      const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
+      if (!QFileInfo(path).isFile()) continue;
+      if (!shell_->OpenUrl(QUrl::fromLocalFile(path))) {
+        messages_->information(QStringLiteral("The document ") + QDir::toNativeSeparators(path) +
+                               QStringLiteral(" could not be opened."));
+      }
+      return;
+    }
+  }
+  messages_->information(QStringLiteral("The document ") + names.first() + QStringLiteral(" was not found in ") +
+                         QDir::toNativeSeparators(QDir::cleanPath(folders.first())) + QStringLiteral("."));
+}
+
+void TMainForm::HelpContents() {
+  CommitActiveChild();
+  OpenDocument({QStringLiteral("manual.html"), QStringLiteral("manual.md")});
+}
+
+void TMainForm::HelpUsersManual() {
+  CommitActiveChild();
+  OpenDocument({QStringLiteral("manual.html"), QStringLiteral("manual.md")});
+}
+
+void TMainForm::HelpTechnicalManual() {
+  CommitActiveChild();
+  OpenDocument({QStringLiteral("methods.html"), QStringLiteral("methods.md")});
+}
+
+void TMainForm::ShowAbout() {
+  CommitActiveChild();
+  // Modal, but without a local event loop: the command returns at once.
+  aboutBox_->open();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window events
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  CommitActiveChild();
+  if (!ConfirmSave()) {
+    event->ignore();
+    return;
+  }
+  WriteSettingsNow();
+  CloseChildWindows();
+  event->accept();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data != nullptr && data->hasUrls()) {
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) {
+        event->acceptProposedAction();
+        return;
+      }
+    }
+  }
+  event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data == nullptr || !data->hasUrls()) return;
+  event->acceptProposedAction();
+  const QList<QUrl> urls = data->urls();
+  RunGuarded([this, &urls] { OpenDroppedFiles(urls); });
+}
+
+}  // namespace torva::frontend

@@ -1,0 +1,316 @@
+// The main window (`TMainForm`): the frame of the desktop program. A multiple-document window whose
+// children are the plot windows and the input dialogs; it holds the one current project and the ten
+// result plots, carries the menus and the tool bar, opens and saves projects, keeps the recent files
+// and the editor command in the user's settings, opens text files in the external editor and starts
+// the analysis run.
+//
+// Everything that would stop a test (message boxes, file dialogs, the system's document viewer and the
+// editor) goes through small interfaces given to the constructor; null means the real thing.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "controls/data_edit.h"
+#include "main/settings.h"
+#include "model/program_data.h"
+#include "model/result_loading.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QSettings;
+class QToolBar;
+
+namespace torva::frontend {
+
+class IPlotDialogs;
+class TAboutBox;
+class TGraphPlot;
+class TTitleDialog;
+
+// ---------------------------------------------------------------------------------------------------
+// Texts
+
+// Title of the program's message boxes.
+inline constexpr const char* kApplicationTitle = "Torva 2015";
+inline constexpr const char* kCaptionPrefix = "TORVA 2015.7.4 - Offshore - ";
+inline constexpr const char* kSavePromptMessage = "Do you want to save any changes?";
+// Shown when a plot has nothing to draw (its curves hold no points that can be scaled).
+inline constexpr const char* kNoPlotDataMessage = "There are no results to plot in this graph.";
+// Shown by "View Output" before the project has been run.
+inline constexpr const char* kNoOutputMessage =
+    "There is no output file for this project yet. Please, run the analysis first.";
+
+// The project's name as the caption shows it: the file name without its folder, first character
+// upper-cased when the file name is longer than one character, without its extension when that is
+// ".tv7d" (any letter case). "/work/pipe-clay-sand.tv7d" -> "Pipe-clay-sand", "/work/a.tv7d" -> "A".
+QString ProjectDisplayName(const QString& fileName);
+// "TORVA 2015.7.4 - Offshore - " and the display name.
+QString MainCaption(const QString& fileName);
+
+// ---------------------------------------------------------------------------------------------------
+// What the window asks of the user and of the system
+
+enum class TSaveAnswer { Yes, No, Cancel };
+
+// Message boxes: the information and warning boxes of IMessages, and the save prompt.
+class IWindowMessages : public IMessages {
+ public:
+  // "Do you want to save any changes?" with the buttons Yes, No and Cancel.
+  virtual TSaveAnswer askSaveChanges(const QString& text) = 0;
+};
+
+// Modal message boxes over the main window, titled "Torva 2015".
+class TMessageBoxWindowMessages : public IWindowMessages {
+ public:
+  explicit TMessageBoxWindowMessages(QWidget* parent) : parent_(parent) {}
+  void information(const QString& text) override;
+  void warning(const QString& text) override;
+  TSaveAnswer askSaveChanges(const QString& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// The file chosen in the Open dialog, and the file generation of the filter it was chosen with
+// (1 "TORVA 2015(*.tv7d)", 2 "TORVA 2014(*.tv6d)", 3 "TORVA Ostra 5(*.tvd)" and "All Files").
+struct TOpenChoice {
+  QString File;
+  int Generation = 1;
+};
+
+class IFileDialogs {
+ public:
+  virtual ~IFileDialogs() = default;
+  // The Open dialog (title "Open", the file must exist); none when cancelled.
+  virtual std::optional<TOpenChoice> OpenProject(QWidget* parent, const QString& folder) = 0;
+  // The Save As dialog with `title`, proposing `proposed`; asks before overwriting. Empty when
+  // cancelled.
+  virtual QString SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) = 0;
+};
+
+// Qt's file dialogs with the program's filters and the default extension "tv7d".
+class TStandardFileDialogs : public IFileDialogs {
+ public:
+  std::optional<TOpenChoice> OpenProject(QWidget* parent, const QString& folder) override;
+  QString SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) override;
+};
+
+// Handing files to other programs: a document to the system's default application, or a program
+// started on its own (no shell). Both return false when nothing could be started.
+class ISystemShell {
+ public:
+  virtual ~ISystemShell() = default;
+  virtual bool OpenUrl(const QUrl& url) = 0;
+  virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
+};
+
+// QDesktopServices::openUrl and QProcess::startDetached.
+class TDesktopShell : public ISystemShell {
+ public:
+  bool OpenUrl(const QUrl& url) override;
+  bool StartDetached(const QString& program, const QStringList& arguments) override;
+};
+
+struct TMainFormOptions {
+  // The settings store. Null: the user's settings (organisation "Valmor", application "TORVA").
+  QSettings* Settings = nullptr;
+  // The analysis engine library. Empty: kEngineLibraryName in the program's folder.
+  QString EngineLibrary;
+  // The folder of the user's manual (manual.html or manual.md) and the technical manual (methods.html
+  // or methods.md). Empty: "docs" beside the program, in its parent folder, in "share/doc/torva" of
+  // its parent folder, or two levels up (the source tree of a build folder).
+  QString DocsFolder;
+  IWindowMessages* Messages = nullptr;
+  IFileDialogs* FileDialogs = nullptr;
+  ISystemShell* Shell = nullptr;
+  IPlotDialogs* PlotDialogs = nullptr;  // the plot windows' file and print dialogs
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The result plots, in the order of the Graphics menu
+
+enum class TResultPlotId { USkin, Skin, Tip, Total, Load, Combine, Axial, Qw, TzCurves, ExtraTz };
+inline constexpr int kResultPlotCount = 10;
+
+// The main window's component names of the plots ("pltUSkin", ... "PltExtraTZ").
+const char* ResultPlotName(TResultPlotId plot);
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(TMainFormOptions options = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Program start with the command-line arguments (without the program's name): a project file named
+  // first is opened (".tv7d" is appended to a name without an extension); otherwise, or when it does
+  // not exist or is not a ".tv7d" or ".tv6d" file, the window keeps its new project.
+  void StartWith(const QStringList& arguments);
+
+  TProject& Project() { return *project_; }
+  const TProject& Project() const { return *project_; }
+  bool IsModified() const;
+  const TSettings& Settings() const { return settings_; }
+  // The editor command (the control options dialog sets it); written to the settings at once.
+  void SetEditorCommand(const QString& command);
+  QString EngineLibrary() const { return engineLibrary_; }
+
+  // Results: whether the last load succeeded, and the plots.
+  bool ResultsLoaded() const { return resultsLoaded_; }
+  TGraphPlot& ResultPlot(TResultPlotId plot) const;
+  // True when the result commands may act: results are loaded and the project's plot data file exists.
+  bool ResultsAvailable() const;
+
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  TTitleDialog* TitleDialog() const;
+  TAboutBox* AboutBox() const { return aboutBox_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The File menu's recent-file items (ten, the unused ones hidden).
+  const std::array<QAction*, kRecentFileCount>& RecentActions() const { return recentActions_; }
+
+  // --- commands (the menus, the tool bar and the tests call these)
+  void NewCommand();
+  void OpenCommand();
+  // True when the project was saved.
+  bool SaveCommand();
+  bool SaveAsCommand();
+  // Opens recent entry `index` (0-based) after the save prompt.
+  void OpenRecent(int index);
+  // Opens the first of the dropped files after the save prompt (".tv7d" or ".tv6d" only).
+  void OpenDroppedFiles(const QList<QUrl>& urls);
+  // Opens a project file as `generation` (1, 2 or 3): no save prompt.
+  void OpenFile(const QString& path, int generation);
+  void RunCommand();
+  void EditInputText();
+  void EditRunNotes();
+  void EditOutputText();
+  void EditWaveFile();
+  void ShowTitleDialog();
+  void ShowPlot(TResultPlotId plot);
+  void SetUnitsCommand(int units);
+  void HelpContents();
+  void HelpUsersManual();
+  void HelpTechnicalManual();
+  void ShowAbout();
+  void ArrangeIcons();
+
+  // Enables the commands as the project, its files and the results stand (done whenever a menu opens,
+  // and after every command that changes any of them).
+  void UpdateCommands();
+  // Closes every child window (plot windows and dialogs; dialogs write back first).
+  void CloseChildWindows();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildActions();
+  void BuildMenus();
+  void BuildToolBar();
+  QAction* AddAction(const char* objectName, const QString& text, void (TMainForm::*slot)());
+
+  // Makes the active child window write its fields back into the project.
+  void CommitActiveChild();
+  // Makes every open project window fill its fields again (after the project was replaced).
+  void RefillProjectWindows();
+  void SubWindowActivated(QMdiSubWindow* window);
+  // The save prompt; true when the command may go on.
+  bool ConfirmSave();
+  bool Save();
+  bool SaveAs();
+  bool NeedsSaveAs() const;
+  void ShowFileResult(const std::vector<std::string>& messages, bool ok);
+  void AddRecent(const QString& path);
+  void WriteSettingsNow();
+  void UpdateCaption();
+  // Shows the project's caption, followed by " - [" child caption "]" while a child window is
+  // maximised. The child windows set the caption themselves when they are maximised and restored,
+  // from what they remembered, which may be another project's: the window puts its own back.
+  void RefreshCaption();
+  void UpdateRecentItems();
+  void UpdateWindowMenu();
+  void UpdateUnitsMenu();
+  void LoadResultsOfProject();
+  void ApplyResults(const TResults& results);
+  void CloseResultWindows();
+  void OpenInEditor(const std::filesystem::path& file);
+  void OpenDocument(const QStringList& names);
+  std::filesystem::path ProjectPath() const;
+  std::filesystem::path CompanionPath(const char* extension) const;
+  void RunGuarded(const std::function<void()>& command);
+
+  TMainFormOptions options_;
+  std::unique_ptr<QSettings> ownSettings_;
+  QSettings* store_ = nullptr;
+  std::unique_ptr<IWindowMessages> ownMessages_;
+  IWindowMessages* messages_ = nullptr;
+  std::unique_ptr<IFileDialogs> ownFileDialogs_;
+  IFileDialogs* fileDialogs_ = nullptr;
+  std::unique_ptr<ISystemShell> ownShell_;
+  ISystemShell* shell_ = nullptr;
+  QString engineLibrary_;
+
+  std::unique_ptr<TProject> project_;
+  TSettings settings_;
+  bool resultsLoaded_ = false;
+  bool saveSucceeded_ = true;
+
+  QMdiArea* mdiArea_ = nullptr;
+  QPointer<QMdiSubWindow> lastActive_;
+  QPointer<TTitleDialog> titleDialog_;
+  TAboutBox* aboutBox_ = nullptr;
+  std::array<TGraphPlot*, kResultPlotCount> plots_{};
+  QLabel* pathLabel_ = nullptr;
+  QString baseCaption_;
+  bool settingCaption_ = false;
+
+  QToolBar* toolBar_ = nullptr;
+  QMenu* fileMenu_ = nullptr;
+  QMenu* dataMenu_ = nullptr;
+  QMenu* optionsMenu_ = nullptr;
+  QMenu* computationMenu_ = nullptr;
+  QMenu* graphicsMenu_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* helpMenu_ = nullptr;
+  std::array<QAction*, kRecentFileCount> recentActions_{};
+  QAction* recentSeparator_ = nullptr;
+  QAction* englishAction_ = nullptr;
+  QAction* siAction_ = nullptr;
+  QAction* extraTzAction_ = nullptr;
+  QAction* circularAction_ = nullptr;
+  QAction* noncircularAction_ = nullptr;
+  QAction* shapeCircularAction_ = nullptr;
+  QAction* shapeNoncircularAction_ = nullptr;
+  QAction* editInputAction_ = nullptr;
+  QAction* editNotesAction_ = nullptr;
+  QAction* editOutputAction_ = nullptr;
+  QAction* editWaveAction_ = nullptr;
+  std::array<QAction*, kResultPlotCount> plotActions_{};
+  QAction* exportAction_ = nullptr;
+  QAction* cascadeAction_ = nullptr;
+  QAction* arrangeAction_ = nullptr;
+  QAction* windowSeparator_ = nullptr;
+  QList<QAction*> windowItems_;
+};
+
+}  // namespace torva::frontend

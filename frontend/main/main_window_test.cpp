@@ -1,0 +1,847 @@
+// The main window driven as the engineer drives it: start with a project named on the command line,
+// the recent files, the save prompt, the title dialog, drag and drop, the editor and help commands, and
+// a real analysis run through the engine library that fills the result plots and enables the Graphics
+// commands; plus screenshots of the window and of four result plots for a look by eye.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// Readable failure messages for Qt texts.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QStringList& list, std::ostream* out) {
+  *out << '{';
+  for (const QString& text : list) *out << " \"" << text.toStdString() << '"';
+  *out << " }";
+}
+
+#include <deque>
+#include <filesystem>
+
+#include "graphics/graph_plot.h"
+#include "graphics/plot_form.h"
+#include "main/about_box.h"
+#include "main/main_window.h"
+#include "main/title_dialog.h"
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
+
+namespace torva::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------------
+// Test doubles
+
+// Records every message; answers the save prompt from a script (a prompt nobody expected fails).
+class ScriptedMessages : public IWindowMessages {
+ public:
+  void information(const QString& text) override { shown.push_back(text); }
+  void warning(const QString& text) override { shown.push_back(text); }
+  TSaveAnswer askSaveChanges(const QString& text) override {
+    prompts.push_back(text);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected save prompt";
+      return TSaveAnswer::Cancel;
+    }
+    const TSaveAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  bool Shown(const QString& text) const { return std::find(shown.begin(), shown.end(), text) != shown.end(); }
+
+  std::vector<QString> shown;
+  std::vector<QString> prompts;
+  std::deque<TSaveAnswer> answers;
+};
+
+class ScriptedFileDialogs : public IFileDialogs {
+ public:
+  std::optional<TOpenChoice> OpenProject(QWidget*, const QString&) override {
+    ++openCalls;
+    return openAnswer;
+  }
+  QString SaveProjectAs(QWidget*, const QString& title, const QString& proposed) override {
+    saveTitles.push_back(title);
+    saveProposals.push_back(proposed);
+    return saveAnswer;
+  }
+  std::optional<TOpenChoice> openAnswer;
+  int openCalls = 0;
+  QString saveAnswer;  // empty: the user cancels
+  std::vector<QString> saveTitles;
+  std::vector<QString> saveProposals;
+};
+
+class RecordingShell : public ISystemShell {
+ public:
+  bool OpenUrl(const QUrl& url) override {
+    urls.push_back(url);
+    return succeed;
+  }
+  bool StartDetached(const QString& program, const QStringList& arguments) override {
+    programs.push_back(program);
+    arguments_.push_back(arguments);
+    return succeed;
+  }
+  bool succeed = true;
+  std::vector<QUrl> urls;
+  std::vector<QString> programs;
+  std::vector<QStringList> arguments_;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Helpers
+
+QString ExamplesFolder() { return QStringLiteral(TORVA_EXAMPLES); }
+
+// Copies an example's project and CPT files into `folder` under `base` (the example's name when empty);
+// returns the project file's path.
+QString CopyExample(const QString& example, const QString& folder, QString base = {}) {
+  if (base.isEmpty()) base = example;
+  for (const char* extension : {".tv7d", ".cpt"}) {
+    const QString from = ExamplesFolder() + QLatin1Char('/') + example + QLatin1String(extension);
+    const QString to = folder + QLatin1Char('/') + base + QLatin1String(extension);
+    QFile::remove(to);
+    EXPECT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+  }
+  return folder + QLatin1Char('/') + base + QStringLiteral(".tv7d");
+}
+
+void ProcessDeferredDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+QString ScreenshotFolder() {
+  const QString folder = QStringLiteral(TORVA_SCREENSHOTS);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+class MainWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    previousFolder = QDir::currentPath();
+    settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+  }
+  void TearDown() override {
+    window.reset();
+    ProcessDeferredDeletes();
+    QDir::setCurrent(previousFolder);
+  }
+
+  TMainFormOptions Options(QString engine = QStringLiteral(TORVA_ENGINE_LIBRARY)) {
+    TMainFormOptions options;
+    options.Settings = settings.get();
+    options.EngineLibrary = std::move(engine);
+    options.DocsFolder = QStringLiteral(TORVA_DOCS);
+    options.Messages = &messages;
+    options.FileDialogs = &dialogs;
+    options.Shell = &shell;
+    return options;
+  }
+
+  TMainForm& MakeWindow(TMainFormOptions options) {
+    window.reset();
+    ProcessDeferredDeletes();
+    window = std::make_unique<TMainForm>(std::move(options));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return *window;
+  }
+  TMainForm& MakeWindow() { return MakeWindow(Options()); }
+
+  QAction* Action(const char* name) const {
+    QAction* action = window->findChild<QAction*>(QLatin1String(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  QAction* PlotAction(TResultPlotId plot) const {
+    return Action((std::string("act_") + ResultPlotName(plot)).c_str());
+  }
+  QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+  QTemporaryDir dir;
+  QString previousFolder;
+  std::unique_ptr<QSettings> settings;
+  ScriptedMessages messages;
+  ScriptedFileDialogs dialogs;
+  RecordingShell shell;
+  std::unique_ptr<TMainForm> window;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Caption and program start
+
+TEST(Caption, DisplayNameOfTheProjectFile) {
+  struct Case {
+    const char* file;
+    const char* shown;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"/work/pipe-clay-sand.tv7d", "Pipe-clay-sand"},
+      {"/work/a.tv7d",              "A"},              // the whole file name is longer than one character
+      {"/work/JOB.TV7D",            "JOB"},            // the extension in any letter case
+      {"/work/old.tv6d",            "Old.tv6d"},       // other extensions stay
+      {"/work/site.2/xy",           "Xy"},
+      {"/work/x",                   "x"},               // a one-character file name stays as it is
+      {"NewTORVA.tv7d",             "NewTORVA"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProjectDisplayName(QLatin1String(c.file)), QLatin1String(c.shown)) << c.file;
+  }
+  EXPECT_EQ(MainCaption(QStringLiteral("/work/a.tv7d")), QStringLiteral("TORVA 2015.7.4 - Offshore - A"));
+}
+
+TEST_F(MainWindowTest, CommandLineOpensTheProject) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
+  w.StartWith({file});
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+  EXPECT_EQ(w.Project().Data.Title, "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
+  EXPECT_EQ(w.Project().SoilLayers().RowCount(), 5);
+  EXPECT_FALSE(w.IsModified());
+  EXPECT_EQ(w.Settings().Recent.Entries(), QStringList{QFileInfo(file).absoluteFilePath()});
+  EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, CommandLineNameWithoutExtensionGetsTv7d) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("job"));
+  TMainForm& w = MakeWindow();
+  w.StartWith({dir.filePath(QStringLiteral("job"))});
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Job"));
+  EXPECT_EQ(w.Project().Data.FileName, QFileInfo(file).absoluteFilePath().toStdString());
+}
+
+TEST_F(MainWindowTest, CommandLineWithoutAProjectKeepsTheNewProject) {
+  QFile text(Path("notes.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.close();
+  for (const QString& argument : {Path("missing.tv7d"), Path("notes.txt"), QString()}) {
+    TMainForm& w = MakeWindow();
+    w.StartWith({argument});
+    EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName) << argument.toStdString();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
+    EXPECT_EQ(w.Settings().Recent.Count(), 0);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Recent files
+
+TEST_F(MainWindowTest, RecentFilesOrderMenuAndPersistence) {
+  QStringList files;
+  for (int i = 1; i <= 11; ++i) {
+    files.append(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("p%1").arg(i)));
+  }
+  {
+    TMainForm& w = MakeWindow();
+    EXPECT_FALSE(w.RecentActions()[0]->isVisible());
+    for (int i = 0; i < 6; ++i) w.OpenFile(files[i], 1);
+    // Opening the same file twice keeps it once, at the top.
+    w.OpenFile(files[5], 1);
+    EXPECT_EQ(w.Settings().Recent.Entries(),
+              (QStringList{files[5], files[4], files[3], files[2], files[1], files[0]}));
+    // The fifth entry (p2) moves to the top; the four above it move down one.
+    w.OpenRecent(4);
+    EXPECT_EQ(w.Settings().Recent.Entries(),
+              (QStringList{files[1], files[5], files[4], files[3], files[2], files[0]}));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - P2"));
+    // Menu items: numbered, relative to the current folder (the last project's), the rest hidden.
+    EXPECT_EQ(w.RecentActions()[0]->text(), QStringLiteral("1 p2.tv7d"));
+    EXPECT_EQ(w.RecentActions()[5]->text(), QStringLiteral("6 p1.tv7d"));
+    EXPECT_TRUE(w.RecentActions()[5]->isVisible());
+    EXPECT_FALSE(w.RecentActions()[6]->isVisible());
+    for (int i = 6; i < 11; ++i) w.OpenFile(files[i], 1);
+    // Ten at most: the oldest (p1) dropped out.
+    EXPECT_EQ(w.Settings().Recent.Count(), kRecentFileCount);
+    EXPECT_FALSE(w.Settings().Recent.Entries().contains(files[0]));
+    EXPECT_TRUE(w.RecentActions()[9]->isVisible());
+  }
+  // A later session reads the same list back.
+  QSettings reread(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+  TMainFormOptions options = Options();
+  options.Settings = &reread;
+  TMainForm& again = MakeWindow(options);
+  EXPECT_EQ(again.Settings().Recent.Entries().first(), files[10]);
+  EXPECT_EQ(again.Settings().Recent.Entries().last(), files[2]);
+  EXPECT_EQ(again.RecentActions()[0]->text(), QStringLiteral("1 p11.tv7d"));
+}
+
+TEST_F(MainWindowTest, RecentEntryOfAnotherKindIsNotOpened) {
+  QFile other(Path("data.txt"));
+  ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+  other.close();
+  settings->setValue(QStringLiteral("2015.7.4/File1"), Path("data.txt"));
+  settings->sync();
+  TMainForm& w = MakeWindow();
+  ASSERT_EQ(w.Settings().Recent.Count(), 1);
+  w.OpenRecent(0);
+  EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName);
+  EXPECT_TRUE(messages.prompts.empty());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Save prompt, Save and Save As
+
+struct PromptCase {
+  const char* what;
+  bool named;            // the project has been saved under a name before
+  TSaveAnswer answer;
+  const char* saveAsTo;  // the Save As answer, "" cancels it
+  bool replaced;         // New went on
+  bool savedTitle;       // the changed title is in the file afterwards
+};
+
+class SavePrompt : public MainWindowTest, public testing::WithParamInterface<PromptCase> {};
+
+TEST_P(SavePrompt, NewAsksFirst) {
+  const PromptCase& c = GetParam();
+  TMainForm& w = MakeWindow();
+  QString file;
+  if (c.named) {
+    file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+    w.OpenFile(file, 1);
+  }
+  w.Project().Data.Title = "Changed title";
+  w.Project().MarkModified();
+  dialogs.saveAnswer = *c.saveAsTo ? Path(c.saveAsTo) : QString();
+  messages.answers = {c.answer};
+
+  w.NewCommand();
+
+  EXPECT_EQ(messages.prompts, std::vector<QString>{QStringLiteral("Do you want to save any changes?")}) << c.what;
+  EXPECT_EQ(w.Project().Data.Title == "Changed title", !c.replaced) << c.what;
+  EXPECT_EQ(w.Project().Data.FileName == kNewProjectFileName, c.replaced || !c.named) << c.what;
+  const QString savedFile = c.named ? file : (*c.saveAsTo ? Path(c.saveAsTo) : QString());
+  if (!savedFile.isEmpty()) {
+    TProject reread;
+    LoadProject(reread, fs::path(savedFile.toStdString()), 1);
+    EXPECT_EQ(reread.Data.Title == "Changed title", c.savedTitle) << c.what;
+  }
+  // Save As was asked only for the project without a name.
+  EXPECT_EQ(dialogs.saveTitles.size(), c.answer == TSaveAnswer::Yes && !c.named ? 1u : 0u) << c.what;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Answers, SavePrompt, testing::Values(
+    PromptCase{"Cancel keeps the project",                     true,  TSaveAnswer::Cancel, "",        false, false},
+    PromptCase{"No drops the changes",                         true,  TSaveAnswer::No,     "",        true,  false},
+    PromptCase{"Yes saves to the project's own file",          true,  TSaveAnswer::Yes,    "",        true,  true},
+    PromptCase{"Yes on a new project, Save As cancelled",      false, TSaveAnswer::Yes,    "",        false, false},
+    PromptCase{"Yes on a new project, saved under a name",     false, TSaveAnswer::Yes,    "mine.tv7d", true, true}));
+// clang-format on
+
+TEST_F(MainWindowTest, UnmodifiedProjectIsReplacedWithoutAPrompt) {
+  TMainForm& w = MakeWindow();
+  w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
+  w.NewCommand();
+  EXPECT_TRUE(messages.prompts.empty());
+  EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAndCancelKeepsTheWindowOpen) {
+  TMainForm& w = MakeWindow();
+  w.Project().MarkModified();
+  messages.answers = {TSaveAnswer::Cancel};
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  messages.answers = {TSaveAnswer::No};
+  EXPECT_TRUE(w.close());
+}
+
+TEST_F(MainWindowTest, OpenCommandAsksThenOpensTheChosenFile) {
+  TMainForm& w = MakeWindow();
+  w.Project().MarkModified();
+  const QString file = CopyExample(QStringLiteral("offshore-cpt"), dir.path());
+  // The extension decides how the file is read, whatever filter it was chosen with.
+  dialogs.openAnswer = TOpenChoice{file, 3};
+  messages.answers = {TSaveAnswer::No};
+  w.OpenCommand();
+  EXPECT_EQ(dialogs.openCalls, 1);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Offshore-cpt"));
+  EXPECT_EQ(w.Project().Data.Units, kSIUnits);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainWindowTest, SaveAsProposesTheNameAndTitlesTheDialog) {
+  TMainForm& w = MakeWindow();
+  QDir::setCurrent(dir.path());
+  // Save on a project without a name goes through Save As.
+  dialogs.saveAnswer = Path("a.tv7d");
+  ASSERT_TRUE(w.SaveCommand());
+  ASSERT_EQ(dialogs.saveTitles.size(), 1u);
+  EXPECT_EQ(dialogs.saveTitles[0], QStringLiteral("Save NewTORVA As"));
+  EXPECT_EQ(dialogs.saveProposals[0], QDir(dir.path()).absoluteFilePath(QStringLiteral("NewTORVA.tv7d")));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - A"));
+  EXPECT_TRUE(QFileInfo::exists(Path("a.tv7d")));
+  EXPECT_TRUE(QFileInfo::exists(Path("a.cpt")));
+  EXPECT_EQ(w.Settings().Recent.Entries().first(), Path("a.tv7d"));
+  // A project with a proper name saves without asking.
+  w.Project().Data.Designer = "R. Engineer";
+  w.Project().MarkModified();
+  EXPECT_TRUE(w.SaveCommand());
+  EXPECT_EQ(dialogs.saveTitles.size(), 1u);
+  EXPECT_FALSE(w.IsModified());
+  // Save As proposes the present name.
+  dialogs.saveAnswer.clear();
+  EXPECT_FALSE(w.SaveAsCommand());
+  ASSERT_EQ(dialogs.saveTitles.size(), 2u);
+  EXPECT_EQ(dialogs.saveTitles[1], QStringLiteral("Save A As"));
+  EXPECT_EQ(dialogs.saveProposals[1], Path("a.tv7d"));
+  EXPECT_EQ(w.Project().Data.FileName, Path("a.tv7d").toStdString());
+}
+
+TEST_F(MainWindowTest, SaveOnAnOlderGenerationFileGoesThroughSaveAsWithTv7d) {
+  // An older project file: a project written by this program, read back as the previous generation.
+  TProject project;
+  project.Data.FileName = Path("old.tv7d").toStdString();
+  project.Data.ElasticModulus = 29000000;
+  ASSERT_TRUE(SaveProject(project).Ok);
+  ASSERT_TRUE(QFile::rename(Path("old.tv7d"), Path("old.tv6d")));
+  TMainForm& w = MakeWindow();
+  w.OpenFile(Path("old.tv6d"), 2);
+  messages.shown.clear();
+  dialogs.saveAnswer.clear();
+  EXPECT_FALSE(w.SaveCommand());
+  ASSERT_EQ(dialogs.saveProposals.size(), 1u);
+  EXPECT_EQ(dialogs.saveProposals[0], Path("old.tv7d"));
+  EXPECT_EQ(dialogs.saveTitles[0], QStringLiteral("Save Old.tv6d As"));
+  EXPECT_FALSE(QFileInfo::exists(Path("old.tv7d")));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title dialog, units, window menu
+
+TEST_F(MainWindowTest, TitleDialogWritesBackBeforeACommandActsAndWhenClosed) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.ShowTitleDialog();
+  TTitleDialog* title = w.TitleDialog();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->windowTitle(), QStringLiteral("Project Title"));
+  EXPECT_EQ(title->DesignerEdit()->text(), QStringLiteral("J. Harlow"));
+  EXPECT_EQ(title->TitleEdit()->maxLength(), 80);
+  EXPECT_EQ(title->CloseButton()->text(), QStringLiteral("Close"));
+
+  title->TitleEdit()->setText(QStringLiteral("Pier 7, pile B2"));
+  title->JobNumberEdit()->setText(QStringLiteral("EX-202"));
+  EXPECT_TRUE(w.SaveCommand());  // the command sees the typed text
+  TProject reread;
+  LoadProject(reread, fs::path(file.toStdString()), 1);
+  EXPECT_EQ(reread.Data.Title, "Pier 7, pile B2");
+  EXPECT_EQ(reread.Data.JobNumber, "EX-202");
+
+  // Listed in the Window menu by its caption.
+  QMenu* windowMenu = nullptr;
+  for (QAction* top : w.menuBar()->actions()) {
+    if (top->text() == QStringLiteral("&Window")) windowMenu = top->menu();
+  }
+  ASSERT_NE(windowMenu, nullptr);
+  emit windowMenu->aboutToShow();
+  QStringList texts;
+  for (QAction* item : windowMenu->actions()) texts.append(item->text());
+  EXPECT_TRUE(texts.contains(QStringLiteral("Project Title")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("&Cascade")));
+
+  // Closing with the button writes back and frees the window; a designer change marks the project.
+  title->DesignerEdit()->setText(QStringLiteral("K. Other"));
+  QTest::mouseClick(title->CloseButton(), Qt::LeftButton);
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.TitleDialog(), nullptr);
+  EXPECT_EQ(w.Project().Data.Designer, "K. Other");
+  EXPECT_TRUE(w.IsModified());
+  // The next command creates it afresh, filled from the project.
+  w.ShowTitleDialog();
+  EXPECT_EQ(w.TitleDialog()->DesignerEdit()->text(), QStringLiteral("K. Other"));
+}
+
+TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
+  TMainForm& w = MakeWindow();
+  w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
+  w.SetUnitsCommand(kSIUnits);
+  EXPECT_EQ(w.Project().Data.Units, kSIUnits);
+  EXPECT_NEAR(static_cast<double>(w.Project().Data.TotalLength), 80 * 0.3048, 1e-3);
+  EXPECT_TRUE(w.IsModified());
+  EXPECT_TRUE(Action("actSI")->isChecked());
+  EXPECT_FALSE(Action("actEnglish")->isChecked());
+}
+
+TEST_F(MainWindowTest, InputDialogsToComeAreListedButDisabled) {
+  TMainForm& w = MakeWindow();
+  w.UpdateCommands();
+  for (const char* name : {"actMethod", "actMaterial", "actCircular", "actNoncircular", "actSoilLayers",
+                           "actCptData", "actExtraTz", "actControlOptions", "actSoilCoordinates"}) {
+    EXPECT_TRUE(Action(name)->isVisible()) << name;
+    EXPECT_FALSE(Action(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"actSoilTable", "actCriticalDepth"}) EXPECT_FALSE(Action(name)->isVisible()) << name;
+  EXPECT_TRUE(Action("actTitle")->isEnabled());
+  EXPECT_EQ(Action("actNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(Action("actOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(Action("actSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  // Tool-bar hints.
+  QStringList hints;
+  for (QAction* button : w.ToolBar()->actions()) {
+    if (!button->isSeparator()) hints.append(button->toolTip());
+  }
+  EXPECT_EQ(hints, (QStringList{"New File", "Open File", "Save File", "Title", "Computational Method",
+                                "Pile Material", "Circular Section", "Non-Circular", "Soil layer Data",
+                                "Run Data File", "View Output", "View Soil Profile", "Total Capacity",
+                                "Combined Plot", "t-z Curves", "Load vs. Settlement"}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drag and drop, editor, help, about
+
+TEST_F(MainWindowTest, DroppedProjectFileIsOpened) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("dropped"));
+  TMainForm& w = MakeWindow();
+  const auto drop = [&w](const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+  };
+  drop(Path("settings.ini"));  // not a project file: nothing happens
+  EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName);
+  drop(file);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Dropped"));
+  EXPECT_EQ(w.Settings().Recent.Entries().first(), file);
+}
+
+TEST_F(MainWindowTest, EditorCommandsUseTheDefaultApplicationOrTheEditor) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.UpdateCommands();
+  EXPECT_TRUE(Action("actEditInput")->isEnabled());
+  EXPECT_FALSE(Action("actEditOutput")->isEnabled());  // not run yet
+  EXPECT_FALSE(Action("actEditNotes")->isEnabled());
+  EXPECT_FALSE(Action("actEditWave")->isEnabled());
+  EXPECT_TRUE(Action("actViewOutput")->isEnabled());
+
+  w.EditInputText();
+  ASSERT_EQ(shell.urls.size(), 1u);
+  EXPECT_EQ(shell.urls[0], QUrl::fromLocalFile(file));
+
+  w.SetEditorCommand(QStringLiteral("/opt/editors/my edit"));
+  EXPECT_EQ(settings->value(QStringLiteral("2015.7.4/Word Processor")).toString(),
+            QStringLiteral("/opt/editors/my edit"));
+  w.EditInputText();
+  ASSERT_EQ(shell.programs.size(), 1u);
+  EXPECT_EQ(shell.programs[0], QStringLiteral("/opt/editors/my edit"));
+  EXPECT_EQ(shell.arguments_[0], QStringList{file});
+
+  shell.succeed = false;
+  w.EditInputText();
+  EXPECT_TRUE(messages.Shown(QStringLiteral("An error occurred in running the Word Processor")));
+
+  // View Output before any run says so instead of starting the editor on nothing.
+  const std::size_t started = shell.programs.size();
+  w.EditOutputText();
+  EXPECT_TRUE(messages.Shown(QLatin1String(kNoOutputMessage)));
+  EXPECT_EQ(shell.programs.size(), started);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheManualsInTheViewer) {
+  TMainForm& w = MakeWindow();
+  w.HelpContents();
+  w.HelpTechnicalManual();
+  ASSERT_EQ(shell.urls.size(), 2u);
+  EXPECT_TRUE(shell.urls[0].toLocalFile().endsWith(QStringLiteral("/manual.md")) ||
+              shell.urls[0].toLocalFile().endsWith(QStringLiteral("/manual.html")));
+  EXPECT_TRUE(QFileInfo::exists(shell.urls[0].toLocalFile()));
+  EXPECT_TRUE(shell.urls[1].toLocalFile().contains(QStringLiteral("/methods.")));
+
+  TMainFormOptions options = Options();
+  options.DocsFolder = dir.path();
+  TMainForm& nowhere = MakeWindow(options);
+  nowhere.HelpUsersManual();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("The document manual.html was not found in ")));
+}
+
+TEST_F(MainWindowTest, AboutBox) {
+  TAboutBox box(nullptr, QDate(2024, 3, 5));
+  EXPECT_EQ(box.windowTitle(), QStringLiteral("About TORVA"));
+  QStringList texts;
+  for (QLabel* label : box.findChildren<QLabel*>()) texts.append(label->text());
+  for (const char* expected : {"TORVA", "Version 2015.7.4 - Offshore", "Today's Date:", "Current Release Date:",
+                               "A program for analyzing the axial capacity and short-term settlement of driven "
+                               "piles under axial loading."}) {
+    EXPECT_TRUE(texts.contains(QLatin1String(expected))) << expected;
+  }
+  EXPECT_EQ(box.ReleaseText(), QLocale::system().toString(QDate(2016, 8, 18), QLocale::ShortFormat));
+  EXPECT_EQ(box.TodayText(), QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+  box.adjustSize();
+  box.grab().save(ScreenshotFolder() + QStringLiteral("/main_about_box.png"));
+
+  TMainForm& w = MakeWindow();
+  w.ShowAbout();
+  EXPECT_TRUE(w.AboutBox()->isVisible());
+  EXPECT_TRUE(w.AboutBox()->isModal());
+  w.AboutBox()->accept();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The analysis run
+
+std::vector<std::string> CurveNames(const TGraphPlot& plot) {
+  std::vector<std::string> names;
+  for (int i = 0; i < plot.Data().CurveCount(); ++i) names.push_back(plot.Data().DisplayName(i));
+  return names;
+}
+
+TEST_F(MainWindowTest, RunLoadsTheResultsAndEnablesTheGraphics) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.UpdateCommands();
+  for (int i = 0; i < kResultPlotCount; ++i) EXPECT_FALSE(PlotAction(static_cast<TResultPlotId>(i))->isEnabled());
+
+  w.RunCommand();
+  ProcessDeferredDeletes();
+
+  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kCompletedMessage)});
+  EXPECT_TRUE(w.ResultsLoaded());
+  EXPECT_FALSE(QFileInfo::exists(QDir(QFileInfo(w.EngineLibrary()).absolutePath()).filePath("names.dat")));
+  EXPECT_TRUE(QFileInfo::exists(Path("pipe-clay-sand.tv7o")));
+  EXPECT_TRUE(QFileInfo::exists(Path("pipe-clay-sand.gwi")));
+  for (TResultPlotId id : {TResultPlotId::USkin, TResultPlotId::Skin, TResultPlotId::Tip, TResultPlotId::Total,
+                           TResultPlotId::Load, TResultPlotId::Combine, TResultPlotId::Axial, TResultPlotId::Qw,
+                           TResultPlotId::TzCurves}) {
+    EXPECT_TRUE(PlotAction(id)->isEnabled()) << ResultPlotName(id);
+  }
+  // No extra t-z depths in this project.
+  EXPECT_FALSE(PlotAction(TResultPlotId::ExtraTz)->isEnabled());
+  EXPECT_TRUE(Action("actEditOutput")->isEnabled());
+  EXPECT_TRUE(Action("actEditWave")->isEnabled());
+
+  // FHWA, USACE, Lambda and API selected, API the design method.
+  const std::vector<std::string> methods = {"FHWA", "USACE", "Lambda", "API"};
+  EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Total)), methods);
+  EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Axial)), std::vector<std::string>{"API"});
+  EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Combine)),
+            (std::vector<std::string>{"Skin Friction", "Tip Resistance", "Total Capacity"}));
+  const TPlotData& total = w.ResultPlot(TResultPlotId::Total).Data();
+  EXPECT_EQ(total.XAxisCaption(), "Total Capacity (kips)");
+  EXPECT_EQ(total.YAxisCaption(), "Depth (ft)");
+  EXPECT_EQ(total.LayerCount(), 5);
+  // The combined plot's total is the design method's total.
+  const TPlotData& combined = w.ResultPlot(TResultPlotId::Combine).Data();
+  ASSERT_EQ(combined.PointCount(), total.PointCount());
+  const int last = total.PointCount() - 1;
+  EXPECT_EQ(combined.Point(2, last).x, total.Point(3, last).x);
+  EXPECT_GT(total.Point(3, last).x, 0);
+  EXPECT_EQ(w.Project().Data.ResultPointCount, total.PointCount());
+
+  // A Graphics command opens the plot in a child window titled with the plot's caption.
+  w.ShowPlot(TResultPlotId::Total);
+  TPlotForm* form = w.ResultPlot(TResultPlotId::Total).Window();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Total Capacity vs Depth"));
+  EXPECT_EQ(w.MdiArea()->subWindowList().size(), 1);
+
+  // The output goes to the editor.
+  w.EditOutputText();
+  ASSERT_FALSE(shell.urls.empty());
+  EXPECT_EQ(shell.urls.back(), QUrl::fromLocalFile(Path("pipe-clay-sand.tv7o")));
+
+  // A second run closes the plot windows before the new results come in.
+  messages.shown.clear();
+  w.RunCommand();
+  ProcessDeferredDeletes();
+  EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
+  EXPECT_FALSE(w.ResultPlot(TResultPlotId::Total).WindowExists());
+
+  // Reopening the project loads its results again without a run.
+  w.NewCommand();
+  w.UpdateCommands();
+  EXPECT_FALSE(w.ResultsLoaded());
+  EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
+  w.OpenFile(file, 1);
+  EXPECT_TRUE(w.ResultsLoaded());
+  EXPECT_TRUE(PlotAction(TResultPlotId::Total)->isEnabled());
+
+  // A plot data file that does not belong to the project (another method selection) is passed over
+  // without a word.
+  const QString other = CopyExample(QStringLiteral("offshore-cpt"), dir.path());
+  ASSERT_TRUE(QFile::copy(Path("pipe-clay-sand.tv7p"), Path("offshore-cpt.tv7p")));
+  messages.shown.clear();
+  w.OpenFile(other, 1);
+  EXPECT_FALSE(w.ResultsLoaded());
+  EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+  w.OpenFile(file, 1);
+
+  // Without its plot data file the results are gone.
+  ASSERT_TRUE(QFile::remove(Path("pipe-clay-sand.tv7p")));
+  w.UpdateCommands();
+  EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
+  EXPECT_FALSE(PlotAction(TResultPlotId::Combine)->isEnabled());
+}
+
+TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("uplift"));
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.Project().Data.LoadDirection = 1;
+  w.Project().MarkModified();
+  w.RunCommand();
+  ProcessDeferredDeletes();
+  ASSERT_TRUE(w.ResultsLoaded()) << (messages.shown.empty() ? "" : messages.shown.back().toStdString());
+
+  EXPECT_FALSE(PlotAction(TResultPlotId::Tip)->isEnabled());
+  EXPECT_FALSE(PlotAction(TResultPlotId::Qw)->isEnabled());
+  for (TResultPlotId id : {TResultPlotId::Total, TResultPlotId::Combine, TResultPlotId::Axial,
+                           TResultPlotId::TzCurves, TResultPlotId::Load}) {
+    EXPECT_TRUE(PlotAction(id)->isEnabled()) << ResultPlotName(id);
+  }
+  EXPECT_EQ(w.ResultPlot(TResultPlotId::Combine).Data().DisplayName(1), "Self Weight");
+  EXPECT_EQ(w.ResultPlot(TResultPlotId::Axial).Data().YAxisCaption(), "Uplift, in.");
+  EXPECT_FALSE(w.ResultPlot(TResultPlotId::Axial).Data().XOnTop);
+  // The run saved the project first.
+  TProject reread;
+  LoadProject(reread, fs::path(file.toStdString()), 1);
+  EXPECT_EQ(reread.Data.LoadDirection, 1);
+}
+
+TEST_F(MainWindowTest, RunOfAnUnnamedProjectEndsSilentlyWhenSaveAsIsCancelled) {
+  TMainForm& w = MakeWindow();
+  w.RunCommand();
+  EXPECT_EQ(dialogs.saveTitles.size(), 1u);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(w.ResultsLoaded());
+}
+
+TEST_F(MainWindowTest, RunWithoutTheEngineLibrarySaysSoAndLoadsNothing) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow(Options(Path("missing/libTORVA2015_DLL.so")));
+  w.OpenFile(file, 1);
+  w.RunCommand();
+  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kInitializeFailedMessage)});
+  EXPECT_FALSE(w.ResultsLoaded());
+  w.UpdateCommands();
+  EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
+  EXPECT_FALSE(QFileInfo::exists(Path("pipe-clay-sand.tv7o")));
+}
+
+TEST_F(MainWindowTest, RunRefusedByTheChecksDoesNotCallTheEngine) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.Project().Data.ElasticModulus = 0;
+  w.Project().MarkModified();
+  w.RunCommand();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("Modulus of Elasticity should be greater than zero.")));
+  EXPECT_FALSE(QFileInfo::exists(Path("pipe-clay-sand.tv7o")));
+}
+
+TEST_F(MainWindowTest, CaptionStaysTheProjectsWhileChildWindowsAreMaximised) {
+  const QString first = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  const QString second = CopyExample(QStringLiteral("timber-taper"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(first, 1);
+  w.RunCommand();
+  ProcessDeferredDeletes();
+  ASSERT_TRUE(w.ResultsLoaded());
+  // A maximised child's caption follows the project's in brackets.
+  w.ShowPlot(TResultPlotId::Total);
+  w.ShowPlot(TResultPlotId::Combine);
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Combine Plot]"));
+  // Another project closes the plot windows, which must not bring back the caption they remembered.
+  w.OpenFile(second, 1);
+  ProcessDeferredDeletes();
+  EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper"));
+  // A maximised input window and a project change under it.
+  w.ShowTitleDialog();
+  w.TitleDialog()->parentWidget()->showMaximized();
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper - [Project Title]"));
+  w.OpenFile(first, 1);
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Project Title]"));
+  w.TitleDialog()->parentWidget()->showNormal();
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Screenshots
+
+TEST_F(MainWindowTest, Screenshots) {
+  const QString folder = ScreenshotFolder();
+  const QString file = CopyExample(QStringLiteral("offshore-cpt"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.resize(1100, 760);
+  w.OpenFile(file, 1);
+  w.RunCommand();
+  ProcessDeferredDeletes();
+  ASSERT_TRUE(w.ResultsLoaded()) << (messages.shown.empty() ? "" : messages.shown.back().toStdString());
+  EXPECT_TRUE(PlotAction(TResultPlotId::ExtraTz)->isEnabled());
+
+  w.ShowTitleDialog();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/main_window.png")));
+  w.CloseChildWindows();
+  ProcessDeferredDeletes();
+
+  const std::pair<TResultPlotId, const char*> shots[] = {
+      {TResultPlotId::Total, "main_plot_total_capacity.png"},
+      {TResultPlotId::Combine, "main_plot_combined.png"},
+      {TResultPlotId::TzCurves, "main_plot_tz_curves.png"},
+      {TResultPlotId::Axial, "main_plot_load_settlement.png"},
+  };
+  for (const auto& [id, name] : shots) {
+    w.ShowPlot(id);
+    QCoreApplication::processEvents();
+    TPlotForm* form = w.ResultPlot(id).Window();
+    ASSERT_NE(form, nullptr) << name;
+    EXPECT_TRUE(form->grab().save(folder + QLatin1Char('/') + QLatin1String(name))) << name;
+  }
+  EXPECT_EQ(w.MdiArea()->subWindowList().size(), 4);
+  EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/main_window_plots.png")));
+}
+
+}  // namespace
+}  // namespace torva::frontend
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

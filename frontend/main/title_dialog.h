@@ -1,0 +1,61 @@
+// The project title dialog ("Project Title"): the one-line project description, the designer's name
+// and the job number, edited in a child window of the main window.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+
+namespace torva::frontend {
+
+class TProject;
+
+// A child window of the main window that edits part of the project: it fills its fields from the
+// project when it becomes the active window and writes them back when it stops being active or is
+// closed. The main window also asks it to write back before any command acts, so that a command
+// always sees what the user typed, and to fill again when the project was replaced.
+class IProjectWindow {
+ public:
+  virtual ~IProjectWindow() = default;
+  virtual void FillFromProject() = 0;
+  virtual void WriteToProject() = 0;
+};
+
+// The longest project description, characters.
+inline constexpr int kTitleMaxLength = 80;
+
+class TTitleDialog : public QWidget, public IProjectWindow {
+  Q_OBJECT
+
+ public:
+  // `project` must outlive the window.
+  explicit TTitleDialog(TProject& project, QWidget* parent = nullptr);
+
+  void FillFromProject() override;
+  // Writes the three fields back; a field that differs from the project marks the project modified.
+  void WriteToProject() override;
+
+  QLineEdit* TitleEdit() const { return title_; }
+  QLineEdit* DesignerEdit() const { return designer_; }
+  QLineEdit* JobNumberEdit() const { return jobNumber_; }
+  QPushButton* CloseButton() const { return close_; }
+
+  QSize sizeHint() const override;
+
+ signals:
+  // Asked to close by its "Close" button (the main window closes the child window around it).
+  void CloseRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TProject& project_;
+  QLineEdit* title_ = nullptr;
+  QLineEdit* designer_ = nullptr;
+  QLineEdit* jobNumber_ = nullptr;
+  QPushButton* close_ = nullptr;
+};
+
+}  // namespace torva::frontend
