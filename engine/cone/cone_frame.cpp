@@ -103,6 +103,34 @@ EndBearingPair coneEndBearingLimit(EndBearingPair q, const SoilElement& e) {
   return q;
 }
 
+void runSharedConeMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& f,
+                         const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings,
+                         const SandFriction& sandFriction, const SandEndBearing& sandEndBearing) {
+  const std::size_t m = elements.size();
+  ConeFriction friction(m);
+  slot.endBearingTop.assign(m, 0);
+  slot.endBearingBottom.assign(m, 0);
+  for (std::size_t k = 0; k < m; ++k) {
+    const SoilElement& e = elements[k];
+    ElementFriction outer;
+    EndBearingPair q;
+    if (e.isClay()) {
+      outer = coneClayFriction(f, e, warnings);
+      q = coneClayEndBearing(input, f, e);
+    } else {
+      const double qc = elementQc(f, e, f.paFriction);
+      if (qc > 0) outer = sandFriction(e, qc);  // no cone resistance, no friction
+      const double qb = sandEndBearing(e, std::max(elementQc(f, e, f.paEndBearing), 0.0));
+      q = coneEndBearingLimit({qb, qb}, e);
+    }
+    friction.outerTop[k] = friction.innerTop[k] = outer.top;
+    friction.outerBottom[k] = friction.innerBottom[k] = outer.bottom;
+    slot.endBearingTop[k] = q.top;
+    slot.endBearingBottom[k] = q.bottom;
+  }
+  coneTail(input, pile, f, elements, friction, slot);
+}
+
 void coneTail(const RunInput& input, const PileGeometry& pile, const ConeFrame& frame,
               const std::vector<SoilElement>& elements, const ConeFriction& friction, SlotResult& slot) {
   const int p = pile.nodes;

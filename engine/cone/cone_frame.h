@@ -6,6 +6,7 @@
 // Units: English ft, in (diameters), ksf; S.I. m, mm, kPa.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ struct ConeFriction {
   explicit ConeFriction(std::size_t elements)
       : outerTop(elements), outerBottom(elements), innerTop(elements), innerBottom(elements) {}
 };
+
+// The element loop of UWA, Fugro 2004 and ICP/MTD: clay by the shared clay rules; sand by the method's
+// friction pair (given the element's qc for friction, only where qc is positive) and unit end bearing
+// (given qc for end bearing, at least 0), limited to the element's maximum; then the tail.
+using SandFriction = std::function<ElementFriction(const SoilElement&, double qc)>;
+using SandEndBearing = std::function<double(const SoilElement&, double qc)>;
+void runSharedConeMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& frame,
+                         const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings,
+                         const SandFriction& sandFriction, const SandEndBearing& sandEndBearing);
 
 // Node values, forces and cumulative skin friction into the slot (unfactored or reduced by the
 // resistance option), with the internal pair as the slot's plug values and, for an open-ended pile,

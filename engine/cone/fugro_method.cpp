@@ -21,34 +21,15 @@ double sandFriction(const ConeFrame& f, double qc, double stress, double hr) {
 
 void runFugroMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& f,
                     const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings) {
-  const std::size_t m = elements.size();
-  ConeFriction friction(m);
-  slot.endBearingTop.assign(m, 0);
-  slot.endBearingBottom.assign(m, 0);
   const double ar = 1 - (f.insideDiameter / f.diameter) * (f.insideDiameter / f.diameter);
-  for (std::size_t k = 0; k < m; ++k) {
-    const SoilElement& e = elements[k];
-    ElementFriction outer;
-    EndBearingPair q;
-    if (e.isClay()) {
-      outer = coneClayFriction(f, e, warnings);
-      q = coneClayEndBearing(input, f, e);
-    } else {
-      const double qc = elementQc(f, e, f.paFriction);
-      if (qc > 0) {
-        const double hr = f.tipDistance(e) / f.equivalentRadius();
-        outer = {sandFriction(f, qc, e.stressTop, hr), sandFriction(f, qc, e.stressBottom, hr)};
-      }
-      const double qcEnd = std::max(elementQc(f, e, f.paEndBearing), 0.0);
-      const double qb = 8.5 * f.paEndBearing * std::sqrt(qcEnd / f.paEndBearing) * std::pow(std::max(ar, 0.0), 0.25);
-      q = coneEndBearingLimit({qb, qb}, e);
-    }
-    friction.outerTop[k] = friction.innerTop[k] = outer.top;
-    friction.outerBottom[k] = friction.innerBottom[k] = outer.bottom;
-    slot.endBearingTop[k] = q.top;
-    slot.endBearingBottom[k] = q.bottom;
-  }
-  coneTail(input, pile, f, elements, friction, slot);
+  const auto friction = [&](const SoilElement& e, double qc) -> ElementFriction {
+    const double hr = f.tipDistance(e) / f.equivalentRadius();
+    return {sandFriction(f, qc, e.stressTop, hr), sandFriction(f, qc, e.stressBottom, hr)};
+  };
+  const auto endBearing = [&](const SoilElement&, double qc) {
+    return 8.5 * f.paEndBearing * std::sqrt(qc / f.paEndBearing) * std::pow(std::max(ar, 0.0), 0.25);
+  };
+  runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);
 }
 
 }  // namespace torva::engine

@@ -33,52 +33,32 @@ double endBearing(const RunInput& input, const ConeFrame& f, double qc) {
 
 void runIcpMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& f,
                   const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings) {
-  const std::size_t m = elements.size();
-  ConeFriction friction(m);
-  slot.endBearingTop.assign(m, 0);
-  slot.endBearingBottom.assign(m, 0);
   const double dilationDisplacement = f.english ? 0.0007874016 : 0.02;  // 0.02 mm
   bool capped = false;
-  for (std::size_t k = 0; k < m; ++k) {
-    const SoilElement& e = elements[k];
-    ElementFriction outer;
-    EndBearingPair q;
-    if (e.isClay()) {
-      outer = coneClayFriction(f, e, warnings);
-      q = coneClayEndBearing(input, f, e);
-    } else {
-      const double qc = elementQc(f, e, f.paFriction);
-      if (qc > 0) {
-        const double hr = std::max(f.tipDistance(e) / f.equivalentRadius(), 8.0);
-        const auto radial = [&](double stress) {
-          return 0.029 * qc * std::pow(std::max(stress, 0.0) / f.paFriction, 0.13) * std::pow(hr, -0.38);
-        };
-        double eta = qc / std::sqrt(std::max(e.stressBottom, 0.0) * f.paFriction);
-        if (!(eta <= kEtaVertex)) {
-          eta = kEtaVertex;
-          capped = true;
-        }
-        const double g = qc / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta);
-        const double dilation = 2 * g * dilationDisplacement / (f.diameter / 2);
-        const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
-        const auto shaft = [&](double stress) {
-          if (!f.tension) return (radial(stress) + dilation) * tanDelta;
-          const double t = (0.8 * radial(stress) + dilation) * tanDelta;
-          return f.openEnded() ? 0.9 * t : t;
-        };
-        outer = {shaft(e.stressTop), shaft(e.stressBottom)};
-      }
-      const double qb = endBearing(input, f, std::max(elementQc(f, e, f.paEndBearing), 0.0));
-      q = coneEndBearingLimit({qb, qb}, e);
+  const auto friction = [&](const SoilElement& e, double qc) -> ElementFriction {
+    const double hr = std::max(f.tipDistance(e) / f.equivalentRadius(), 8.0);
+    const auto radial = [&](double stress) {
+      return 0.029 * qc * std::pow(std::max(stress, 0.0) / f.paFriction, 0.13) * std::pow(hr, -0.38);
+    };
+    double eta = qc / std::sqrt(std::max(e.stressBottom, 0.0) * f.paFriction);
+    if (!(eta <= kEtaVertex)) {
+      eta = kEtaVertex;
+      capped = true;
     }
-    friction.outerTop[k] = friction.innerTop[k] = outer.top;
-    friction.outerBottom[k] = friction.innerBottom[k] = outer.bottom;
-    slot.endBearingTop[k] = q.top;
-    slot.endBearingBottom[k] = q.bottom;
-  }
+    const double g = qc / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta);
+    const double dilation = 2 * g * dilationDisplacement / (f.diameter / 2);
+    const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
+    const auto shaft = [&](double stress) {
+      if (!f.tension) return (radial(stress) + dilation) * tanDelta;
+      const double t = (0.8 * radial(stress) + dilation) * tanDelta;
+      return f.openEnded() ? 0.9 * t : t;
+    };
+    return {shaft(e.stressTop), shaft(e.stressBottom)};
+  };
+  const auto bearing = [&](const SoilElement&, double qc) { return endBearing(input, f, qc); };
+  runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, bearing);
   if (capped)
     warnings.push_back(" WARNING - ICP/MTD: qc/SQRT(SIGMA'V*PA) ABOVE 514 WAS HELD AT 514 IN THE SHEAR MODULUS.");
-  coneTail(input, pile, f, elements, friction, slot);
 }
 
 }  // namespace torva::engine

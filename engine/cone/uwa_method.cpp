@@ -32,37 +32,17 @@ double sandFriction(const ConeFrame& f, double qc, double radialStress, double s
 
 void runUwaMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& f,
                   const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings) {
-  const std::size_t m = elements.size();
-  ConeFriction friction(m);
-  slot.endBearingTop.assign(m, 0);
-  slot.endBearingBottom.assign(m, 0);
   const double ar = areaRatio(f);
-  for (std::size_t k = 0; k < m; ++k) {
-    const SoilElement& e = elements[k];
-    ElementFriction outer;
-    EndBearingPair q;
-    if (e.isClay()) {
-      outer = coneClayFriction(f, e, warnings);
-      q = coneClayEndBearing(input, f, e);
-    } else {
-      const double qc = elementQc(f, e, f.paFriction);
-      if (qc > 0) {  // no cone resistance, no friction
-        const double radial = 0.03 * qc * std::pow(ar, 0.3) * std::pow(std::max(f.tipDistance(e) / f.diameter, 2.0), -0.5);
-        const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
-        outer = {sandFriction(f, qc, radial, e.stressTop, tanDelta), sandFriction(f, qc, radial, e.stressBottom, tanDelta)};
-      }
-      const double qcEnd = std::max(elementQc(f, e, f.paEndBearing), 0.0);
-      double qb = (0.15 + 0.45 * ar) * qcEnd;
-      const bool openUnplugged = f.insideDiameter >= 0.0001 && input.plugCondition != 1;
-      qb = std::max(qb, (openUnplugged ? 0.15 : 0.3) * qcEnd);
-      q = coneEndBearingLimit({qb, qb}, e);
-    }
-    friction.outerTop[k] = friction.innerTop[k] = outer.top;
-    friction.outerBottom[k] = friction.innerBottom[k] = outer.bottom;
-    slot.endBearingTop[k] = q.top;
-    slot.endBearingBottom[k] = q.bottom;
-  }
-  coneTail(input, pile, f, elements, friction, slot);
+  const auto friction = [&](const SoilElement& e, double qc) -> ElementFriction {
+    const double radial = 0.03 * qc * std::pow(ar, 0.3) * std::pow(std::max(f.tipDistance(e) / f.diameter, 2.0), -0.5);
+    const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
+    return {sandFriction(f, qc, radial, e.stressTop, tanDelta), sandFriction(f, qc, radial, e.stressBottom, tanDelta)};
+  };
+  const auto endBearing = [&](const SoilElement&, double qc) {
+    const bool openUnplugged = f.insideDiameter >= 0.0001 && input.plugCondition != 1;
+    return std::max((0.15 + 0.45 * ar) * qc, (openUnplugged ? 0.15 : 0.3) * qc);
+  };
+  runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);
 }
 
 }  // namespace torva::engine
