@@ -21,6 +21,15 @@
 namespace torva::frontend {
 namespace {
 
+// A scratch path of this test process alone: ctest runs tests side by side in separate processes.
+inline std::filesystem::path scratch(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string unique = std::to_string(::getpid()) + "-" + (test ? test->name() : "");
+  for (char& c : unique)
+    if (c == '/' || c == ' ' || c == '"') c = '_';
+  return std::filesystem::path(::testing::TempDir()) / (unique + "-" + name);
+}
+
 namespace fs = std::filesystem;
 
 const fs::path kTestData = TORVA_MODEL_TESTDATA;
@@ -291,7 +300,7 @@ TEST(ResultLoading, WordsMayBeSpreadOverLines) {
   std::ifstream in(kTestData / "english-pipe.tv7p", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   text.replace(0, text.find('\n'), "\n  2\n\n 7 1\n5");
-  const fs::path file = fs::path(testing::TempDir()) / "result_loading_split.tv7p";
+  const fs::path file = scratch("result_loading_split.tv7p");
   std::ofstream(file, std::ios::binary) << text;
   const TResults split = LoadResults(file, EnglishPipe());
   const TResults whole = LoadResults(kTestData / "english-pipe.tv7p", EnglishPipe());
@@ -387,7 +396,7 @@ TEST_P(BadLineInFile, IsRefusedAtTheWord) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), static_cast<std::size_t>(c.lineNumber));
   lines[static_cast<std::size_t>(c.lineNumber - 1)] = c.text;
-  const fs::path file = fs::path(testing::TempDir()) / "result_loading_bad_line.tv7p";
+  const fs::path file = scratch("result_loading_bad_line.tv7p");
   {
     std::ofstream out(file, std::ios::binary);
     for (const std::string& line : lines) out << line << '\n';
@@ -408,7 +417,7 @@ TEST_P(BadLineInFile, IsRefusedAtTheWord) {
 INSTANTIATE_TEST_SUITE_P(ResultLoading, BadLineInFile, testing::ValuesIn(kBadLines));
 
 TEST(ResultLoading, PositionCountsBlankLinesAsTheWordReaderDoes) {
-  const fs::path file = fs::path(testing::TempDir()) / "result_loading_blank_lines.tv7p";
+  const fs::path file = scratch("result_loading_blank_lines.tv7p");
   std::ofstream(file, std::ios::binary) << "\r\n   \r\n 2\r\n\t\r\n 7 1 99\r\n";
   try {
     LoadResults(file, EnglishPipe());
@@ -423,7 +432,7 @@ TEST(ResultLoading, PositionCountsBlankLinesAsTheWordReaderDoes) {
 
 TEST(ResultLoading, EmptyOrMissingFile) {
   // The engine leaves the file empty when the run stops on its input.
-  const fs::path empty = fs::path(testing::TempDir()) / "result_loading_empty.tv7p";
+  const fs::path empty = scratch("result_loading_empty.tv7p");
   std::ofstream(empty, std::ios::binary).flush();
   try {
     LoadResults(empty, EnglishPipe());
@@ -434,7 +443,7 @@ TEST(ResultLoading, EmptyOrMissingFile) {
   }
   fs::remove(empty);
 
-  const fs::path missing = fs::path(testing::TempDir()) / "result_loading_missing.tv7p";
+  const fs::path missing = scratch("result_loading_missing.tv7p");
   try {
     LoadResults(missing, EnglishPipe());
     FAIL() << "no error";
@@ -453,7 +462,7 @@ TEST(ResultLoading, PlotFileNameReplacesTheExtension) {
 }
 
 TEST(ResultLoading, DiscardedPlotFileCannotBeLoadedAfterARunThatWroteNone) {
-  const fs::path dir = fs::path(testing::TempDir()) / "result_loading_discard";
+  const fs::path dir = scratch("result_loading_discard");
   fs::create_directories(dir);
   const fs::path plot = dir / "pile.tv7p";
   fs::copy_file(kTestData / "english-pipe.tv7p", plot, fs::copy_options::overwrite_existing);
@@ -467,7 +476,7 @@ TEST(ResultLoading, DiscardedPlotFileCannotBeLoadedAfterARunThatWroteNone) {
 
 TEST(ResultLoading, DiscardFailsNamingTheFile) {
   // A folder with something in it where the plot file should be cannot be removed.
-  const fs::path dir = fs::path(testing::TempDir()) / "result_loading_discard_folder.tv7p";
+  const fs::path dir = scratch("result_loading_discard_folder.tv7p");
   fs::create_directories(dir / "inside");
   try {
     DiscardPlotFile(dir);
