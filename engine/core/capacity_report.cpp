@@ -59,8 +59,17 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
     finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
              std::isfinite(slot.unitSide[i]);
     const bool coring = slot.mechanism[i] == TipMechanism::Coring;
-    lines.push_back(X(11) + F(depth, 7, 2) + X(6) + F(slot.skin[i], 8, 1) + X(6) + F(slot.tip[i], 8, 1) +
-                    (coring ? std::string("*") + X(3) : X(4)) + F(slot.total[i], 9, 1));
+    std::string row;
+    row.reserve(64);
+    fmt::appendX(row, 11);
+    fmt::appendF(row, depth, 7, 2);
+    fmt::appendX(row, 6);
+    fmt::appendF(row, slot.skin[i], 8, 1);
+    fmt::appendX(row, 6);
+    fmt::appendF(row, slot.tip[i], 8, 1);
+    row += coring ? "*   " : "    ";
+    fmt::appendF(row, slot.total[i], 9, 1);
+    lines.push_back(std::move(row));
   }
   if (!finite)
     lines.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
@@ -85,8 +94,19 @@ Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int print
   Lines lines;
   for (int j : plotNodes(pile.nodes, printInterval)) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
-    lines.push_back(X(2) + F(nodeDepth(pile, j), 7, 2) + X(2) + F(slot.skin[i], 8, 1) + X(2) +
-                    F(slot.tip[i], 8, 1) + X(2) + F(slot.total[i], 9, 1) + X(2) + F(slot.unitSide[i], 9, 3));
+    std::string row;
+    row.reserve(56);
+    fmt::appendX(row, 2);
+    fmt::appendF(row, nodeDepth(pile, j), 7, 2);
+    fmt::appendX(row, 2);
+    fmt::appendF(row, slot.skin[i], 8, 1);
+    fmt::appendX(row, 2);
+    fmt::appendF(row, slot.tip[i], 8, 1);
+    fmt::appendX(row, 2);
+    fmt::appendF(row, slot.total[i], 9, 1);
+    fmt::appendX(row, 2);
+    fmt::appendF(row, slot.unitSide[i], 9, 3);
+    lines.push_back(std::move(row));
   }
   return lines;
 }

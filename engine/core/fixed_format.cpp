@@ -261,8 +261,76 @@ std::string A(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+namespace {
+
+// Appends sign, optional zero and body right-aligned in w columns; false when they do not fit.
+bool appendPlaced(std::string& out, bool minus, bool optionalZero, std::string_view body, int w) {
+  const std::size_t width = static_cast<std::size_t>(w);
+  const std::size_t needed = (minus ? 1U : 0U) + body.size();
+  if (needed > width) return false;
+  const bool zero = optionalZero && needed < width;
+  out.append(width - needed - (zero ? 1U : 0U), ' ');
+  if (minus) out += '-';
+  if (zero) out += '0';
+  out.append(body);
+  return true;
+}
+
+// The fast path of Fw.d straight into `out`; false when only the exact path can decide.
+bool appendFixedFast(std::string& out, double value, int w, int d) {
+  if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
+  unsigned long long rounded = 0;
+  if (!roundScaled(scaledByPow10(std::fabs(value), d), rounded)) return false;
+  // The digits, at least one before the point: body "12.40", ".50" (optional zero) or "12." (d = 0).
+  char digits[24];
+  int n = 0;
+  const bool zero = rounded == 0;
+  do {
+    digits[n++] = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  } while (rounded != 0 && n < 20);
+  while (n < d + 1) digits[n++] = '0';
+  const int whole = n - d;
+  const bool optionalZero = d > 0 && whole == 1 && digits[n - 1] == '0';
+  char body[48];
+  int b = 0;
+  if (!optionalZero)
+    for (int i = n - 1; i >= d; --i) body[b++] = digits[i];
+  body[b++] = '.';
+  for (int i = d - 1; i >= 0; --i) body[b++] = digits[i];
+  return appendPlaced(out, std::signbit(value) && !zero, optionalZero, std::string_view(body, static_cast<std::size_t>(b)), w);
+}
+
+// The fast path of Ew.d straight into `out`; false when only the exact path can decide.
+bool appendExponentFast(std::string& out, double value, int w, int d) {
+  if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
+  const double ax = std::fabs(value);
+  unsigned long long mantissa = 0;
+  int exponent = 0;
+  if (ax != 0.0 && !fastMantissaDigits(ax, d, mantissa, exponent)) return false;
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude > 99) return false;
+  // ".ddd" then "E+ee": the common case of every report field.
+  char body[24];
+  body[0] = '.';
+  for (int i = d; i >= 1; --i) {
+    body[i] = static_cast<char>('0' + mantissa % 10);
+    mantissa /= 10;
+  }
+  body[d + 1] = 'E';
+  body[d + 2] = exponent < 0 ? '-' : '+';
+  body[d + 3] = static_cast<char>('0' + magnitude / 10);
+  body[d + 4] = static_cast<char>('0' + magnitude % 10);
+  const bool minus = std::signbit(value) && ax != 0.0;
+  return appendPlaced(out, minus, true, std::string_view(body, static_cast<std::size_t>(d) + 5), w);
+}
+
+}  // namespace
+
 std::string F(double value, int w, int d) {
   if (w <= 0) return {};
+  std::string fast;
+  if (appendFixedFast(fast, value, w, d)) return fast;
   // At least the point and d decimals are needed, so d >= w can never fit.
   if (d < 0 || d >= w || !std::isfinite(value)) return stars(w);
   const std::string digits = fixedDigits(std::fabs(value), d);
@@ -280,28 +348,31 @@ std::string F(double value, int w, int d) {
 
 std::string E(double value, int w, int d) {
   if (w <= 0) return {};
+  std::string fast;
+  if (appendExponentFast(fast, value, w, d)) return fast;
   // The point, d digits and four exponent characters are the least the field needs; a mantissa
   // without digits cannot show a value.
   if (d <= 0 || d > w - 5 || !std::isfinite(value)) return stars(w);
   const double ax = std::fabs(value);
   const bool minus = std::signbit(value) && ax != 0.0;
-  unsigned long long mantissa = 0;
-  int exponent = 0;
-  if (ax == 0.0 || fastMantissaDigits(ax, d, mantissa, exponent)) {
-    // ".ddd" then the exponent, assembled in place: the common case of every report field.
-    char body[32];
-    body[0] = '.';
-    for (int i = d; i >= 1; --i, mantissa /= 10) body[i] = static_cast<char>('0' + mantissa % 10);
-    const std::string expText = exponentText(exponent);
-    if (expText.empty()) return stars(w);
-    expText.copy(body + d + 1, expText.size());
-    return place(minus, true, std::string_view(body, static_cast<std::size_t>(d) + 1 + expText.size()), w);
-  }
   std::string digits;
+  int exponent = 0;
   if (!mantissaDigits(ax, d, digits, exponent)) return stars(w);
   const std::string expText = exponentText(exponent);
   if (expText.empty()) return stars(w);
   return place(minus, true, "." + digits + expText, w);
+}
+
+void appendX(std::string& out, int n) {
+  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
+void appendF(std::string& out, double value, int w, int d) {
+  if (!appendFixedFast(out, value, w, d)) out += F(value, w, d);
+}
+
+void appendE(std::string& out, double value, int w, int d) {
+  if (!appendExponentFast(out, value, w, d)) out += E(value, w, d);
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

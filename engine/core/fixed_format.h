@@ -43,4 +43,10 @@ std::string I(long long value, int w);
 // with m = 0 prints as w blanks; m < 0 or m > w gives w asterisks.
 std::string I(long long value, int w, int m);
 
+// The same fields appended to a line being built, without a string of their own where that can be
+// avoided: the report's long tables are written this way.
+void appendX(std::string& out, int n);
+void appendF(std::string& out, double value, int w, int d);
+void appendE(std::string& out, double value, int w, int d);
+
 }  // namespace torva::fmt

@@ -19,9 +19,19 @@ Lines tzHeadLines(const TransferFrame& f) {
           X(11) + "NO." + X(6) + "POINTS" + X(8) + depth + X(14) + transfer + X(13) + move, ""};
 }
 
+// 40X,E17.4,E16.4: one point of a t-z curve.
+std::string pointLine(double t, double z) {
+  std::string line;
+  line.reserve(76);
+  fmt::appendX(line, 40);
+  fmt::appendE(line, t, 17, 4);
+  fmt::appendE(line, z, 16, 4);
+  return line;
+}
+
 void appendCurve(Lines& lines, int number, double depth, const TzCurve& c) {
   lines.push_back(X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4));
-  for (int j = 0; j < kCurvePoints; ++j) lines.push_back(X(40) + E(c.t[j], 17, 4) + E(c.z[j], 16, 4));
+  for (int j = 0; j < kCurvePoints; ++j) lines.push_back(pointLine(c.t[j], c.z[j]));
 }
 
 Lines box(const char* first, const char* second) {
@@ -75,8 +85,17 @@ Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& f
   Lines lines;
   for (const SettlementPoint& point : result.points)
     for (const SegmentResult& s : point.segments)
-      lines.push_back(X(3) + E(f.english ? s.midDepth / 12 : s.midDepth, 10, 3) + X(3) +
-                      E(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3) + X(3) + E(s.movement, 10, 3));
+    {
+      std::string line;
+      line.reserve(40);
+      fmt::appendX(line, 3);
+      fmt::appendE(line, f.english ? s.midDepth / 12 : s.midDepth, 10, 3);
+      fmt::appendX(line, 3);
+      fmt::appendE(line, f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
+      fmt::appendX(line, 3);
+      fmt::appendE(line, s.movement, 10, 3);
+      lines.push_back(std::move(line));
+    }
   return lines;
 }
 
@@ -114,7 +133,7 @@ VerificationTable verificationTable(const std::vector<VerificationCurve>& curves
     ++valid;
     table.plotBody.push_back(head);
     for (int j = 0; j < kCurvePoints; ++j) {
-      const std::string point = X(40) + E(v.curve.t[j], 17, 4) + E(v.curve.z[j], 16, 4);
+      const std::string point = pointLine(v.curve.t[j], v.curve.z[j]);
       table.reportBody.push_back(point);
       table.plotBody.push_back(point);
     }

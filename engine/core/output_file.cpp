@@ -37,13 +37,21 @@ OutputFile::~OutputFile() {
 
 void OutputFile::line(std::string_view text) {
   if (!out_.is_open()) return;
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out_.put('\n');
+  // Lines gather in memory and reach the temporary file in large pieces.
+  buffer_.append(text);
+  buffer_ += '\n';
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
+void OutputFile::flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
   if (!out_) failed_ = true;
 }
 
 bool OutputFile::commit() {
   if (!out_.is_open()) return false;
+  flush();
   out_.close();
   if (failed_ || out_.fail()) {
     error_ = destination_.string() + ": writing the file failed";

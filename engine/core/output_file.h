@@ -28,8 +28,12 @@ class OutputFile {
   bool commit();
 
  private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
+  void flush();
+
   std::filesystem::path destination_;
   std::filesystem::path temporary_;
+  std::string buffer_;
   std::ofstream out_;
   bool failed_ = false;
   bool committed_ = false;
