@@ -290,7 +290,7 @@ void TColumn::CopyBaseTo(TColumn& target) const {
 // Enumeration column
 
 TEnumColumn::TEnumColumn(std::vector<std::string> headers, std::vector<std::string> valueNames)
-    : TColumn(TColumnKind::Enum, std::move(headers)), names_(std::move(valueNames)) {}
+    : TValueColumn<int>(TColumnKind::Enum, std::move(headers)), names_(std::move(valueNames)) {}
 
 int TEnumColumn::GetInteger(int row) const {
   CheckRow(row);
@@ -342,21 +342,9 @@ void TEnumColumn::AssignCell(int row, const TColumn& source, int sourceRow) {
   SetInteger(row, source.GetInteger(sourceRow));
 }
 
-void TEnumColumn::InsertCells(int at, int count) { cells_.insert(cells_.begin() + at, count, 1); }
-
-void TEnumColumn::EraseCells(int at, int count) {
-  cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
-}
-
 std::unique_ptr<TColumn> TEnumColumn::CloneDefinition() const {
   auto copy = std::make_unique<TEnumColumn>(headers_, names_);
   CopyBaseTo(*copy);
-  return copy;
-}
-
-std::unique_ptr<TColumn> TEnumColumn::CloneWithCells(TGridTable&) const {
-  auto copy = CloneDefinition();
-  static_cast<TEnumColumn&>(*copy).cells_ = cells_;
   return copy;
 }
 
@@ -366,7 +354,7 @@ void TEnumColumn::WriteOptions(TValueList& list) const { list.emplace_back(names
 // Integer column
 
 TIntColumn::TIntColumn(std::vector<std::string> headers, int defaultValue, int minimum, int maximum)
-    : TColumn(TColumnKind::Int, std::move(headers)),
+    : TValueColumn<int>(TColumnKind::Int, std::move(headers)),
       default_(defaultValue),
       minimum_(minimum),
       maximum_(maximum) {}
@@ -415,21 +403,9 @@ void TIntColumn::AssignCell(int row, const TColumn& source, int sourceRow) {
   SetInteger(row, source.GetInteger(sourceRow));
 }
 
-void TIntColumn::InsertCells(int at, int count) { cells_.insert(cells_.begin() + at, count, default_); }
-
-void TIntColumn::EraseCells(int at, int count) {
-  cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
-}
-
 std::unique_ptr<TColumn> TIntColumn::CloneDefinition() const {
   auto copy = std::make_unique<TIntColumn>(headers_, default_, minimum_, maximum_);
   CopyBaseTo(*copy);
-  return copy;
-}
-
-std::unique_ptr<TColumn> TIntColumn::CloneWithCells(TGridTable&) const {
-  auto copy = CloneDefinition();
-  static_cast<TIntColumn&>(*copy).cells_ = cells_;
   return copy;
 }
 
@@ -444,7 +420,7 @@ void TIntColumn::WriteOptions(TValueList& list) const {
 
 TFloatColumn::TFloatColumn(std::vector<std::string> headers, std::string unitPattern,
                            long double defaultValue, bool topDepth)
-    : TColumn(TColumnKind::Float, std::move(headers)),
+    : TValueColumn<long double>(TColumnKind::Float, std::move(headers)),
       default_(defaultValue),
       pattern_(std::move(unitPattern)),
       topDepth_(topDepth) {}
@@ -505,23 +481,9 @@ void TFloatColumn::AssignCell(int row, const TColumn& source, int sourceRow) {
   SetFloat(row, source.GetFloat(sourceRow) * UnitFactor(pattern_, sourceUnits, TableUnits()));
 }
 
-void TFloatColumn::InsertCells(int at, int count) {
-  cells_.insert(cells_.begin() + at, count, default_);
-}
-
-void TFloatColumn::EraseCells(int at, int count) {
-  cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
-}
-
 std::unique_ptr<TColumn> TFloatColumn::CloneDefinition() const {
   auto copy = std::make_unique<TFloatColumn>(headers_, pattern_, default_, topDepth_);
   CopyBaseTo(*copy);
-  return copy;
-}
-
-std::unique_ptr<TColumn> TFloatColumn::CloneWithCells(TGridTable&) const {
-  auto copy = CloneDefinition();
-  static_cast<TFloatColumn&>(*copy).cells_ = cells_;
   return copy;
 }
 
@@ -733,7 +695,7 @@ void TTableColumn::WriteOptions(TValueList& list) const {
 
 TStringColumn::TStringColumn(std::vector<std::string> headers, std::string defaultText,
                              long double widthInches)
-    : TColumn(TColumnKind::String, std::move(headers)),
+    : TValueColumn<std::string>(TColumnKind::String, std::move(headers)),
       default_(std::move(defaultText)),
       width_(widthInches) {}
 
@@ -756,23 +718,9 @@ void TStringColumn::AssignCell(int row, const TColumn& source, int sourceRow) {
   SetText(row, source.GetText(sourceRow));
 }
 
-void TStringColumn::InsertCells(int at, int count) {
-  cells_.insert(cells_.begin() + at, count, default_);
-}
-
-void TStringColumn::EraseCells(int at, int count) {
-  cells_.erase(cells_.begin() + at, cells_.begin() + at + count);
-}
-
 std::unique_ptr<TColumn> TStringColumn::CloneDefinition() const {
   auto copy = std::make_unique<TStringColumn>(headers_, default_, width_);
   CopyBaseTo(*copy);
-  return copy;
-}
-
-std::unique_ptr<TColumn> TStringColumn::CloneWithCells(TGridTable&) const {
-  auto copy = CloneDefinition();
-  static_cast<TStringColumn&>(*copy).cells_ = cells_;
   return copy;
 }
 

@@ -267,8 +267,6 @@ class TColumn {
   // rows' tables). Either inserts all of them or, on an exception, none.
   virtual void InsertCells(int at, int count) = 0;
   virtual void EraseCells(int at, int count) = 0;
-  // A new column with the same headers, flags and options and no cells.
-  virtual std::unique_ptr<TColumn> CloneDefinition() const = 0;
   // The same with a deep copy of every cell, for a table `owner` that is a copy of this column's table.
   virtual std::unique_ptr<TColumn> CloneWithCells(TGridTable& owner) const = 0;
   virtual void ConvertUnits(int from, int to) { (void)from, (void)to; }
@@ -277,6 +275,8 @@ class TColumn {
   virtual void WriteOptions(TValueList& list) const = 0;
 
  protected:
+  // A new column with the same headers, flags and options and no cells.
+  virtual std::unique_ptr<TColumn> CloneDefinition() const = 0;
   void CopyBaseTo(TColumn& target) const;
 
   TColumnKind kind_;
@@ -287,11 +287,31 @@ class TColumn {
   bool grouped_ = false;
 };
 
+// Columns that hold one plain value per row: the cells and their bookkeeping, shared by the enumeration,
+// integer, real and text columns. A new row's cell is NewCell().
+template <typename Value>
+class TValueColumn : public TColumn {
+ protected:
+  using TColumn::TColumn;
+  virtual Value NewCell() const = 0;
+  int CellCount() const override { return static_cast<int>(cells_.size()); }
+  std::vector<Value> cells_;
+
+ private:
+  void InsertCells(int at, int count) override { cells_.insert(cells_.begin() + at, count, NewCell()); }
+  void EraseCells(int at, int count) override { cells_.erase(cells_.begin() + at, cells_.begin() + at + count); }
+  std::unique_ptr<TColumn> CloneWithCells(TGridTable&) const override {
+    auto copy = CloneDefinition();
+    static_cast<TValueColumn&>(*copy).cells_ = cells_;
+    return copy;
+  }
+};
+
 // Choice from a list of value names; a cell holds the 1-based index of its choice (new rows 1). Setting
 // from text evaluates the text, which must give a whole number within the 32-bit range, else
 // "Value must be an integer.". A change of the choice in a table's first column gives the row a fresh
 // nested table in every nested-table column of the table (from the template of the new choice).
-class TEnumColumn : public TColumn {
+class TEnumColumn : public TValueColumn<int> {
  public:
   explicit TEnumColumn(std::vector<std::string> headers = {}, std::vector<std::string> valueNames = {});
 
@@ -305,22 +325,18 @@ class TEnumColumn : public TColumn {
   void AssignCell(int row, const TColumn& source, int sourceRow) override;
 
  private:
-  int CellCount() const override { return static_cast<int>(cells_.size()); }
-  void InsertCells(int at, int count) override;
-  void EraseCells(int at, int count) override;
+  int NewCell() const override { return 1; }
   std::unique_ptr<TColumn> CloneDefinition() const override;
-  std::unique_ptr<TColumn> CloneWithCells(TGridTable& owner) const override;
   void WriteOptions(TValueList& list) const override;
 
   std::vector<std::string> names_;
-  std::vector<int> cells_;
 };
 
 // 32-bit integers with a default and bounds. Setting from text while the table window is open refuses a
 // fractional part above 1E-10 ("Entry must be an integer.") and a value outside the bounds ("Entry must
 // be between <min> and <max>."); the value is stored rounded to the nearest integer (halves to even).
 // With the window closed only the 32-bit range is enforced (same message with the 32-bit limits).
-class TIntColumn : public TColumn {
+class TIntColumn : public TValueColumn<int> {
  public:
   explicit TIntColumn(std::vector<std::string> headers = {}, int defaultValue = 0, int minimum = INT_MIN,
                       int maximum = INT_MAX);
@@ -338,17 +354,13 @@ class TIntColumn : public TColumn {
   void AssignCell(int row, const TColumn& source, int sourceRow) override;
 
  private:
-  int CellCount() const override { return static_cast<int>(cells_.size()); }
-  void InsertCells(int at, int count) override;
-  void EraseCells(int at, int count) override;
+  int NewCell() const override { return default_; }
   std::unique_ptr<TColumn> CloneDefinition() const override;
-  std::unique_ptr<TColumn> CloneWithCells(TGridTable& owner) const override;
   void WriteOptions(TValueList& list) const override;
 
   int default_;
   int minimum_;
   int maximum_;
-  std::vector<int> cells_;
 };
 
 // Extended reals in the table's unit system, with a unit pattern (empty: no unit, not converted) and a
@@ -358,7 +370,7 @@ class TIntColumn : public TColumn {
 // and bottom depths of each row, kept continuous: the bottom of row r - 1 and the top of row r are
 // equal; setting either sets the other, new rows take the depth of the joint where they are put (so
 // they start with no thickness), and deleting rows joins the row below to the bottom of the row above.
-class TFloatColumn : public TColumn {
+class TFloatColumn : public TValueColumn<long double> {
  public:
   explicit TFloatColumn(std::vector<std::string> headers = {}, std::string unitPattern = {},
                         long double defaultValue = 0, bool topDepth = false);
@@ -381,11 +393,8 @@ class TFloatColumn : public TColumn {
 
  private:
   friend class TGridTable;
-  int CellCount() const override { return static_cast<int>(cells_.size()); }
-  void InsertCells(int at, int count) override;
-  void EraseCells(int at, int count) override;
+  long double NewCell() const override { return default_; }
   std::unique_ptr<TColumn> CloneDefinition() const override;
-  std::unique_ptr<TColumn> CloneWithCells(TGridTable& owner) const override;
   void ConvertUnits(int from, int to) override;
   void WriteOptions(TValueList& list) const override;
   // The partner columns of a top-depth pair, nullptr when this column is not part of one.
@@ -395,7 +404,6 @@ class TFloatColumn : public TColumn {
   long double default_;
   std::string pattern_;
   bool topDepth_;
-  std::vector<long double> cells_;
 };
 
 // A nested table per row, built from a template table named by identifier (or, without a template, a
@@ -454,7 +462,7 @@ class TTableColumn : public TColumn {
 };
 
 // Text cells with a default text and a display width in inches; text is stored as typed.
-class TStringColumn : public TColumn {
+class TStringColumn : public TValueColumn<std::string> {
  public:
   explicit TStringColumn(std::vector<std::string> headers = {}, std::string defaultText = {},
                          long double widthInches = 1);
@@ -469,16 +477,12 @@ class TStringColumn : public TColumn {
   void AssignCell(int row, const TColumn& source, int sourceRow) override;
 
  private:
-  int CellCount() const override { return static_cast<int>(cells_.size()); }
-  void InsertCells(int at, int count) override;
-  void EraseCells(int at, int count) override;
+  std::string NewCell() const override { return default_; }
   std::unique_ptr<TColumn> CloneDefinition() const override;
-  std::unique_ptr<TColumn> CloneWithCells(TGridTable& owner) const override;
   void WriteOptions(TValueList& list) const override;
 
   std::string default_;
   long double width_;
-  std::vector<std::string> cells_;
 };
 
 // ---------------------------------------------------------------------------------------------------
