@@ -15,6 +15,7 @@
 
 #include "api.h"
 #include "model/project_file.h"
+#include "model/result_loading.h"
 #include "model/run_pipeline.h"
 
 namespace {
@@ -43,10 +44,7 @@ void printUsage(std::ostream& out) {
          "1 when any run stopped on its input, 2 for a usage error.\n";
 }
 
-const char* methodName(int method) {
-  static constexpr const char* kNames[] = {"FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
-  return method >= 1 && method <= 9 ? kNames[method - 1] : "?";
-}
+std::string methodName(int method) { return std::string(torva::frontend::MethodCurveName(method)); }
 
 std::string number(double value, int decimals) {
   char buffer[64];

@@ -18,6 +18,14 @@ constexpr std::array<int, 9> kMethodOrder = {5, 1, 2, 3, 4, 6, 7, 8, 9};
 constexpr std::array<const char*, 10> kMethodNames = {
     "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
 
+}  // namespace
+
+std::string_view MethodCurveName(int method) {
+  return method >= 1 && method <= 9 ? kMethodNames[static_cast<std::size_t>(method)] : "";
+}
+
+namespace {
+
 std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
 // The word reader over one plot data file, keeping the 1-based line and item of the last word read.

@@ -124,6 +124,10 @@ class EResultFileError : public EInOutError {
 };
 
 // The plot data file of a project: the project path with the extension ".tv7p".
+// The name a method's curves carry in the plots ("FHWA", "API", ...), by method number 1..9; empty for
+// any other number.
+std::string_view MethodCurveName(int method);
+
 std::filesystem::path PlotFileName(const std::filesystem::path& projectFile);
 
 // Removes the plot data file that an earlier run left behind, so that a plot data file found after the
