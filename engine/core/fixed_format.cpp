@@ -6,9 +6,11 @@
 #include "core/fixed_format.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -119,6 +121,26 @@ long double scaledByPow10(double ax, int k) {
                 : static_cast<long double>(ax) / kExactPow10L[static_cast<std::size_t>(-k)];
 }
 
+// ax (finite, >= 0) × 10^k rounded to the nearest whole number, when that can be decided without the
+// exact digits. Report fields take the double product: with an exact power of ten it is rounded once,
+// and below 2^40 that one rounding (half an ulp, at most 2^-13) cannot move a fraction that is 0.001
+// away from one half across it. Larger products and wider powers take the long double product.
+bool roundedTimesPow10(double ax, int k, unsigned long long& rounded) {
+  if (k >= -22 && k <= 22) {
+    const double scaled = k >= 0 ? ax * kExactPow10[static_cast<std::size_t>(k)]
+                                 : ax / kExactPow10[static_cast<std::size_t>(-k)];
+    if (scaled < 0x1p40) {
+      const auto whole = static_cast<unsigned long long>(scaled);
+      const double fraction = scaled - static_cast<double>(whole);  // exact: both share the binade
+      if (std::fabs(fraction - 0.5) < 0.001) return false;
+      rounded = whole + (fraction > 0.5 ? 1U : 0U);
+      return true;
+    }
+  }
+  if (k < -27 || k > 27) return false;
+  return roundScaled(scaledByPow10(ax, k), rounded);
+}
+
 std::string decimalText(unsigned long long value) {
   char buffer[24];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -127,7 +149,7 @@ std::string decimalText(unsigned long long value) {
 // ax (finite, >= 0) rounded to d decimals, ties away from zero: "12.40", or "12" when d == 0.
 std::string fixedDigits(double ax, int d) {
   unsigned long long rounded = 0;
-  if (d <= 18 && roundScaled(scaledByPow10(ax, d), rounded)) {
+  if (d <= 18 && roundedTimesPow10(ax, d, rounded)) {
     std::string digits = decimalText(rounded);
     const auto minimum = static_cast<std::size_t>(d) + 1;
     if (digits.size() < minimum) digits.insert(0, minimum - digits.size(), '0');
@@ -177,20 +199,30 @@ bool mantissaDigits(double ax, int d, std::string& digits, int& exponent) {
   return true;
 }
 
+// 10^0 to 10^15 as whole numbers: the bounds of a mantissa of 1 to 15 digits.
+constexpr std::array<unsigned long long, 16> kPow10Whole = {
+    1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,          100000ULL,
+    1000000ULL,    10000000ULL,    100000000ULL,    1000000000ULL,    10000000000ULL,    100000000000ULL,
+    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
+
 // The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach.
 bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
   if (d > 15 || !(ax > 1e-300)) return false;
-  // The decade from the binary exponent: 0.1 <= ax / 10^x < 1, give or take one.
-  int binaryExponent = 0;
-  std::frexp(ax, &binaryExponent);
-  int x = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398120)) + 1;
-  const auto low = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d - 1)]);
-  const auto high = static_cast<unsigned long long>(kExactPow10L[static_cast<std::size_t>(d)]);
+  // The decade from the binary exponent, 0.1 <= ax / 10^x < 1: ax lies in [2^(e-1), 2^e) with e the
+  // exponent field less 1022, and 78913 / 2^18 is log10(2) closely enough that the shift is
+  // floor((e - 1) log10 2) for every normal exponent. That sets 10^(x-1) <= ax < 10^(x+1); one
+  // comparison settles the upper decade (the loop below corrects the rare miss near 10^x).
+  const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7ff) - 1022;
+  int x = ((binaryExponent - 1) * 78913 >> 18) + 1;
+  if (x >= 0 && x <= 22 ? ax >= kExactPow10[static_cast<std::size_t>(x)]
+                        : x < 0 && x >= -22 && ax * kExactPow10[static_cast<std::size_t>(-x)] >= 1.0)
+    ++x;
+  const unsigned long long low = kPow10Whole[static_cast<std::size_t>(d - 1)];
+  const unsigned long long high = kPow10Whole[static_cast<std::size_t>(d)];
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = d - x;
-    if (k < -27 || k > 27) return false;
     unsigned long long rounded = 0;
-    if (!roundScaled(scaledByPow10(ax, k), rounded)) return false;
+    if (!roundedTimesPow10(ax, k, rounded)) return false;
     if (rounded >= low && rounded < high) {
       mantissa = rounded;
       exponent = x;
@@ -263,16 +295,19 @@ std::string A(std::string_view text) {
 
 namespace {
 
-// Appends sign, optional zero and body right-aligned in w columns; false when they do not fit.
+// Appends sign, optional zero and body right-aligned in w columns; false when they do not fit. The
+// field grows the line once and is filled from the right.
 bool appendPlaced(std::string& out, bool minus, bool optionalZero, std::string_view body, int w) {
   const std::size_t width = static_cast<std::size_t>(w);
   const std::size_t needed = (minus ? 1U : 0U) + body.size();
   if (needed > width) return false;
   const bool zero = optionalZero && needed < width;
-  out.append(width - needed - (zero ? 1U : 0U), ' ');
-  if (minus) out += '-';
-  if (zero) out += '0';
-  out.append(body);
+  const std::size_t at = out.size();
+  out.append(width, ' ');
+  char* p = out.data() + at + width - body.size();
+  body.copy(p, body.size());
+  if (zero) *--p = '0';
+  if (minus) *--p = '-';
   return true;
 }
 
@@ -280,25 +315,26 @@ bool appendPlaced(std::string& out, bool minus, bool optionalZero, std::string_v
 bool appendFixedFast(std::string& out, double value, int w, int d) {
   if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
   unsigned long long rounded = 0;
-  if (!roundScaled(scaledByPow10(std::fabs(value), d), rounded)) return false;
-  // The digits, at least one before the point: body "12.40", ".50" (optional zero) or "12." (d = 0).
-  char digits[24];
-  int n = 0;
-  const bool zero = rounded == 0;
-  do {
-    digits[n++] = static_cast<char>('0' + rounded % 10);
+  if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
+  const bool minus = std::signbit(value) && rounded != 0;
+  // The body from the right: d decimals, the point, then the whole digits: "12.40", or "12." when
+  // d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" (optional zero).
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  for (int i = 0; i < d; ++i) {
+    *--p = static_cast<char>('0' + rounded % 10);
     rounded /= 10;
-  } while (rounded != 0 && n < 20);
-  while (n < d + 1) digits[n++] = '0';
-  const int whole = n - d;
-  const bool optionalZero = d > 0 && whole == 1 && digits[n - 1] == '0';
-  char body[48];
-  int b = 0;
-  if (!optionalZero)
-    for (int i = n - 1; i >= d; --i) body[b++] = digits[i];
-  body[b++] = '.';
-  for (int i = d - 1; i >= 0; --i) body[b++] = digits[i];
-  return appendPlaced(out, std::signbit(value) && !zero, optionalZero, std::string_view(body, static_cast<std::size_t>(b)), w);
+  }
+  *--p = '.';
+  const bool optionalZero = d > 0 && rounded == 0;
+  if (!optionalZero) {
+    do {
+      *--p = static_cast<char>('0' + rounded % 10);
+      rounded /= 10;
+    } while (rounded != 0);
+  }
+  return appendPlaced(out, minus, optionalZero, std::string_view(p, static_cast<std::size_t>(end - p)), w);
 }
 
 // The fast path of Ew.d straight into `out`; false when only the exact path can decide.
