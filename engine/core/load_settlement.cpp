@@ -66,19 +66,34 @@ double stiffnessAt(const std::vector<StiffnessPoint>& table, double depth) {
   return a.stiffness + (depth - a.depth) * (b.stiffness - a.stiffness) / (b.depth - a.depth);
 }
 
-double unitTransferAt(const std::vector<TzCurve>& curves, double z, double w) {
-  if (curves.empty()) return 0;
-  if (z <= curves.front().depth) return onCurve(curves.front(), w);
+CurvePosition curvePositionAt(const std::vector<TzCurve>& curves, double z) {
+  CurvePosition at{nullptr, nullptr, z};
+  if (curves.empty()) return at;
+  if (z <= curves.front().depth) {
+    at.lower = &curves.front();
+    return at;
+  }
   for (std::size_t c = 1; c < curves.size(); ++c) {
     const TzCurve& lower = curves[c];
     if (z < lower.depth) {
-      const TzCurve& upper = curves[c - 1];
-      const double tu = onCurve(upper, w);
-      return tu + (z - upper.depth) * (onCurve(lower, w) - tu) / (lower.depth - upper.depth);
+      at.upper = &curves[c - 1];
+      at.lower = &lower;
+      return at;
     }
-    if (z == lower.depth) return onCurve(lower, w);
+    if (z == lower.depth) {
+      at.lower = &lower;
+      return at;
+    }
   }
-  return onCurve(curves.back(), w);
+  at.lower = &curves.back();
+  return at;
+}
+
+double unitTransferAt(const CurvePosition& at, double w) {
+  if (!at.lower) return 0;
+  if (!at.upper) return onCurve(*at.lower, w);
+  const double tu = onCurve(*at.upper, w);
+  return tu + (at.z - at.upper->depth) * (onCurve(*at.lower, w) - tu) / (at.lower->depth - at.upper->depth);
 }
 
 double tipLoadAt(const TipCurve& tip, double w) {
@@ -103,13 +118,15 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
     double pBottom = point.tipLoad, wBottom = wTip, guess = wTip, zMid = totalLength - delta / 2;
     for (int s = 0; s < segments; ++s) {
       double pTop = 0, pAverage = 0, wTop = 0, wNew = guess;
+      // The segment's place among the curves and its stiffness do not change between passes.
+      const CurvePosition curvesAtMiddle = curvePositionAt(set.curves, zMid);
+      const double ae = stiffnessAt(stiffness, zMid);
       int pass = 0;
       for (; pass < kMaxSegmentPasses; ++pass) {
-        const double t = unitTransferAt(set.curves, zMid, guess);
+        const double t = unitTransferAt(curvesAtMiddle, guess);
         const double dq = t * 3.1416 * f.diameter * delta;
         pTop = pBottom + dq;
         pAverage = pBottom + dq / 2;
-        const double ae = stiffnessAt(stiffness, zMid);
         wTop = wBottom + delta * pAverage / ae;
         wNew = wBottom + (delta / 2) * ((pTop + pBottom) / 2 + pBottom) / 2 / ae;
         if (!(std::fabs(wNew - guess) > tolerance)) break;

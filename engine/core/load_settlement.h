@@ -31,8 +31,19 @@ std::vector<StiffnessPoint> axialStiffnessTable(const RunInput& input, const Tra
 // Linear between the points; above the first it extends the first two, below the last it holds.
 double stiffnessAt(const std::vector<StiffnessPoint>& table, double depth);
 
-// t on the curve set at depth z from the pile head and movement w; beyond a curve's last point t holds.
-double unitTransferAt(const std::vector<TzCurve>& curves, double z, double w);
+// Where depth z (from the pile head) lies in the curve set: on one curve (`lower` alone: above the
+// first, on a curve's depth or below the last) or between `upper` and `lower`. Curves are taken in
+// their order, the first that reaches z deciding, so a set whose depths are not increasing still
+// gives the same curve for the same depth. No curves: both null.
+struct CurvePosition {
+  const TzCurve* upper;
+  const TzCurve* lower;
+  double z;
+};
+CurvePosition curvePositionAt(const std::vector<TzCurve>& curves, double z);
+// t at that place and movement w, linear in depth between two curves; beyond a curve's last point t
+// holds; zero without curves.
+double unitTransferAt(const CurvePosition& at, double w);
 // Tip load at tip movement w; beyond the last point of the tip curve the last load holds.
 double tipLoadAt(const TipCurve& tip, double w);
 

@@ -137,9 +137,26 @@ TEST(UnitTransfer, BetweenCurvesAndBeyondTheLastPoint) {
   shapeCurve(f, upper);
   shapeCurve(f, lower);
   const std::vector<TzCurve> curves = {upper, lower};
-  EXPECT_DOUBLE_EQ(unitTransferAt(curves, 50, 0.1), 2);
-  EXPECT_DOUBLE_EQ(unitTransferAt(curves, 100, 0.05), 1.5);
-  EXPECT_DOUBLE_EQ(unitTransferAt(curves, 200, 99), 3);  // below the last curve and beyond its last point
+  EXPECT_DOUBLE_EQ(unitTransferAt(curvePositionAt(curves, 50), 0.1), 2);
+  EXPECT_DOUBLE_EQ(unitTransferAt(curvePositionAt(curves, 100), 0.05), 1.5);
+  EXPECT_DOUBLE_EQ(unitTransferAt(curvePositionAt(curves, 200), 99), 3);  // below the last curve and beyond its last point
+}
+
+TEST(UnitTransfer, PositionTakesTheFirstCurveThatReachesTheDepth) {
+  // A thin layer can put a middle curve below the next one: depths 0, 100, 80, 200.
+  std::vector<TzCurve> curves(4);
+  const double depths[] = {0, 100, 80, 200};
+  for (std::size_t i = 0; i < curves.size(); ++i) curves[i].depth = depths[i];
+  const CurvePosition between = curvePositionAt(curves, 90);
+  EXPECT_EQ(between.upper, &curves[0]);
+  EXPECT_EQ(between.lower, &curves[1]);
+  const CurvePosition on = curvePositionAt(curves, 100);
+  EXPECT_EQ(on.upper, nullptr);
+  EXPECT_EQ(on.lower, &curves[1]);
+  const CurvePosition below = curvePositionAt(curves, 150);  // past 100, and 150 is not above 80
+  EXPECT_EQ(below.upper, &curves[2]);
+  EXPECT_EQ(below.lower, &curves[3]);
+  EXPECT_EQ(unitTransferAt(curvePositionAt({}, 5), 1), 0);
 }
 
 struct StiffnessCase {
