@@ -331,21 +331,17 @@ class Run {
   }
 
   void flushWarnings() {
-    toReport(ctx_.warnings);
+    toReport(Lines(ctx_.warnings));
     ctx_.warnings.clear();
   }
 
-  void toReport(const Lines& lines) {
-    for (const std::string& line : lines) report_->line(line);
-  }
+  void toReport(const Lines& lines) { report_->lines(lines); }
 
-  void toPlot(const Lines& lines) {
-    for (const std::string& line : lines) plot_->line(line);
-  }
+  void toPlot(const Lines& lines) { plot_->lines(lines); }
 
   void toConsole(const Lines& lines) {
     if (!options_.console) return;
-    for (const std::string& line : lines) *options_.console << line << '\n';
+    *options_.console << lines.text();
     options_.console->flush();
   }
 

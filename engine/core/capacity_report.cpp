@@ -53,14 +53,16 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
   lines.push_back(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) +
                   X(10) + A(labels.force, 3));
   bool finite = true;
-  for (int j : tabulatedNodes(pile.nodes, printInterval)) {
+  const std::vector<int> nodes = tabulatedNodes(pile.nodes, printInterval);
+  lines.reserve(nodes.size() + 1, 54);
+  std::string row;
+  for (int j : nodes) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
     const double depth = nodeDepth(pile, j);
     finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
              std::isfinite(slot.unitSide[i]);
     const bool coring = slot.mechanism[i] == TipMechanism::Coring;
-    std::string row;
-    row.reserve(64);
+    row.clear();
     fmt::appendX(row, 11);
     fmt::appendF(row, depth, 7, 2);
     fmt::appendX(row, 6);
@@ -69,7 +71,7 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
     fmt::appendF(row, slot.tip[i], 8, 1);
     row += coring ? "*   " : "    ";
     fmt::appendF(row, slot.total[i], 9, 1);
-    lines.push_back(std::move(row));
+    lines.push_back(row);
   }
   if (!finite)
     lines.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
@@ -92,10 +94,12 @@ std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, Metho
 
 Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int printInterval) {
   Lines lines;
-  for (int j : plotNodes(pile.nodes, printInterval)) {
+  const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
+  lines.reserve(nodes.size(), 51);
+  std::string row;
+  for (int j : nodes) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
-    std::string row;
-    row.reserve(56);
+    row.clear();
     fmt::appendX(row, 2);
     fmt::appendF(row, nodeDepth(pile, j), 7, 2);
     fmt::appendX(row, 2);
@@ -106,7 +110,7 @@ Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int print
     fmt::appendF(row, slot.total[i], 9, 1);
     fmt::appendX(row, 2);
     fmt::appendF(row, slot.unitSide[i], 9, 3);
-    lines.push_back(std::move(row));
+    lines.push_back(row);
   }
   return lines;
 }

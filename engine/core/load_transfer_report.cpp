@@ -19,19 +19,20 @@ Lines tzHeadLines(const TransferFrame& f) {
           X(11) + "NO." + X(6) + "POINTS" + X(8) + depth + X(14) + transfer + X(13) + move, ""};
 }
 
-// 40X,E17.4,E16.4: one point of a t-z curve.
-std::string pointLine(double t, double z) {
-  std::string line;
-  line.reserve(76);
+// 40X,E17.4,E16.4: one point of a t-z curve, into `line`.
+void pointLine(std::string& line, double t, double z) {
+  line.clear();
   fmt::appendX(line, 40);
   fmt::appendE(line, t, 17, 4);
   fmt::appendE(line, z, 16, 4);
-  return line;
 }
 
-void appendCurve(Lines& lines, int number, double depth, const TzCurve& c) {
+void appendCurve(Lines& lines, std::string& line, int number, double depth, const TzCurve& c) {
   lines.push_back(X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4));
-  for (int j = 0; j < kCurvePoints; ++j) lines.push_back(pointLine(c.t[j], c.z[j]));
+  for (int j = 0; j < kCurvePoints; ++j) {
+    pointLine(line, c.t[j], c.z[j]);
+    lines.push_back(line);
+  }
 }
 
 Lines box(const char* first, const char* second) {
@@ -53,9 +54,9 @@ Lines loadSettlementHeadingLines(bool tension) {
     for (const char* line : {"", "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", "  BOUYANCY EFFECT.", ""})
       lines.push_back(*line ? X(12) + line : std::string());
   }
-  for (std::string& line : box("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
-                               "* CURVES FOR AXIAL LOADING                      *"))
-    lines.push_back(std::move(line));
+  for (std::string_view line : box("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+                                    "* CURVES FOR AXIAL LOADING                      *"))
+    lines.push_back(line);
   return lines;
 }
 
@@ -65,10 +66,12 @@ TzTable tzTable(const CurveSet& set, const TransferFrame& f) {
   table.plotCount = " " + std::to_string(set.curves.size() - set.stickupCurves);
   const double psl = f.english ? f.stickup / 12 : f.stickup;
   int written = 0;
+  table.curves.reserve(set.curves.size() * (kCurvePoints + 1), 73);
+  std::string line;
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
-    appendCurve(table.curves, ++written, below, c);
+    appendCurve(table.curves, line, ++written, below, c);
   }
   return table;
 }
@@ -83,18 +86,18 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
 
 Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& f) {
   Lines lines;
+  lines.reserve(result.points.size() * result.points.front().segments.size(), 39);
+  std::string line;
   for (const SettlementPoint& point : result.points)
-    for (const SegmentResult& s : point.segments)
-    {
-      std::string line;
-      line.reserve(40);
+    for (const SegmentResult& s : point.segments) {
+      line.clear();
       fmt::appendX(line, 3);
       fmt::appendE(line, f.english ? s.midDepth / 12 : s.midDepth, 10, 3);
       fmt::appendX(line, 3);
       fmt::appendE(line, f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
       fmt::appendX(line, 3);
       fmt::appendE(line, s.movement, 10, 3);
-      lines.push_back(std::move(line));
+      lines.push_back(line);
     }
   return lines;
 }
@@ -120,8 +123,9 @@ VerificationTable verificationTable(const std::vector<VerificationCurve>& curves
   VerificationTable table;
   table.reportHead = box("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
                          "* (t-z) CURVES FOR VERIFICATION                 *");
-  for (std::string& line : tzHeadLines(f)) table.reportHead.push_back(std::move(line));
+  for (std::string_view line : tzHeadLines(f)) table.reportHead.push_back(line);
   int valid = 0;
+  std::string point;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
     const std::string head = X(8) + I(static_cast<long long>(i + 1), 5) + I(kCurvePoints, 11) + E(v.depth, 16, 4);
@@ -133,7 +137,7 @@ VerificationTable verificationTable(const std::vector<VerificationCurve>& curves
     ++valid;
     table.plotBody.push_back(head);
     for (int j = 0; j < kCurvePoints; ++j) {
-      const std::string point = pointLine(v.curve.t[j], v.curve.z[j]);
+      pointLine(point, v.curve.t[j], v.curve.z[j]);
       table.reportBody.push_back(point);
       table.plotBody.push_back(point);
     }

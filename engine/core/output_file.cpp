@@ -43,6 +43,19 @@ void OutputFile::line(std::string_view text) {
   if (buffer_.size() >= kFlushSize) flush();
 }
 
+void OutputFile::lines(const Lines& block) {
+  if (!out_.is_open()) return;
+  // A long table goes to the file as it stands rather than through the gathering buffer.
+  if (block.text().size() >= kFlushSize) {
+    flush();
+    out_.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
+    if (!out_) failed_ = true;
+    return;
+  }
+  buffer_ += block.text();
+  if (buffer_.size() >= kFlushSize) flush();
+}
+
 void OutputFile::flush() {
   out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   buffer_.clear();

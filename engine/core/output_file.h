@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_lines.h"
+
 namespace torva::engine {
 
 class OutputFile {
@@ -24,6 +26,8 @@ class OutputFile {
 
   // One line, ended by a line feed.
   void line(std::string_view text);
+  // Lines in their order, each ended by a line feed.
+  void lines(const Lines& block);
   // Flushes and renames the file into place; false (with error()) when that failed.
   bool commit();
 

@@ -29,8 +29,6 @@ double inStressUnit(double asRead, UnitSystem units) { return units == UnitSyste
 
 const std::string kIndent = X(10);
 
-void append(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
-
 std::string label3(std::string_view label) { return A(label, 3); }
 
 // 10X,"text",F10.2,1X,A3: one value of the pile data with its unit.
@@ -98,7 +96,7 @@ Lines capacityMethodLines(const RunInput& in, const UnitLabels& labels) {
     const auto method = static_cast<MethodNumber>(k);
     if (!in.selected[method]) continue;
     lines.push_back(methodLine(method));
-    if (method == MethodNumber::USACE) append(lines, criticalDepthLines(in, labels));
+    if (method == MethodNumber::USACE) lines.append(criticalDepthLines(in, labels));
     if (method == MethodNumber::ICP)
       lines.push_back(kIndent + (in.clayCondition == 1 ? "  # Use Drained Condition for Clay"
                                                         : "  # Use Undrained Condition for Clay"));
@@ -196,10 +194,10 @@ Lines plugConditionLines(const RunInput& in) {
 Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
   if (isNonCircular(in)) {
     Lines lines = {"", "", kIndent + "NONCIRCULAR PILE PROPERTIES : ", ""};
-    append(lines, lengthLines(in, labels));
+    lines.append(lengthLines(in, labels));
     lines.push_back(valueLine("- PERIMETER OF PILE         =", in.perimeter, labels.diameter));
     lines.push_back(valueLine("- TIP AREA OF PILE          =", in.tipAreaAsRead, labels.area));
-    append(lines, incrementLines(in, labels));
+    lines.append(incrementLines(in, labels));
     return lines;
   }
 
@@ -207,8 +205,8 @@ Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
                  valueLine("- OUTSIDE DIAMETER, OD      =", in.outsideDiameterAsRead, labels.diameter)};
   if (hasWall(in))
     lines.push_back(valueLine("- INTERNAL DIAMETER, ID     =", in.insideDiameterAsRead, labels.diameter));
-  append(lines, lengthLines(in, labels));
-  append(lines, incrementLines(in, labels));
+  lines.append(lengthLines(in, labels));
+  lines.append(incrementLines(in, labels));
 
   // The enhanced end section and the plug concern the inside of a pipe: always for steel pipe, only
   // when open-ended for precast concrete.
@@ -221,7 +219,7 @@ Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
     lines.push_back(kIndent + "- INTERNAL DIAMETER OF ");
     lines.push_back(valueLine("  ENHANCED END SECTION      =", in.endSectionDiameter, labels.diameter));
   }
-  append(lines, plugConditionLines(in));
+  lines.append(plugConditionLines(in));
   return lines;
 }
 
@@ -273,7 +271,7 @@ Lines strengthLines(const RunInput& in, const UnitLabels& labels) {
                     F(inStressUnit(p.userEndBearing, in.units), 10, 2));
   }
   if (anyUnlimited)
-    append(lines, {"", kIndent + "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ",
+    lines.append({"", kIndent + "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ",
                    kIndent + "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ",
                    kIndent + "  PLAN TO LIMIT THE COMPUTED DATA."});
   return lines;
@@ -308,17 +306,17 @@ Lines coneDataLines(const RunInput& in, const UnitLabels& labels) {
 
 Lines inputEchoLines(const RunInput& input, const UnitLabels& labels) {
   Lines lines = headingLines();
-  append(lines, titleLines(input));
-  append(lines, designMethodLines(input));
-  append(lines, capacityMethodLines(input, labels));
-  append(lines, loadingLines(input));
-  append(lines, pileTypeLines(input));
-  append(lines, stiffnessLines(input, labels));
-  append(lines, pilePropertyLines(input, labels));
-  append(lines, soilProfileLines(input, labels));
-  append(lines, strengthLines(input, labels));
-  append(lines, lrfdLines(input, labels));
-  if (input.coneSwitch == 1) append(lines, coneDataLines(input, labels));
+  lines.append(titleLines(input));
+  lines.append(designMethodLines(input));
+  lines.append(capacityMethodLines(input, labels));
+  lines.append(loadingLines(input));
+  lines.append(pileTypeLines(input));
+  lines.append(stiffnessLines(input, labels));
+  lines.append(pilePropertyLines(input, labels));
+  lines.append(soilProfileLines(input, labels));
+  lines.append(strengthLines(input, labels));
+  lines.append(lrfdLines(input, labels));
+  if (input.coneSwitch == 1) lines.append(coneDataLines(input, labels));
   return lines;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The lines from the first one equal to `from` up to, not including, the next one equal to `to`;
 // empty when `from` is missing.
-Lines block(const Lines& lines, const std::string& from, const std::string& to) {
+Lines block(const Lines& lines, std::string_view from, std::string_view to) {
   const auto first = std::find(lines.begin(), lines.end(), from);
   if (first == lines.end()) return {};
   return Lines(first, std::find(first + 1, lines.end(), to));
@@ -515,7 +515,7 @@ TEST(InputEcho, CrossSectionAreaFromThePileSection) {
     in.constantArea = c.constantArea;
     const Lines lines = inputEchoLines(in, unitLabels(c.units));
     const auto line = std::find_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return l.rfind(kAreaLineStart, 0) == 0; });
+                                   [](std::string_view l) { return l.rfind(kAreaLineStart, 0) == 0; });
     ASSERT_NE(line, lines.end());
     EXPECT_EQ(*line, kAreaLineStart + c.expected);
   }
@@ -558,7 +558,7 @@ TEST(InputEcho, EnhancedEndSectionAndPlugOfCircularPiles) {
     const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English));
     EXPECT_EQ(block(lines, inc, kSoilHeading), [&] {
       Lines expected = {inc};
-      expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+      expected.append(c.tail);
       return expected;
     }());
   }
@@ -602,8 +602,8 @@ TEST_P(PileTypeText, ShowsTheTypeAndWhereItMattersTheEndAndTaper) {
   in.selected.set(MethodNumber::API, c.api);
   in.taperAngle = c.taperAngle;
   Lines expected = {kPileTypeHeading, ""};
-  expected.insert(expected.end(), c.typeLines.begin(), c.typeLines.end());
-  expected.insert(expected.end(), {"", ""});
+  expected.append(c.typeLines);
+  expected.append({"", ""});
   EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), kPileTypeHeading, kStiffnessHeading),
             expected);
 }

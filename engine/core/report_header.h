@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "core/text_lines.h"
 
 namespace torva::engine {
-
-using Lines = std::vector<std::string>;
 
 Lines bannerLines(std::string_view versionText);
 
