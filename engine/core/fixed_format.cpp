@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -121,24 +122,30 @@ long double scaledByPow10(double ax, int k) {
                 : static_cast<long double>(ax) / kExactPow10L[static_cast<std::size_t>(-k)];
 }
 
+// The long double product for roundedTimesPow10, out of line: report fields rarely need it.
+[[gnu::noinline]] bool roundedTimesPow10Wide(double ax, int k, unsigned long long& rounded) {
+  if (k < -27 || k > 27) return false;
+  return roundScaled(scaledByPow10(ax, k), rounded);
+}
+
 // ax (finite, >= 0) × 10^k rounded to the nearest whole number, when that can be decided without the
 // exact digits. Report fields take the double product: with an exact power of ten it is rounded once,
 // and below 2^40 that one rounding (half an ulp, at most 2^-13) cannot move a fraction that is 0.001
 // away from one half across it. Larger products and wider powers take the long double product.
-bool roundedTimesPow10(double ax, int k, unsigned long long& rounded) {
+inline bool roundedTimesPow10(double ax, int k, unsigned long long& rounded) {
   if (k >= -22 && k <= 22) {
     const double scaled = k >= 0 ? ax * kExactPow10[static_cast<std::size_t>(k)]
                                  : ax / kExactPow10[static_cast<std::size_t>(-k)];
     if (scaled < 0x1p40) {
-      const auto whole = static_cast<unsigned long long>(scaled);
+      // Below 2^40 the signed conversion truncates exactly, in one instruction.
+      const auto whole = static_cast<long long>(scaled);
       const double fraction = scaled - static_cast<double>(whole);  // exact: both share the binade
       if (std::fabs(fraction - 0.5) < 0.001) return false;
-      rounded = whole + (fraction > 0.5 ? 1U : 0U);
+      rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1U : 0U);
       return true;
     }
   }
-  if (k < -27 || k > 27) return false;
-  return roundScaled(scaledByPow10(ax, k), rounded);
+  return roundedTimesPow10Wide(ax, k, rounded);
 }
 
 std::string decimalText(unsigned long long value) {
@@ -295,70 +302,79 @@ std::string A(std::string_view text) {
 
 namespace {
 
-// Appends sign, optional zero and body right-aligned in w columns; false when they do not fit. The
-// field grows the line once and is filled from the right.
-bool appendPlaced(std::string& out, bool minus, bool optionalZero, std::string_view body, int w) {
-  const std::size_t width = static_cast<std::size_t>(w);
-  const std::size_t needed = (minus ? 1U : 0U) + body.size();
-  if (needed > width) return false;
-  const bool zero = optionalZero && needed < width;
-  const std::size_t at = out.size();
-  out.append(width, ' ');
-  char* p = out.data() + at + width - body.size();
-  body.copy(p, body.size());
-  if (zero) *--p = '0';
-  if (minus) *--p = '-';
-  return true;
+// The fast paths build a field in a blank buffer from the right and append its last w characters in
+// one step; wider fields take the general path.
+constexpr int kFastWidth = 40;
+
+// Writes the decimal digits of v leftwards ending just before p; returns the first digit's place.
+char* digitsLeftOf(char* p, unsigned long long v) {
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return p;
 }
 
 // The fast path of Fw.d straight into `out`; false when only the exact path can decide.
 bool appendFixedFast(std::string& out, double value, int w, int d) {
-  if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
+  if (w <= 0 || w > kFastWidth || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
   unsigned long long rounded = 0;
   if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
   const bool minus = std::signbit(value) && rounded != 0;
-  // The body from the right: d decimals, the point, then the whole digits: "12.40", or "12." when
-  // d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" (optional zero).
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
+  // From the right: d decimals, the point, then the whole digits: "12.40", or "12." when d = 0.
+  // With no whole part and decimals, "0.50" may drop its zero to ".50" when the field is one short.
+  char field[kFastWidth + 24];
+  std::memset(field, ' ', sizeof field);
+  char* const end = field + sizeof field;
   char* p = end;
   for (int i = 0; i < d; ++i) {
     *--p = static_cast<char>('0' + rounded % 10);
     rounded /= 10;
   }
   *--p = '.';
-  const bool optionalZero = d > 0 && rounded == 0;
-  if (!optionalZero) {
-    do {
-      *--p = static_cast<char>('0' + rounded % 10);
-      rounded /= 10;
-    } while (rounded != 0);
+  if (d > 0 && rounded == 0) {
+    const long needed = (end - p) + (minus ? 1 : 0);
+    if (needed > w) return false;
+    if (needed < w) *--p = '0';
+  } else {
+    p = digitsLeftOf(p, rounded);
   }
-  return appendPlaced(out, minus, optionalZero, std::string_view(p, static_cast<std::size_t>(end - p)), w);
+  if (minus) *--p = '-';
+  if (end - p > w) return false;
+  out.append(end - w, static_cast<std::size_t>(w));
+  return true;
 }
 
-// The fast path of Ew.d straight into `out`; false when only the exact path can decide.
+// The fast path of Ew.d straight into `out`: ".ddd" then "E+ee", the common case of every report
+// field; false when only the exact path can decide.
 bool appendExponentFast(std::string& out, double value, int w, int d) {
-  if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
+  if (w <= 0 || w > kFastWidth || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
   const double ax = std::fabs(value);
   unsigned long long mantissa = 0;
   int exponent = 0;
   if (ax != 0.0 && !fastMantissaDigits(ax, d, mantissa, exponent)) return false;
   const int magnitude = exponent < 0 ? -exponent : exponent;
   if (magnitude > 99) return false;
-  // ".ddd" then "E+ee": the common case of every report field.
-  char body[24];
-  body[0] = '.';
-  for (int i = d; i >= 1; --i) {
-    body[i] = static_cast<char>('0' + mantissa % 10);
+  char field[kFastWidth];
+  std::memset(field, ' ', sizeof field);
+  char* const end = field + sizeof field;
+  end[-1] = static_cast<char>('0' + magnitude % 10);
+  end[-2] = static_cast<char>('0' + magnitude / 10);
+  end[-3] = exponent < 0 ? '-' : '+';
+  end[-4] = 'E';
+  char* p = end - 4;
+  for (int i = 0; i < d; ++i) {
+    *--p = static_cast<char>('0' + mantissa % 10);
     mantissa /= 10;
   }
-  body[d + 1] = 'E';
-  body[d + 2] = exponent < 0 ? '-' : '+';
-  body[d + 3] = static_cast<char>('0' + magnitude / 10);
-  body[d + 4] = static_cast<char>('0' + magnitude % 10);
+  *--p = '.';
   const bool minus = std::signbit(value) && ax != 0.0;
-  return appendPlaced(out, minus, true, std::string_view(body, static_cast<std::size_t>(d) + 5), w);
+  const long needed = (end - p) + (minus ? 1 : 0);
+  if (needed > w) return false;
+  if (needed < w) *--p = '0';
+  if (minus) *--p = '-';
+  out.append(end - w, static_cast<std::size_t>(w));
+  return true;
 }
 
 }  // namespace
@@ -397,10 +413,6 @@ std::string E(double value, int w, int d) {
   const std::string expText = exponentText(exponent);
   if (expText.empty()) return stars(w);
   return place(minus, true, "." + digits + expText, w);
-}
-
-void appendX(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
 }
 
 void appendF(std::string& out, double value, int w, int d) {

@@ -45,7 +45,9 @@ std::string I(long long value, int w, int m);
 
 // The same fields appended to a line being built, without a string of their own where that can be
 // avoided: the report's long tables are written this way.
-void appendX(std::string& out, int n);
+inline void appendX(std::string& out, int n) {
+  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
 void appendF(std::string& out, double value, int w, int d);
 void appendE(std::string& out, double value, int w, int d);
 

@@ -99,6 +99,10 @@ constexpr RealCase kFixedCases[] = {
   {1.0,          4, -1, "****"},       // negative decimals
   {0.5,          3, 3, "***"},         // d = w can never fit ".ddd"
   {0.5,          5, INT_MAX, "*****"}, // absurd d must not overflow
+  // Fields wider than the quick builder's buffer, and widths on its edge.
+  {-0.5,        45, 3, "                                       -0.500"},
+  {123.456,     40, 2, "                                  123.46"},
+  {-1e12,       40, 2, "                       -1000000000000.00"},  // beyond the double product
 };
 // clang-format on
 
@@ -175,6 +179,9 @@ constexpr RealCase kExponentCases[] = {
   {1.0,          0, 2, ""},            // no field
   {1.0,          6, 2, "******"},      // ".10E+01" needs 7
   {1.0,          8, INT_MAX, "********"},  // absurd d must not overflow
+  // Fields wider than the quick builder's buffer, and widths on its edge.
+  {-0.5,        45, 3, "                                   -0.500E+00"},
+  {2.5e-7,      40, 4, "                              0.2500E-06"},
 };
 // clang-format on
 
