@@ -287,17 +287,16 @@ class Run {
     const TransferFrame frame = transferFrame(in, pile);
     toReport(loadSettlementHeadingLines(in.loadDirection == 1));
     const CurveSet set = makeLoadTransferCurves(in, frame, handOver);
-    const TzTable tz = tzTable(set, frame);
-    toReport(tz.reportHead);
-    toReport(tz.curves);
-    toPlot({tz.plotCount});
-    toPlot(tz.curves);
+    toReport(tzHeadLines(frame));
+    toPlot({tzPlotCount(set)});
+    BothSinks bothFiles(*report_, *plot_);
+    writeTzCurves(set, frame, bothFiles);
     toReport(tipCurveLines(set.tip, frame));
 
     const auto stiffness = axialStiffnessTable(in, frame, ctx_.warnings);
     const int segments = static_cast<int>(plotNodes(pile.nodes, in.printInterval).size());
     const LoadSettlement result = computeLoadSettlement(in, frame, set, stiffness, segments, ctx_.warnings);
-    toPlot(loadDistributionLines(result, frame));
+    writeLoadDistribution(result, frame, *plot_);
     flushWarnings();
     toReport(loadSettlementHeadLines(frame));
     const Lines rows = loadSettlementRows(result, frame);
@@ -310,11 +309,10 @@ class Run {
     // The block is written whenever extra depths were asked for, so that the plot file always holds
     // what its reader expects, even with no depths.
     if (in.extraTzCurves) {
-      const VerificationTable table = verificationTable(verificationCurves(in, frame, handOver), frame);
-      toReport(table.reportHead);
-      toReport(table.reportBody);
-      toPlot({table.plotCount});
-      toPlot(table.plotBody);
+      const std::vector<VerificationCurve> curves = verificationCurves(in, frame, handOver);
+      toReport(verificationHeadLines(frame));
+      toPlot({verificationPlotCount(curves)});
+      writeVerificationCurves(curves, *report_, *plot_);
     }
   }
 

@@ -80,7 +80,8 @@ TEST(LoadSettlement, SegmentsFromTheTipUpAndTheirPlotLines) {
   ASSERT_EQ(r.points[0].segments.size(), 10u);
   EXPECT_DOUBLE_EQ(r.points[0].segments[0].midDepth, 570);
   EXPECT_DOUBLE_EQ(r.points[0].segments[9].midDepth, 30);
-  const Lines lines = loadDistributionLines(r, fx.frame);
+  Lines lines;
+  writeLoadDistribution(r, fx.frame, lines);
   ASSERT_EQ(lines.size(), 90u);
   EXPECT_EQ(lines[0].substr(0, 13), "    0.475E+02");  // 570 in = 47.5 ft
   EXPECT_EQ(lines[9].substr(0, 13), "    0.250E+01");

@@ -64,14 +64,15 @@ TEST(LoadTransferCurves, StickupCurvesCarryNothingAndAreNotPrinted) {
   ASSERT_EQ(set.stickupCurves, 3);
   for (int k = 0; k < 3; ++k)
     for (double t : set.curves[k].t) EXPECT_EQ(t, 0);
-  const TzTable table = tzTable(set, f);
-  EXPECT_EQ(table.plotCount, " 6");
-  ASSERT_EQ(table.curves.size(), 6u * 11);
+  EXPECT_EQ(tzPlotCount(set), " 6");
+  Lines curves;
+  writeTzCurves(set, f, curves);
+  ASSERT_EQ(curves.size(), 6u * 11);
   // Printed depths below the ground surface: 0, 5.025, 9.958, 10, 20.025, 29.958 ft.
-  EXPECT_EQ(table.curves[0], "            1         10      0.0000E+00");
-  EXPECT_EQ(table.curves[11], "            2         10      0.5025E+01");
-  EXPECT_EQ(table.curves[22], "            3         10      0.9958E+01");
-  EXPECT_EQ(table.curves[55], "            6         10      0.2996E+02");
+  EXPECT_EQ(curves[0], "            1         10      0.0000E+00");
+  EXPECT_EQ(curves[11], "            2         10      0.5025E+01");
+  EXPECT_EQ(curves[22], "            3         10      0.9958E+01");
+  EXPECT_EQ(curves[55], "            6         10      0.2996E+02");
 }
 
 TEST(LoadTransferCurves, LayersThinnerThanElevenHundredthsGetNoCurves) {
@@ -182,11 +183,14 @@ TEST(VerificationCurves, DepthsWithinTheProfileOnly) {
   EXPECT_FALSE(curves[2].valid);
   EXPECT_EQ(curves[3].curve.soil, CurveClass::Clay);
   EXPECT_DOUBLE_EQ(curves[3].curve.depth, 60);
-  const VerificationTable table = verificationTable(curves, f);
-  EXPECT_EQ(table.plotCount, " 2");
-  EXPECT_EQ(table.plotBody.size(), 22u);
-  EXPECT_EQ(table.reportBody[11], "            2         10      0.3001E+02");
-  EXPECT_EQ(table.reportBody[12], "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+  EXPECT_EQ(verificationPlotCount(curves), " 2");
+  Lines report, plot;
+  writeVerificationCurves(curves, report, plot);
+  EXPECT_EQ(plot.size(), 22u);
+  EXPECT_EQ(report.size(), 11u + 2 + 2 + 11);
+  EXPECT_EQ(report[11], "            2         10      0.3001E+02");
+  EXPECT_EQ(report[12], "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+  EXPECT_EQ(plot[11], report[15]);  // the fourth curve follows the first in the plot file
 }
 
 TEST(VerificationCurves, ADepthInAThinLayerOnlyUsesThePairHoldingIt) {

@@ -11,14 +11,6 @@ using fmt::X;
 
 namespace {
 
-Lines tzHeadLines(const TransferFrame& f) {
-  const char* depth = f.english ? "FT." : "M. ";
-  const char* transfer = f.english ? "PSI" : "KPA";
-  const char* move = f.english ? "IN." : "M. ";
-  return {X(8) + "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD " + "TRANSFER   PILE MOVEMENT",
-          X(11) + "NO." + X(6) + "POINTS" + X(8) + depth + X(14) + transfer + X(13) + move, ""};
-}
-
 // 40X,E17.4,E16.4: one point of a t-z curve, into `line`.
 void pointLine(std::string& line, double t, double z) {
   line.clear();
@@ -27,11 +19,14 @@ void pointLine(std::string& line, double t, double z) {
   fmt::appendE(line, z, 16, 4);
 }
 
-void appendCurve(Lines& lines, std::string& line, int number, double depth, const TzCurve& c) {
-  lines.push_back(X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4));
+std::string curveHeadLine(long long number, double depth) {
+  return X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4);
+}
+
+void writeCurvePoints(LineSink& to, std::string& line, const TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
     pointLine(line, c.t[j], c.z[j]);
-    lines.push_back(line);
+    to.line(line);
   }
 }
 
@@ -41,6 +36,14 @@ Lines box(const char* first, const char* second) {
 }
 
 }  // namespace
+
+Lines tzHeadLines(const TransferFrame& f) {
+  const char* depth = f.english ? "FT." : "M. ";
+  const char* transfer = f.english ? "PSI" : "KPA";
+  const char* move = f.english ? "IN." : "M. ";
+  return {X(8) + "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD " + "TRANSFER   PILE MOVEMENT",
+          X(11) + "NO." + X(6) + "POINTS" + X(8) + depth + X(14) + transfer + X(13) + move, ""};
+}
 
 Lines loadSettlementHeadingLines(bool tension) {
   Lines lines = {"",
@@ -60,20 +63,18 @@ Lines loadSettlementHeadingLines(bool tension) {
   return lines;
 }
 
-TzTable tzTable(const CurveSet& set, const TransferFrame& f) {
-  TzTable table;
-  table.reportHead = tzHeadLines(f);
-  table.plotCount = " " + std::to_string(set.curves.size() - set.stickupCurves);
+std::string tzPlotCount(const CurveSet& set) { return " " + std::to_string(set.curves.size() - set.stickupCurves); }
+
+void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) {
   const double psl = f.english ? f.stickup / 12 : f.stickup;
-  int written = 0;
-  table.curves.reserve(set.curves.size() * (kCurvePoints + 1), 73);
+  long long written = 0;
   std::string line;
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
-    appendCurve(table.curves, line, ++written, below, c);
+    both.line(curveHeadLine(++written, below));
+    writeCurvePoints(both, line, c);
   }
-  return table;
 }
 
 Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
@@ -84,9 +85,7 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
   return lines;
 }
 
-Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& f) {
-  Lines lines;
-  lines.reserve(result.points.size() * result.points.front().segments.size(), 39);
+void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
   std::string line;
   for (const SettlementPoint& point : result.points)
     for (const SegmentResult& s : point.segments) {
@@ -97,9 +96,8 @@ Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& f
       fmt::appendE(line, f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
       fmt::appendX(line, 3);
       fmt::appendE(line, s.movement, 10, 3);
-      lines.push_back(line);
+      plot.line(line);
     }
-  return lines;
 }
 
 Lines loadSettlementHeadLines(const TransferFrame& f) {
@@ -119,31 +117,33 @@ Lines loadSettlementRows(const LoadSettlement& result, const TransferFrame& f) {
   return lines;
 }
 
-VerificationTable verificationTable(const std::vector<VerificationCurve>& curves, const TransferFrame& f) {
-  VerificationTable table;
-  table.reportHead = box("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
-                         "* (t-z) CURVES FOR VERIFICATION                 *");
-  for (std::string_view line : tzHeadLines(f)) table.reportHead.push_back(line);
-  int valid = 0;
-  std::string point;
+Lines verificationHeadLines(const TransferFrame& f) {
+  Lines lines = box("* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+                    "* (t-z) CURVES FOR VERIFICATION                 *");
+  lines.append(tzHeadLines(f));
+  return lines;
+}
+
+std::string verificationPlotCount(const std::vector<VerificationCurve>& curves) {
+  long long valid = 0;
+  for (const VerificationCurve& v : curves) valid += v.valid ? 1 : 0;
+  return " " + std::to_string(valid);
+}
+
+void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot) {
+  BothSinks both(report, plot);
+  std::string line;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
-    const std::string head = X(8) + I(static_cast<long long>(i + 1), 5) + I(kCurvePoints, 11) + E(v.depth, 16, 4);
-    table.reportBody.push_back(head);
+    const std::string head = curveHeadLine(static_cast<long long>(i + 1), v.depth);
     if (!v.valid) {
-      table.reportBody.push_back(X(15) + "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
+      report.line(head);
+      report.line(X(15) + "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
       continue;
     }
-    ++valid;
-    table.plotBody.push_back(head);
-    for (int j = 0; j < kCurvePoints; ++j) {
-      pointLine(point, v.curve.t[j], v.curve.z[j]);
-      table.reportBody.push_back(point);
-      table.plotBody.push_back(point);
-    }
+    both.line(head);
+    writeCurvePoints(both, line, v.curve);
   }
-  table.plotCount = " " + std::to_string(valid);
-  return table;
 }
 
 }  // namespace torva::engine

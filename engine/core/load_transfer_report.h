@@ -1,6 +1,6 @@
 // Report sections and plot data blocks of the load-transfer curves, the load distribution and the
-// load-settlement curve. Blocks that go to both files come as one list of lines, written to the report
-// and then to the plot file.
+// load-settlement curve. Short blocks come as lists of lines; the long tables (every t-z curve, the
+// load distribution, the verification curves) are written line by line to the files they belong in.
 #pragma once
 
 #include <string>
@@ -14,33 +14,34 @@ namespace torva::engine {
 // Notes on the capacity tables above and the heading box of the section.
 Lines loadSettlementHeadingLines(bool tension);
 
-struct TzTable {
-  Lines reportHead;        // column heads, report only
-  std::string plotCount;   // number of curves in the block, plot only
-  Lines curves;            // every curve below the ground surface: its line and 10 points, both files
-};
+// Report only: the column heads of a t-z curve table.
+Lines tzHeadLines(const TransferFrame& frame);
 
-// The load-settlement curve set, without the stick-up curves; depths below the ground surface.
-TzTable tzTable(const CurveSet& set, const TransferFrame& frame);
+// Plot only: the number of curves in the block of the load-settlement curve set.
+std::string tzPlotCount(const CurveSet& set);
+
+// Both files: the load-settlement curve set without the stick-up curves, each curve's line (depth
+// below the ground surface) and its 10 points.
+void writeTzCurves(const CurveSet& set, const TransferFrame& frame, LineSink& both);
 
 // Report only: the tip curve in kips | kN and in | m.
 Lines tipCurveLines(const TipCurve& tip, const TransferFrame& frame);
 
 // Plot only: the load along the pile for each assumed tip movement, tip segment first.
-Lines loadDistributionLines(const LoadSettlement& result, const TransferFrame& frame);
+void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& frame, LineSink& plot);
 
 // Report only: the heading of the load-settlement table.
 Lines loadSettlementHeadLines(const TransferFrame& frame);
 // Both files: one row per assumed tip movement.
 Lines loadSettlementRows(const LoadSettlement& result, const TransferFrame& frame);
 
-struct VerificationTable {
-  Lines reportHead;
-  std::string plotCount;
-  Lines reportBody;
-  Lines plotBody;
-};
+// Report only: the heading box and column heads of the curves at the user's extra depths.
+Lines verificationHeadLines(const TransferFrame& frame);
 
-VerificationTable verificationTable(const std::vector<VerificationCurve>& curves, const TransferFrame& frame);
+// Plot only: the number of those curves inside the soil range.
+std::string verificationPlotCount(const std::vector<VerificationCurve>& curves);
+
+// Every curve to the report (a curve outside the soil range as a note); the valid curves to the plot.
+void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot);
 
 }  // namespace torva::engine

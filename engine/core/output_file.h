@@ -11,7 +11,7 @@
 
 namespace torva::engine {
 
-class OutputFile {
+class OutputFile final : public LineSink {
  public:
   // Creates a temporary file in the destination's folder; ok() tells whether that worked and error()
   // says why not.
@@ -25,7 +25,7 @@ class OutputFile {
   const std::filesystem::path& path() const { return destination_; }
 
   // One line, ended by a line feed.
-  void line(std::string_view text);
+  void line(std::string_view text) override;
   // Lines in their order, each ended by a line feed.
   void lines(const Lines& block);
   // Flushes and renames the file into place; false (with error()) when that failed.

@@ -1,7 +1,7 @@
-// Lines of report, plot or console text, kept end to end in one buffer. A run writes some 16,000
-// lines; adding one costs no allocation of its own, and a whole table reaches its file in one piece.
-// Reading is as for a list of strings: size, index, iteration and comparison, each line a view
-// without its line feed.
+// Lines of report, plot or console text. A run writes some 16,000 lines: short blocks are kept end to
+// end in one buffer (adding a line costs no allocation of its own, and the block reaches its file in one
+// piece); the long load-transfer tables go line by line to wherever they are written (a LineSink), so
+// they are never held whole in memory.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,33 @@
 
 namespace torva::engine {
 
-class Lines {
+// Somewhere lines go as they are made: a file being written, or a list of lines.
+class LineSink {
+ public:
+  // One line, without a line feed of its own.
+  virtual void line(std::string_view text) = 0;
+
+ protected:
+  ~LineSink() = default;
+};
+
+// The same lines to two places, e.g. a block that both the report and the plot file hold.
+class BothSinks final : public LineSink {
+ public:
+  BothSinks(LineSink& first, LineSink& second) : first_(first), second_(second) {}
+  void line(std::string_view text) override {
+    first_.line(text);
+    second_.line(text);
+  }
+
+ private:
+  LineSink& first_;
+  LineSink& second_;
+};
+
+// A list of lines; reading is as for a list of strings (size, index, iteration, comparison), each
+// line a view without its line feed.
+class Lines final : public LineSink {
  public:
   class const_iterator {
    public:
@@ -57,6 +83,7 @@ class Lines {
 
   // Adds a line; it must not hold a line feed of its own.
   void push_back(std::string_view line);
+  void line(std::string_view text) override { push_back(text); }
   void append(const Lines& more);
   // Room for `lines` more lines of about `width` characters.
   void reserve(std::size_t lines, std::size_t width);
