@@ -1,5 +1,6 @@
 #include "core/load_settlement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/fixed_format.h"
@@ -89,6 +90,27 @@ CurvePosition curvePositionAt(const std::vector<TzCurve>& curves, double z) {
   return at;
 }
 
+CurvePosition orderedCurvePositionAt(const std::vector<TzCurve>& curves, double z) {
+  CurvePosition at{nullptr, nullptr, z};
+  if (curves.empty()) return at;
+  if (z <= curves.front().depth) {
+    at.lower = &curves.front();
+    return at;
+  }
+  // The first curve at or below z is the first one the scan from the top would stop at.
+  const auto lower = std::lower_bound(curves.begin() + 1, curves.end(), z,
+                                      [](const TzCurve& c, double depth) { return c.depth < depth; });
+  if (lower == curves.end()) {
+    at.lower = &curves.back();
+  } else if (lower->depth == z) {
+    at.lower = &*lower;
+  } else {
+    at.upper = &*(lower - 1);
+    at.lower = &*lower;
+  }
+  return at;
+}
+
 double unitTransferAt(const CurvePosition& at, double w) {
   if (!at.lower) return 0;
   if (!at.upper) return onCurve(*at.lower, w);
@@ -110,6 +132,8 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
   const double tolerance = f.english ? kToleranceInches : kToleranceInches / kInchesPerMetre;
   bool reportedStall = false, reportedNonFinite = false;
   LoadSettlement result;
+  const bool ordered = std::is_sorted(set.curves.begin(), set.curves.end(),
+                                      [](const TzCurve& a, const TzCurve& b) { return a.depth < b.depth; });
   for (int m = 0; m < kTipMovements; ++m) {
     SettlementPoint& point = result.points[m];
     const double wTip = f.english ? kTipMovementsInches[m] : kTipMovementsInches[m] / kInchesPerMetre;
@@ -119,7 +143,8 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
     for (int s = 0; s < segments; ++s) {
       double pTop = 0, pAverage = 0, wTop = 0, wNew = guess;
       // The segment's place among the curves and its stiffness do not change between passes.
-      const CurvePosition curvesAtMiddle = curvePositionAt(set.curves, zMid);
+      const CurvePosition curvesAtMiddle =
+          ordered ? orderedCurvePositionAt(set.curves, zMid) : curvePositionAt(set.curves, zMid);
       const double ae = stiffnessAt(stiffness, zMid);
       int pass = 0;
       for (; pass < kMaxSegmentPasses; ++pass) {

@@ -41,6 +41,8 @@ struct CurvePosition {
   double z;
 };
 CurvePosition curvePositionAt(const std::vector<TzCurve>& curves, double z);
+// The same place in a set whose depths never decrease (the usual case), found by halving.
+CurvePosition orderedCurvePositionAt(const std::vector<TzCurve>& curves, double z);
 // t at that place and movement w, linear in depth between two curves; beyond a curve's last point t
 // holds; zero without curves.
 double unitTransferAt(const CurvePosition& at, double w);

@@ -160,6 +160,21 @@ TEST(UnitTransfer, PositionTakesTheFirstCurveThatReachesTheDepth) {
   EXPECT_EQ(unitTransferAt(curvePositionAt({}, 5), 1), 0);
 }
 
+TEST(UnitTransfer, HalvingFindsWhatTheScanFindsInAnOrderedSet) {
+  // Two curves at one depth, as a layer boundary gives.
+  std::vector<TzCurve> curves(6);
+  const double depths[] = {0, 12, 30, 30, 45, 60};
+  for (std::size_t i = 0; i < curves.size(); ++i) curves[i].depth = depths[i];
+  for (double z : {-5.0, 0.0, 6.0, 12.0, 20.0, 30.0, 31.0, 45.0, 59.99, 60.0, 75.0}) {
+    const CurvePosition scan = curvePositionAt(curves, z);
+    const CurvePosition halving = orderedCurvePositionAt(curves, z);
+    EXPECT_EQ(halving.upper, scan.upper) << z;
+    EXPECT_EQ(halving.lower, scan.lower) << z;
+  }
+  EXPECT_EQ(orderedCurvePositionAt(curves, 30).lower, &curves[2]);
+  EXPECT_EQ(orderedCurvePositionAt({}, 5).lower, nullptr);
+}
+
 struct StiffnessCase {
   const char* what;
   int areaMode;
