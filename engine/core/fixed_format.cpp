@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -302,78 +301,79 @@ std::string A(std::string_view text) {
 
 namespace {
 
-// The fast paths build a field in a blank buffer from the right and append its last w characters in
-// one step; wider fields take the general path.
-constexpr int kFastWidth = 40;
+// The fast paths append the field's w blanks to the line and fill them from the right. A field that
+// turns out too narrow is taken off again and left to the general path.
 
-// Writes the decimal digits of v leftwards ending just before p; returns the first digit's place.
-char* digitsLeftOf(char* p, unsigned long long v) {
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  return p;
-}
-
-// The fast path of Fw.d straight into `out`; false when only the exact path can decide.
+// The fast path of Fw.d straight into `out`; false (with `out` as it was) when only the exact path
+// can decide or the value does not fit.
 bool appendFixedFast(std::string& out, double value, int w, int d) {
-  if (w <= 0 || w > kFastWidth || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
+  if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
   unsigned long long rounded = 0;
   if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
   const bool minus = std::signbit(value) && rounded != 0;
-  // From the right: d decimals, the point, then the whole digits: "12.40", or "12." when d = 0.
-  // With no whole part and decimals, "0.50" may drop its zero to ".50" when the field is one short.
-  char field[kFastWidth + 24];
-  std::memset(field, ' ', sizeof field);
-  char* const end = field + sizeof field;
-  char* p = end;
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(w), ' ');
+  char* const begin = out.data() + at;
+  char* p = begin + w;
+  const auto tooNarrow = [&] {
+    out.resize(at);
+    return false;
+  };
+  // From the right: d decimals and the point (d < w, so they fit), then the whole digits: "12.40",
+  // or "12." when d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" when the
+  // field is one short.
   for (int i = 0; i < d; ++i) {
     *--p = static_cast<char>('0' + rounded % 10);
     rounded /= 10;
   }
   *--p = '.';
   if (d > 0 && rounded == 0) {
-    const long needed = (end - p) + (minus ? 1 : 0);
-    if (needed > w) return false;
+    const long needed = (begin + w - p) + (minus ? 1 : 0);
+    if (needed > w) return tooNarrow();
     if (needed < w) *--p = '0';
   } else {
-    p = digitsLeftOf(p, rounded);
+    do {
+      if (p == begin) return tooNarrow();
+      *--p = static_cast<char>('0' + rounded % 10);
+      rounded /= 10;
+    } while (rounded != 0);
   }
-  if (minus) *--p = '-';
-  if (end - p > w) return false;
-  out.append(end - w, static_cast<std::size_t>(w));
+  if (minus) {
+    if (p == begin) return tooNarrow();
+    *--p = '-';
+  }
   return true;
 }
 
 // The fast path of Ew.d straight into `out`: ".ddd" then "E+ee", the common case of every report
-// field; false when only the exact path can decide.
+// field; false (with `out` as it was) when only the exact path can decide or the value does not fit.
 bool appendExponentFast(std::string& out, double value, int w, int d) {
-  if (w <= 0 || w > kFastWidth || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
+  if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
   const double ax = std::fabs(value);
   unsigned long long mantissa = 0;
   int exponent = 0;
   if (ax != 0.0 && !fastMantissaDigits(ax, d, mantissa, exponent)) return false;
   const int magnitude = exponent < 0 ? -exponent : exponent;
   if (magnitude > 99) return false;
-  char field[kFastWidth];
-  std::memset(field, ' ', sizeof field);
-  char* const end = field + sizeof field;
-  end[-1] = static_cast<char>('0' + magnitude % 10);
-  end[-2] = static_cast<char>('0' + magnitude / 10);
-  end[-3] = exponent < 0 ? '-' : '+';
-  end[-4] = 'E';
-  char* p = end - 4;
+  const bool minus = std::signbit(value) && ax != 0.0;
+  // ".ddd" and "E+ee" take d + 5 <= w columns; the sign and the optional zero must fit beside them.
+  const int needed = d + 5 + (minus ? 1 : 0);
+  if (needed > w) return false;
+  const std::size_t at = out.size();
+  out.append(static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + at + w;
+  p[-1] = static_cast<char>('0' + magnitude % 10);
+  p[-2] = static_cast<char>('0' + magnitude / 10);
+  p[-3] = exponent < 0 ? '-' : '+';
+  p[-4] = 'E';
+  p -= 4;
   for (int i = 0; i < d; ++i) {
     *--p = static_cast<char>('0' + mantissa % 10);
     mantissa /= 10;
   }
   *--p = '.';
-  const bool minus = std::signbit(value) && ax != 0.0;
-  const long needed = (end - p) + (minus ? 1 : 0);
-  if (needed > w) return false;
   if (needed < w) *--p = '0';
   if (minus) *--p = '-';
-  out.append(end - w, static_cast<std::size_t>(w));
   return true;
 }
 
