@@ -304,6 +304,33 @@ namespace {
 // The fast paths append the field's w blanks to the line and fill them from the right. A field that
 // turns out too narrow is taken off again and left to the general path.
 
+// "00" to "99": digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last n decimal digits of v leftwards ending just before p (leading zeros included) and
+// returns v without them.
+unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
+  for (; n >= 2; n -= 2) {
+    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    p -= 2;
+    p[0] = kDigitPairs[pair];
+    p[1] = kDigitPairs[pair + 1];
+  }
+  if (n == 1) {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  return v;
+}
+
 // The fast path of Fw.d straight into `out`; false (with `out` as it was) when only the exact path
 // can decide or the value does not fit.
 bool appendFixedFast(std::string& out, double value, int w, int d) {
@@ -322,10 +349,7 @@ bool appendFixedFast(std::string& out, double value, int w, int d) {
   // From the right: d decimals and the point (d < w, so they fit), then the whole digits: "12.40",
   // or "12." when d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" when the
   // field is one short.
-  for (int i = 0; i < d; ++i) {
-    *--p = static_cast<char>('0' + rounded % 10);
-    rounded /= 10;
-  }
+  rounded = lastDigits(p, rounded, d);
   *--p = '.';
   if (d > 0 && rounded == 0) {
     const long needed = (begin + w - p) + (minus ? 1 : 0);
@@ -367,10 +391,7 @@ bool appendExponentFast(std::string& out, double value, int w, int d) {
   p[-3] = exponent < 0 ? '-' : '+';
   p[-4] = 'E';
   p -= 4;
-  for (int i = 0; i < d; ++i) {
-    *--p = static_cast<char>('0' + mantissa % 10);
-    mantissa /= 10;
-  }
+  lastDigits(p, mantissa, d);
   *--p = '.';
   if (needed < w) *--p = '0';
   if (minus) *--p = '-';

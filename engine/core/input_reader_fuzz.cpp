@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace torva::engine;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    RecordReader reader(text, "fuzz.tv7d");
+    RecordReader reader(std::string(text), "fuzz.tv7d");
     std::vector<std::string> warnings;
     RunInput input = readProject(reader, warnings);
     // What the run does with a project that was read must be safe too.
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const InputError&) {
   }
   try {
-    RecordReader reader(text, "fuzz.cpt");
+    RecordReader reader(std::string(text), "fuzz.cpt");
     (void)readCpt(reader);
   } catch (const InputError&) {
   }

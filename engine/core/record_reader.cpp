@@ -22,37 +22,50 @@ std::string quoted(std::string_view token) {
 }  // namespace
 
 bool parseReal(std::string_view token, double& value) {
-  std::string text(token);
-  if (!text.empty() && text.front() == '+') text.erase(0, 1);
-  if (text.empty() || text.front() == '+') return false;
-  for (char& c : text) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  if (token.empty() || token.front() == '+') return false;
+  // A copy with the exponent letter D made E: on the stack for every ordinary number.
+  char small[64];
+  std::string large;
+  char* text = small;
+  if (token.size() > sizeof small) {
+    large.assign(token);
+    text = large.data();
+  } else {
+    token.copy(small, token.size());
+  }
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    char& c = text[i];
     if (c == 'd' || c == 'D') c = 'e';
     // from_chars also takes "inf", "nan" and hexadecimal forms; free-format input has none of them.
     const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
     if (!allowed) return false;
   }
-  const char* first = text.data();
-  const char* last = first + text.size();
-  auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  const char* last = text + token.size();
+  auto [end, ec] = std::from_chars(text, last, value, std::chars_format::general);
   return ec == std::errc() && end == last && std::isfinite(value);
 }
 
 RecordReader RecordReader::fromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path.string() + ": the file cannot be opened");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) throw InputError(path.string() + ": the file cannot be read");
-  return RecordReader(text, path.string());
+  return RecordReader(std::move(text), path.string());
 }
 
-RecordReader::RecordReader(std::string_view text, std::string fileName) : fileName_(std::move(fileName)) {
-  while (!text.empty()) {
-    const std::size_t eol = text.find('\n');
-    std::string_view line = text.substr(0, eol);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines_.emplace_back(line);
-    if (eol == std::string_view::npos) break;
-    text.remove_prefix(eol + 1);
+RecordReader::RecordReader(std::string text, std::string fileName)
+    : fileName_(std::move(fileName)), text_(std::move(text)) {
+  std::size_t begin = 0;
+  while (begin < text_.size()) {
+    const std::size_t eol = text_.find('\n', begin);
+    std::size_t end = eol == std::string::npos ? text_.size() : eol;
+    if (end > begin && text_[end - 1] == '\r') --end;
+    lines_.push_back({begin, end - begin});
+    if (eol == std::string::npos) break;
+    begin = eol + 1;
   }
 }
 
@@ -68,7 +81,7 @@ std::string RecordReader::readLine(std::string_view item) {
   }
   ++line_;
   pos_ = std::string::npos;
-  return lines_[line_ - 1];
+  return std::string(lineText(line_ - 1));
 }
 
 std::string_view RecordReader::nextToken(std::string_view item) {
@@ -81,7 +94,7 @@ std::string_view RecordReader::nextToken(std::string_view item) {
       ++line_;
       pos_ = 0;
     }
-    const std::string& text = lines_[line_ - 1];
+    const std::string_view text = lineText(line_ - 1);
     while (pos_ < text.size() && isSeparator(text[pos_])) ++pos_;
     if (pos_ >= text.size()) {
       pos_ = std::string::npos;  // the value is on a following line
@@ -89,7 +102,7 @@ std::string_view RecordReader::nextToken(std::string_view item) {
     }
     const std::size_t start = pos_;
     while (pos_ < text.size() && !isSeparator(text[pos_])) ++pos_;
-    return std::string_view(text).substr(start, pos_ - start);
+    return text.substr(start, pos_ - start);
   }
 }
 

@@ -21,7 +21,7 @@ class RecordReader {
  public:
   // Reads the whole file; throws InputError when it cannot be opened or read.
   static RecordReader fromFile(const std::filesystem::path& path);
-  RecordReader(std::string_view text, std::string fileName);
+  RecordReader(std::string text, std::string fileName);
 
   // The next line, whole, without its line ending. Starts a record of its own.
   std::string readLine(std::string_view item);
@@ -37,9 +37,18 @@ class RecordReader {
 
  private:
   std::string_view nextToken(std::string_view item);
+  // Line i (0-based) of the file, without its line ending.
+  std::string_view lineText(std::size_t i) const {
+    return std::string_view(text_).substr(lines_[i].begin, lines_[i].size);
+  }
 
+  struct LineSpan {
+    std::size_t begin;
+    std::size_t size;
+  };
   std::string fileName_;
-  std::vector<std::string> lines_;
+  std::string text_;              // the whole file
+  std::vector<LineSpan> lines_;   // where each line stands in it
   std::size_t line_ = 0;                  // 1-based number of the line last read from; 0 before any
   std::size_t pos_ = std::string::npos;   // position in that line, npos when a new record starts
 };
