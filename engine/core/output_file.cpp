@@ -1,11 +1,12 @@
 #include "core/output_file.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <locale>
 #include <vector>
 
 namespace torva::engine {
@@ -15,28 +16,26 @@ OutputFile::OutputFile(std::filesystem::path destination) : destination_(std::mo
   std::string pattern = (folder / ("." + destination_.filename().string() + ".XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) {
+  // The file mkstemp creates and opens is written through its descriptor as it stands: an empty new
+  // file, never truncated.
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) {
     error_ = destination_.string() + ": the file cannot be created (" + std::strerror(errno) + ")";
     return;
   }
-  ::close(fd);
   temporary_ = name.data();
-  out_.imbue(std::locale::classic());
-  out_.open(temporary_, std::ios::binary | std::ios::trunc);
-  if (!out_) error_ = destination_.string() + ": the file cannot be written";
 }
 
 OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !temporary_.empty()) {
-    out_.close();
     std::error_code ignored;
     std::filesystem::remove(temporary_, ignored);
   }
 }
 
 void OutputFile::line(std::string_view text) {
-  if (!out_.is_open()) return;
+  if (fd_ < 0) return;
   // Lines gather in memory and reach the temporary file in large pieces.
   buffer_.append(text);
   buffer_ += '\n';
@@ -44,12 +43,11 @@ void OutputFile::line(std::string_view text) {
 }
 
 void OutputFile::lines(const Lines& block) {
-  if (!out_.is_open()) return;
+  if (fd_ < 0) return;
   // A long table goes to the file as it stands rather than through the gathering buffer.
   if (block.text().size() >= kFlushSize) {
     flush();
-    out_.write(block.text().data(), static_cast<std::streamsize>(block.text().size()));
-    if (!out_) failed_ = true;
+    writeAll(block.text());
     return;
   }
   buffer_ += block.text();
@@ -57,25 +55,34 @@ void OutputFile::lines(const Lines& block) {
 }
 
 void OutputFile::flush() {
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  writeAll(buffer_);
   buffer_.clear();
-  if (!out_) failed_ = true;
+}
+
+void OutputFile::writeAll(std::string_view text) {
+  while (!failed_ && !text.empty()) {
+    const ssize_t written = ::write(fd_, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 bool OutputFile::commit() {
-  if (!out_.is_open()) return false;
+  if (fd_ < 0) return false;
   flush();
-  out_.close();
-  if (failed_ || out_.fail()) {
+  // mkstemp creates the file readable by its owner only; give it the usual permissions.
+  ::fchmod(fd_, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (failed_ || !closed) {
     error_ = destination_.string() + ": writing the file failed";
     return false;
   }
-  // mkstemp creates the file readable by its owner only; give it the usual permissions.
   std::error_code ec;
-  std::filesystem::permissions(temporary_,
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                               ec);
   std::filesystem::rename(temporary_, destination_, ec);
   if (ec) {
     error_ = destination_.string() + ": the file cannot be put in place (" + ec.message() + ")";

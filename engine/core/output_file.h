@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,7 @@ class OutputFile final : public LineSink {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool ok() const { return out_.is_open() && !failed_; }
+  bool ok() const { return fd_ >= 0 && !failed_; }
   const std::string& error() const { return error_; }
   const std::filesystem::path& path() const { return destination_; }
 
@@ -34,11 +33,12 @@ class OutputFile final : public LineSink {
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
   void flush();
+  void writeAll(std::string_view text);
 
   std::filesystem::path destination_;
   std::filesystem::path temporary_;
   std::string buffer_;
-  std::ofstream out_;
+  int fd_ = -1;
   bool failed_ = false;
   bool committed_ = false;
   std::string error_;
