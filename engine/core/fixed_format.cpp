@@ -316,7 +316,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Writes the last n decimal digits of v leftwards ending just before p (leading zeros included) and
 // returns v without them.
-unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
+inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
   for (; n >= 2; n -= 2) {
     const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;

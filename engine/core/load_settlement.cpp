@@ -139,6 +139,7 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
     const double wTip = f.english ? kTipMovementsInches[m] : kTipMovementsInches[m] / kInchesPerMetre;
     point.tipMovement = wTip;
     point.tipLoad = tipLoadAt(set.tip, wTip);
+    point.segments.reserve(static_cast<std::size_t>(segments));
     double pBottom = point.tipLoad, wBottom = wTip, guess = wTip, zMid = totalLength - delta / 2;
     for (int s = 0; s < segments; ++s) {
       double pTop = 0, pAverage = 0, wTop = 0, wNew = guess;

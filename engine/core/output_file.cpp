@@ -24,6 +24,7 @@ OutputFile::OutputFile(std::filesystem::path destination) : destination_(std::mo
     return;
   }
   temporary_ = name.data();
+  buffer_.reserve(kFlushSize);
 }
 
 OutputFile::~OutputFile() {
@@ -36,22 +37,22 @@ OutputFile::~OutputFile() {
 
 void OutputFile::line(std::string_view text) {
   if (fd_ < 0) return;
-  // Lines gather in memory and reach the temporary file in large pieces.
+  // Lines gather in memory and reach the temporary file in large pieces; the buffer never grows
+  // beyond its first size.
+  if (buffer_.size() + text.size() + 1 > kFlushSize) flush();
   buffer_.append(text);
   buffer_ += '\n';
-  if (buffer_.size() >= kFlushSize) flush();
 }
 
 void OutputFile::lines(const Lines& block) {
   if (fd_ < 0) return;
+  if (buffer_.size() + block.text().size() > kFlushSize) flush();
   // A long table goes to the file as it stands rather than through the gathering buffer.
   if (block.text().size() >= kFlushSize) {
-    flush();
     writeAll(block.text());
     return;
   }
   buffer_ += block.text();
-  if (buffer_.size() >= kFlushSize) flush();
 }
 
 void OutputFile::flush() {
