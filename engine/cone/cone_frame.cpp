@@ -48,10 +48,17 @@ double qcAt(const CptProfile& cpt, double z) {
   const int n = cpt.size();
   if (n == 0) return 0;
   if (z <= cpt.depth[0]) return cpt.qc[0];
-  // The first point at or below z; the record is in increasing depth.
-  const auto below = std::lower_bound(cpt.depth.begin(), cpt.depth.end(), z);
-  if (below == cpt.depth.end()) return cpt.qc[n - 1];
-  const auto i = static_cast<std::size_t>(below - cpt.depth.begin());
+  if (z > cpt.depth[static_cast<std::size_t>(n - 1)]) return cpt.qc[static_cast<std::size_t>(n - 1)];
+  // The first point at or below z (the record is in increasing depth), found by halving with a
+  // conditional move rather than a branch: the cone methods ask for every element of the pile.
+  const double* base = cpt.depth.data();
+  std::size_t length = static_cast<std::size_t>(n);
+  while (length > 1) {
+    const std::size_t half = length / 2;
+    base += base[half - 1] < z ? half : 0;
+    length -= half;
+  }
+  const auto i = static_cast<std::size_t>(base - cpt.depth.data());
   const double span = cpt.depth[i] - cpt.depth[i - 1];
   // Two points at one depth: the deeper reading stands.
   if (!(span > 0)) return cpt.qc[i];

@@ -36,6 +36,31 @@ TEST(QcAt, InterpolatesAndHoldsBeyondTheRecord) {
   EXPECT_DOUBLE_EQ(qcAt(cpt, 9), 2000);    // below the last point
 }
 
+TEST(QcAt, FindsThePointPairAPlainScanFinds) {
+  // Uneven spacing, two readings at one depth (the deeper one stands), every depth of interest.
+  CptProfile cpt;
+  const double depths[] = {0.2, 0.5, 0.5, 1.0, 1.7, 2.0, 2.05, 3.5, 3.5, 3.5, 6.0};
+  for (std::size_t k = 0; k < std::size(depths); ++k) {
+    cpt.depth.push_back(depths[k]);
+    cpt.qc.push_back(1000.0 + 250.0 * static_cast<double>(k * k % 7));
+  }
+  const auto scan = [&](double z) {
+    if (z <= cpt.depth.front()) return cpt.qc.front();
+    for (std::size_t i = 1; i < cpt.depth.size(); ++i) {
+      if (cpt.depth[i] < z) continue;
+      const double span = cpt.depth[i] - cpt.depth[i - 1];
+      if (!(span > 0)) return cpt.qc[i];
+      return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
+    }
+    return cpt.qc.back();
+  };
+  for (double z = 0.0; z <= 6.5; z += 0.05) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scan(z)) << z;
+  for (double z : depths) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scan(z)) << z;
+  // At a repeated depth the first reading there applies; just below it, the last one.
+  EXPECT_DOUBLE_EQ(qcAt(cpt, 3.5), cpt.qc[7]);
+  EXPECT_NEAR(qcAt(cpt, 3.5 + 1e-9), cpt.qc[9], 1e-3);
+}
+
 struct QcCase {
   const char* what;
   bool english;
