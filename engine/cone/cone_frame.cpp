@@ -60,7 +60,8 @@ double qcAt(const CptProfile& cpt, double z) {
   }
   const auto i = static_cast<std::size_t>(base - cpt.depth.data());
   const double span = cpt.depth[i] - cpt.depth[i - 1];
-  // Two points at one depth: the deeper reading stands.
+  // The point above lies above z, so the span is positive for any record the reader accepts; a record
+  // built otherwise still never divides by zero.
   if (!(span > 0)) return cpt.qc[i];
   return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
 }
