@@ -55,7 +55,7 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
   bool finite = true;
   const std::vector<int> nodes = tabulatedNodes(pile.nodes, printInterval);
   lines.reserve(nodes.size() + 1, 54);
-  std::string row;
+  fmt::FieldLine row;
   for (int j : nodes) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
     const double depth = nodeDepth(pile, j);
@@ -63,15 +63,9 @@ Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const Pile
              std::isfinite(slot.unitSide[i]);
     const bool coring = slot.mechanism[i] == TipMechanism::Coring;
     row.clear();
-    fmt::appendX(row, 11);
-    fmt::appendF(row, depth, 7, 2);
-    fmt::appendX(row, 6);
-    fmt::appendF(row, slot.skin[i], 8, 1);
-    fmt::appendX(row, 6);
-    fmt::appendF(row, slot.tip[i], 8, 1);
-    row += coring ? "*   " : "    ";
-    fmt::appendF(row, slot.total[i], 9, 1);
-    lines.push_back(row);
+    row.x(11).f(depth, 7, 2).x(6).f(slot.skin[i], 8, 1).x(6).f(slot.tip[i], 8, 1);
+    row.text(coring ? "*   " : "    ").f(slot.total[i], 9, 1);
+    lines.push_back(row.view());
   }
   if (!finite)
     lines.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
@@ -96,21 +90,13 @@ Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int print
   Lines lines;
   const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
   lines.reserve(nodes.size(), 51);
-  std::string row;
+  fmt::FieldLine row;
   for (int j : nodes) {
     const std::size_t i = static_cast<std::size_t>(j - 1);
     row.clear();
-    fmt::appendX(row, 2);
-    fmt::appendF(row, nodeDepth(pile, j), 7, 2);
-    fmt::appendX(row, 2);
-    fmt::appendF(row, slot.skin[i], 8, 1);
-    fmt::appendX(row, 2);
-    fmt::appendF(row, slot.tip[i], 8, 1);
-    fmt::appendX(row, 2);
-    fmt::appendF(row, slot.total[i], 9, 1);
-    fmt::appendX(row, 2);
-    fmt::appendF(row, slot.unitSide[i], 9, 3);
-    lines.push_back(row);
+    row.x(2).f(nodeDepth(pile, j), 7, 2).x(2).f(slot.skin[i], 8, 1).x(2).f(slot.tip[i], 8, 1);
+    row.x(2).f(slot.total[i], 9, 1).x(2).f(slot.unitSide[i], 9, 3);
+    lines.push_back(row.view());
   }
   return lines;
 }

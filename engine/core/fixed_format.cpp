@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -301,8 +303,8 @@ std::string A(std::string_view text) {
 
 namespace {
 
-// The fast paths append the field's w blanks to the line and fill them from the right. A field that
-// turns out too narrow is taken off again and left to the general path.
+// The fast paths fill a field of w blanks ending at `end` from the right. When they return false the
+// field may hold part of a value; the caller blanks it again and takes the general path.
 
 // "00" to "99": digits are written two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -331,47 +333,42 @@ inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
   return v;
 }
 
-// The fast path of Fw.d straight into `out`; false (with `out` as it was) when only the exact path
-// can decide or the value does not fit.
-bool appendFixedFast(std::string& out, double value, int w, int d) {
+// The fast path of Fw.d; false when only the exact path can decide or the value does not fit.
+bool putFixedFast(char* const end, double value, int w, int d) {
   if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
   unsigned long long rounded = 0;
   if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
   const bool minus = std::signbit(value) && rounded != 0;
-  const std::size_t at = out.size();
-  out.append(static_cast<std::size_t>(w), ' ');
-  char* const begin = out.data() + at;
-  char* p = begin + w;
-  const auto tooNarrow = [&] {
-    out.resize(at);
-    return false;
-  };
+  char* const begin = end - w;
+  char* p = end;
   // From the right: d decimals and the point (d < w, so they fit), then the whole digits: "12.40",
   // or "12." when d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" when the
   // field is one short.
   rounded = lastDigits(p, rounded, d);
   *--p = '.';
   if (d > 0 && rounded == 0) {
-    const long needed = (begin + w - p) + (minus ? 1 : 0);
-    if (needed > w) return tooNarrow();
+    const long needed = (end - p) + (minus ? 1 : 0);
+    if (needed > w) return false;
     if (needed < w) *--p = '0';
   } else {
-    do {
-      if (p == begin) return tooNarrow();
-      *--p = static_cast<char>('0' + rounded % 10);
-      rounded /= 10;
-    } while (rounded != 0);
+    while (rounded >= 100) {
+      if (p - begin < 2) return false;
+      rounded = lastDigits(p, rounded, 2);
+    }
+    const int last = rounded >= 10 ? 2 : 1;
+    if (p - begin < last) return false;
+    lastDigits(p, rounded, last);
   }
   if (minus) {
-    if (p == begin) return tooNarrow();
+    if (p == begin) return false;
     *--p = '-';
   }
   return true;
 }
 
-// The fast path of Ew.d straight into `out`: ".ddd" then "E+ee", the common case of every report
-// field; false (with `out` as it was) when only the exact path can decide or the value does not fit.
-bool appendExponentFast(std::string& out, double value, int w, int d) {
+// The fast path of Ew.d: ".ddd" then "E+ee", the common case of every report field; false when only
+// the exact path can decide or the value does not fit.
+bool putExponentFast(char* const end, double value, int w, int d) {
   if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
   const double ax = std::fabs(value);
   unsigned long long mantissa = 0;
@@ -383,9 +380,7 @@ bool appendExponentFast(std::string& out, double value, int w, int d) {
   // ".ddd" and "E+ee" take d + 5 <= w columns; the sign and the optional zero must fit beside them.
   const int needed = d + 5 + (minus ? 1 : 0);
   if (needed > w) return false;
-  const std::size_t at = out.size();
-  out.append(static_cast<std::size_t>(w), ' ');
-  char* p = out.data() + at + w;
+  char* p = end;
   p[-1] = static_cast<char>('0' + magnitude % 10);
   p[-2] = static_cast<char>('0' + magnitude / 10);
   p[-3] = exponent < 0 ? '-' : '+';
@@ -402,8 +397,8 @@ bool appendExponentFast(std::string& out, double value, int w, int d) {
 
 std::string F(double value, int w, int d) {
   if (w <= 0) return {};
-  std::string fast;
-  if (appendFixedFast(fast, value, w, d)) return fast;
+  std::string fast(static_cast<std::size_t>(w), ' ');
+  if (putFixedFast(fast.data() + w, value, w, d)) return fast;
   // At least the point and d decimals are needed, so d >= w can never fit.
   if (d < 0 || d >= w || !std::isfinite(value)) return stars(w);
   const std::string digits = fixedDigits(std::fabs(value), d);
@@ -421,8 +416,8 @@ std::string F(double value, int w, int d) {
 
 std::string E(double value, int w, int d) {
   if (w <= 0) return {};
-  std::string fast;
-  if (appendExponentFast(fast, value, w, d)) return fast;
+  std::string fast(static_cast<std::size_t>(w), ' ');
+  if (putExponentFast(fast.data() + w, value, w, d)) return fast;
   // The point, d digits and four exponent characters are the least the field needs; a mantissa
   // without digits cannot show a value.
   if (d <= 0 || d > w - 5 || !std::isfinite(value)) return stars(w);
@@ -436,12 +431,43 @@ std::string E(double value, int w, int d) {
   return place(minus, true, "." + digits + expText, w);
 }
 
-void appendF(std::string& out, double value, int w, int d) {
-  if (!appendFixedFast(out, value, w, d)) out += F(value, w, d);
+FieldLine::FieldLine() { clear(); }
+
+void FieldLine::clear() {
+  std::memset(text_, ' ', kCapacity);
+  size_ = 0;
 }
 
-void appendE(std::string& out, double value, int w, int d) {
-  if (!appendExponentFast(out, value, w, d)) out += E(value, w, d);
+char* FieldLine::room(int w) {
+  if (w <= 0) return nullptr;
+  const auto width = static_cast<std::size_t>(w);
+  if (width > kCapacity - size_) throw std::length_error("a report line is longer than its layout allows");
+  char* const field = text_ + size_;
+  size_ += width;
+  return field;
+}
+
+FieldLine& FieldLine::x(int n) {
+  room(n);
+  return *this;
+}
+
+FieldLine& FieldLine::f(double value, int w, int d) {
+  // A field the quick path gave up on may hold part of a value: the general path writes all of it.
+  if (char* field = room(w); field && !putFixedFast(field + w, value, w, d))
+    F(value, w, d).copy(field, static_cast<std::size_t>(w));
+  return *this;
+}
+
+FieldLine& FieldLine::e(double value, int w, int d) {
+  if (char* field = room(w); field && !putExponentFast(field + w, value, w, d))
+    E(value, w, d).copy(field, static_cast<std::size_t>(w));
+  return *this;
+}
+
+FieldLine& FieldLine::text(std::string_view t) {
+  if (char* field = room(static_cast<int>(t.size()))) t.copy(field, t.size());
+  return *this;
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

@@ -6,6 +6,7 @@
 // its width gives w asterisks. Nothing here throws on bad widths or values.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -43,12 +44,27 @@ std::string I(long long value, int w);
 // with m = 0 prints as w blanks; m < 0 or m > w gives w asterisks.
 std::string I(long long value, int w, int m);
 
-// The same fields appended to a line being built, without a string of their own where that can be
-// avoided: the report's long tables are written this way.
-inline void appendX(std::string& out, int n) {
-  if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
-}
-void appendF(std::string& out, double value, int w, int d);
-void appendE(std::string& out, double value, int w, int d);
+// A line of fields built in place, without a string per field: the long tables of the report and
+// the plot file are written this way, hundreds of thousands of fields a run. A line longer than the
+// longest layout (kCapacity characters) is a programming error and throws std::length_error.
+class FieldLine {
+ public:
+  static constexpr std::size_t kCapacity = 256;
+
+  FieldLine();
+  void clear();
+  FieldLine& x(int n);                            // nX
+  FieldLine& f(double value, int w, int d);       // Fw.d
+  FieldLine& e(double value, int w, int d);       // Ew.d
+  FieldLine& text(std::string_view t);            // the text as it stands
+  std::string_view view() const { return std::string_view(text_, size_); }
+
+ private:
+  // w more columns, blank since the last clear(); where they start (nullptr when w <= 0).
+  char* room(int w);
+
+  char text_[kCapacity];
+  std::size_t size_ = 0;
+};
 
 }  // namespace torva::fmt

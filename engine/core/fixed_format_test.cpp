@@ -269,6 +269,33 @@ TEST(TextFields, CapacityRowColumns) {
   EXPECT_EQ(row.size(), 11U + 7 + 6 + 8 + 6 + 8 + 4 + 9);
 }
 
+TEST(FieldLine, BuildsTheSameTextAsTheSeparateFields) {
+  // Every kind of field, including those the quick path hands to the exact one: an exact tie, a value
+  // too wide for its field, a value that is not finite, a three-digit exponent and an empty field.
+  const double kInf = std::numeric_limits<double>::infinity();
+  FieldLine line;
+  line.x(11).f(30.0, 7, 2).text("*   ").f(191.25, 9, 1).f(0.125, 5, 2).f(-123456.0, 6, 1).f(kInf, 5, 1);
+  line.e(-0.5, 9, 3).e(1e200, 8, 2).e(0.0, 10, 4).f(1.0, 0, 0).x(-2).text("|");
+  const std::string expected = X(11) + F(30.0, 7, 2) + "*   " + F(191.25, 9, 1) + F(0.125, 5, 2) +
+                               F(-123456.0, 6, 1) + F(kInf, 5, 1) + E(-0.5, 9, 3) + E(1e200, 8, 2) +
+                               E(0.0, 10, 4) + "|";
+  EXPECT_EQ(line.view(), expected);
+  EXPECT_EQ(line.view(), "             30.00*       191.3 0.13***********-.500E+000.10+2010.0000E+00|");
+  line.clear();
+  EXPECT_EQ(line.view(), "");
+  line.e(12.5, 10, 3);
+  EXPECT_EQ(line.view(), " 0.125E+02");
+}
+
+TEST(FieldLine, ALineLongerThanItsRoomIsRefused) {
+  FieldLine line;
+  line.x(static_cast<int>(FieldLine::kCapacity) - 4);
+  EXPECT_THROW(line.f(1.0, 5, 1), std::length_error);
+  EXPECT_EQ(line.view().size(), FieldLine::kCapacity - 4);  // nothing of the refused field
+  line.f(1.0, 4, 1);
+  EXPECT_EQ(line.view().substr(line.view().size() - 4), " 1.0");
+}
+
 }  // namespace
 }  // namespace torva::fmt
 

@@ -12,21 +12,19 @@ using fmt::X;
 namespace {
 
 // 40X,E17.4,E16.4: one point of a t-z curve, into `line`.
-void pointLine(std::string& line, double t, double z) {
+void pointLine(fmt::FieldLine& line, double t, double z) {
   line.clear();
-  fmt::appendX(line, 40);
-  fmt::appendE(line, t, 17, 4);
-  fmt::appendE(line, z, 16, 4);
+  line.x(40).e(t, 17, 4).e(z, 16, 4);
 }
 
 std::string curveHeadLine(long long number, double depth) {
   return X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4);
 }
 
-void writeCurvePoints(LineSink& to, std::string& line, const TzCurve& c) {
+void writeCurvePoints(LineSink& to, fmt::FieldLine& line, const TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
     pointLine(line, c.t[j], c.z[j]);
-    to.line(line);
+    to.line(line.view());
   }
 }
 
@@ -68,7 +66,7 @@ std::string tzPlotCount(const CurveSet& set) { return " " + std::to_string(set.c
 void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) {
   const double psl = f.english ? f.stickup / 12 : f.stickup;
   long long written = 0;
-  std::string line;
+  fmt::FieldLine line;
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
@@ -86,17 +84,14 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
 }
 
 void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
-  std::string line;
+  fmt::FieldLine line;
   for (const SettlementPoint& point : result.points)
     for (const SegmentResult& s : point.segments) {
       line.clear();
-      fmt::appendX(line, 3);
-      fmt::appendE(line, f.english ? s.midDepth / 12 : s.midDepth, 10, 3);
-      fmt::appendX(line, 3);
-      fmt::appendE(line, f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
-      fmt::appendX(line, 3);
-      fmt::appendE(line, s.movement, 10, 3);
-      plot.line(line);
+      line.x(3).e(f.english ? s.midDepth / 12 : s.midDepth, 10, 3);
+      line.x(3).e(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
+      line.x(3).e(s.movement, 10, 3);
+      plot.line(line.view());
     }
 }
 
@@ -132,7 +127,7 @@ std::string verificationPlotCount(const std::vector<VerificationCurve>& curves) 
 
 void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot) {
   BothSinks both(report, plot);
-  std::string line;
+  fmt::FieldLine line;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
     const std::string head = curveHeadLine(static_cast<long long>(i + 1), v.depth);
