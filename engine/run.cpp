@@ -156,11 +156,14 @@ class Run {
                 "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO."});
       const std::size_t p = static_cast<std::size_t>(ctx_.pile.nodes);
       user.unitSide = user.skin = user.tip = user.total = std::vector<double>(p, 0.0);
+      user.mechanism.assign(p, TipMechanism::FullSection);
     }
-    if (user.computed && in.selected[MethodNumber::UserSpecified])
-      toReport(capacityTableLines(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
-                                  in.loadDirection == 1, ctx_.labels));
-    if (in.selected[MethodNumber::UserSpecified]) toPlot(plotCurveLines(user, ctx_.pile, in.printInterval));
+    if (in.selected[MethodNumber::UserSpecified]) {
+      const CapacityBlocks blocks = capacityBlocks(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
+                                                   in.loadDirection == 1, ctx_.labels);
+      if (user.computed) toReport(blocks.table);
+      toPlot(blocks.curve);
+    }
 
     const PileGeometry& pile = ctx_.pile;
     const std::vector<SoilElement>& elements = ctx_.elements;
@@ -192,8 +195,7 @@ class Run {
     for (const auto& [method, slot] : {std::pair{MethodNumber::FHWA, &fhwa}, std::pair{MethodNumber::USACE, &usace},
                                        std::pair{MethodNumber::RevisedLambda, &lambda}}) {
       if (!in.selected[method]) continue;
-      toReport(capacityTableLines(method, *slot, pile, in.printInterval, tension, ctx_.labels));
-      toPlot(plotCurveLines(*slot, pile, in.printInterval));
+      toCapacityBlocks(capacityBlocks(method, *slot, pile, in.printInterval, tension, ctx_.labels));
     }
     if (in.selected[MethodNumber::RevisedLambda] && tabulatedNodes(pile.nodes, in.printInterval).back() != pile.nodes)
       toReport({combinedTipRow(pile, fhwa, usace, lambda)});
@@ -223,9 +225,8 @@ class Run {
     formTotals(ctx_.elements, api);
     flushWarnings();
     if (in.selected[MethodNumber::API]) {
-      toReport(capacityTableLines(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
-                                  ctx_.labels));
-      toPlot(plotCurveLines(api, ctx_.pile, in.printInterval));
+      toCapacityBlocks(capacityBlocks(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
+                                      ctx_.labels));
     }
     if (in.coneSwitch == 1) coneMethods();
     summarise();
@@ -264,8 +265,7 @@ class Run {
                    method == MethodNumber::ICP ? FullSection::AtLeastAnnulus : FullSection::AsComputed);
       formTotals(ctx_.elements, slot);
       flushWarnings();
-      toReport(capacityTableLines(method, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels));
-      toPlot(plotCurveLines(slot, ctx_.pile, in.printInterval));
+      toCapacityBlocks(capacityBlocks(method, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels));
     }
   }
 
@@ -336,6 +336,11 @@ class Run {
   void toReport(const Lines& lines) { report_->lines(lines); }
 
   void toPlot(const Lines& lines) { plot_->lines(lines); }
+
+  void toCapacityBlocks(const CapacityBlocks& blocks) {
+    toReport(blocks.table);
+    toPlot(blocks.curve);
+  }
 
   void toConsole(const Lines& lines) {
     if (!options_.console) return;

@@ -38,38 +38,54 @@ TableStyle tableStyle(MethodNumber method) {
   return {0, 0, ""};
 }
 
-Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
-                         bool tension, const UnitLabels& labels) {
+CapacityBlocks capacityBlocks(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
+                              bool tension, const UnitLabels& labels) {
   const TableStyle style = tableStyle(method);
   const std::string frame = X(style.indent) + repeat("*", style.stars);
-  Lines lines = {"", "", "", frame, X(style.indent) + style.title, frame, ""};
+  CapacityBlocks blocks;
+  Lines& table = blocks.table;
+  table = {"", "", "", frame, X(style.indent) + style.title, frame, ""};
   if (tension) {
-    lines.push_back(X(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
-    lines.push_back(X(10) + "PENETRATION   FRICTION        WEIGHT     CAPACITY");
+    table.push_back(X(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
+    table.push_back(X(10) + "PENETRATION   FRICTION        WEIGHT     CAPACITY");
   } else {
-    lines.push_back(X(10) + "   PILE       TOTAL SKIN       END       ULTIMATE");
-    lines.push_back(X(10) + "PENETRATION   FRICTION       BEARING     CAPACITY");
+    table.push_back(X(10) + "   PILE       TOTAL SKIN       END       ULTIMATE");
+    table.push_back(X(10) + "PENETRATION   FRICTION       BEARING     CAPACITY");
   }
-  lines.push_back(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) +
+  table.push_back(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) +
                   X(10) + A(labels.force, 3));
+
+  // The plotted nodes are the tabulated ones, then the tip when the table stops above it.
+  const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
+  const std::size_t tabulated = tabulatedNodes(pile.nodes, printInterval).size();
+  table.reserve(tabulated + 1, 54);
+  blocks.curve.reserve(nodes.size(), 51);
   bool finite = true;
-  const std::vector<int> nodes = tabulatedNodes(pile.nodes, printInterval);
-  lines.reserve(nodes.size() + 1, 54);
-  fmt::FieldLine row;
-  for (int j : nodes) {
+  fmt::FieldLine shared, row;
+  for (std::size_t r = 0; r < nodes.size(); ++r) {
+    const int j = nodes[r];
     const std::size_t i = static_cast<std::size_t>(j - 1);
-    const double depth = nodeDepth(pile, j);
-    finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
-             std::isfinite(slot.unitSide[i]);
-    const bool coring = slot.mechanism[i] == TipMechanism::Coring;
+    // F7.2, F8.1, F8.1, F9.1 side by side: depth, skin friction, end bearing, total.
+    shared.clear();
+    shared.f(nodeDepth(pile, j), 7, 2).f(slot.skin[i], 8, 1).f(slot.tip[i], 8, 1).f(slot.total[i], 9, 1);
+    const std::string_view fields = shared.view();
+    const std::string_view depth = fields.substr(0, 7), skin = fields.substr(7, 8), tip = fields.substr(15, 8),
+                           total = fields.substr(23, 9);
+    if (r < tabulated) {
+      finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) &&
+               std::isfinite(slot.total[i]) && std::isfinite(slot.unitSide[i]);
+      const bool coring = slot.mechanism[i] == TipMechanism::Coring;
+      row.clear();
+      row.x(11).text(depth).x(6).text(skin).x(6).text(tip).text(coring ? "*   " : "    ").text(total);
+      table.push_back(row.view());
+    }
     row.clear();
-    row.x(11).f(depth, 7, 2).x(6).f(slot.skin[i], 8, 1).x(6).f(slot.tip[i], 8, 1);
-    row.text(coring ? "*   " : "    ").f(slot.total[i], 9, 1);
-    lines.push_back(row.view());
+    row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f(slot.unitSide[i], 9, 3);
+    blocks.curve.push_back(row.view());
   }
   if (!finite)
-    lines.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
-  return lines;
+    table.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
+  return blocks;
 }
 
 std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, const SlotResult& usace,
@@ -84,21 +100,6 @@ std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, con
 std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod) {
   return " " + std::to_string(curves) + " " + std::to_string(rowsPerCurve) + " " +
          std::to_string(static_cast<int>(units)) + " " + std::to_string(static_cast<int>(designMethod));
-}
-
-Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int printInterval) {
-  Lines lines;
-  const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
-  lines.reserve(nodes.size(), 51);
-  fmt::FieldLine row;
-  for (int j : nodes) {
-    const std::size_t i = static_cast<std::size_t>(j - 1);
-    row.clear();
-    row.x(2).f(nodeDepth(pile, j), 7, 2).x(2).f(slot.skin[i], 8, 1).x(2).f(slot.tip[i], 8, 1);
-    row.x(2).f(slot.total[i], 9, 1).x(2).f(slot.unitSide[i], 9, 3);
-    lines.push_back(row.view());
-  }
-  return lines;
 }
 
 }  // namespace torva::engine

@@ -26,11 +26,19 @@ struct TableStyle {
 // The framed title of a method's table.
 TableStyle tableStyle(MethodNumber method);
 
-// The table of one method: framed title, column heads (skin friction, end bearing or, in tension,
-// self weight, total) and one row per tabulated node. Non-finite values print as asterisks and add a
-// warning line after the table.
-Lines capacityTableLines(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
-                         bool tension, const UnitLabels& labels);
+// One method's capacity against penetration, in the report and in the plot data file. Both show the
+// same depth, skin friction, end bearing (or self weight) and total, formatted once for both.
+struct CapacityBlocks {
+  // The report's table: framed title, column heads (skin friction, end bearing or, in tension, self
+  // weight, total) and one row per tabulated node. Non-finite values print as asterisks and add a
+  // warning line after the table.
+  Lines table;
+  // The plot file's curve: depth, Qs, Qp (or self weight), total and unit side friction per plotted
+  // node.
+  Lines curve;
+};
+CapacityBlocks capacityBlocks(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
+                              bool tension, const UnitLabels& labels);
 
 // The tip node's skin friction, tip resistance and total of the FHWA, USACE and revised Lambda
 // methods side by side, for a table whose last row stops above the tip.
@@ -39,8 +47,5 @@ std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, con
 
 // Header of the plot data file: curve count, rows per curve, unit system, design method.
 std::string plotHeaderLine(int curves, int rowsPerCurve, UnitSystem units, MethodNumber designMethod);
-
-// One capacity curve: depth, Qs, Qp (or self weight), total and unit side friction per row.
-Lines plotCurveLines(const SlotResult& slot, const PileGeometry& pile, int printInterval);
 
 }  // namespace torva::engine

@@ -26,7 +26,7 @@ SlotResult rows(double badValue) {
 
 TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
   const Lines compression =
-      capacityTableLines(MethodNumber::API, rows(3), threeNodes(), 1, false, unitLabels(UnitSystem::English));
+      capacityBlocks(MethodNumber::API, rows(3), threeNodes(), 1, false, unitLabels(UnitSystem::English)).table;
   const Lines expected = {"",
                           "",
                           "",
@@ -42,7 +42,7 @@ TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
                           "              2.00          20.0           3.0         23.0"};
   EXPECT_EQ(compression, expected);
   const Lines tension =
-      capacityTableLines(MethodNumber::UWA, rows(3), threeNodes(), 2, true, unitLabels(UnitSystem::SI));
+      capacityBlocks(MethodNumber::UWA, rows(3), threeNodes(), 2, true, unitLabels(UnitSystem::SI)).table;
   EXPECT_EQ(tension[3], "             *********************************************");
   EXPECT_EQ(tension[7], "             PILE       TOTAL SKIN       SELF      ULTIMATE");
   EXPECT_EQ(tension[8], "          PENETRATION   FRICTION        WEIGHT     CAPACITY");
@@ -51,8 +51,9 @@ TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
 }
 
 TEST(CapacityTable, NonFiniteValuesPrintAsAsterisksWithAWarning) {
-  const Lines lines = capacityTableLines(MethodNumber::API, rows(std::numeric_limits<double>::quiet_NaN()),
-                                         threeNodes(), 1, false, unitLabels(UnitSystem::English));
+  const Lines lines = capacityBlocks(MethodNumber::API, rows(std::numeric_limits<double>::quiet_NaN()), threeNodes(),
+                                     1, false, unitLabels(UnitSystem::English))
+                          .table;
   EXPECT_EQ(lines[12], "              2.00          20.0      ********    *********");
   EXPECT_EQ(lines.back(), " WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
 }
@@ -67,10 +68,28 @@ TEST(CapacityTable, CombinedTipRowOfThePassOneMethods) {
 
 TEST(PlotFile, HeaderAndCurveRows) {
   EXPECT_EQ(plotHeaderLine(3, 13, UnitSystem::SI, MethodNumber::API), " 3 13 2 4");
-  const Lines curve = plotCurveLines(rows(3), threeNodes(), 2);
+  // Print interval 2: the table shows nodes 1 and 3, so does the curve.
+  const Lines curve =
+      capacityBlocks(MethodNumber::API, rows(3), threeNodes(), 2, false, unitLabels(UnitSystem::English)).curve;
   const Lines expected = {"     0.00       0.0       1.0        1.0      0.100",
                           "     2.00      20.0       3.0       23.0      0.300"};
   EXPECT_EQ(curve, expected);
+  // Print interval 3 on five nodes tabulates nodes 1 and 4; the curve still ends at the tip, node 5.
+  PileGeometry five = threeNodes();
+  five.nodes = 5;
+  SlotResult slot;
+  slot.skin = {0, 1, 2, 3, 4};
+  slot.tip = {0, 0, 0, 0, 50};
+  slot.total = {0, 1, 2, 3, 54};
+  slot.unitSide = {0, 0, 0, 0.25, 0.5};
+  slot.mechanism.assign(5, TipMechanism::FullSection);
+  const CapacityBlocks blocks = capacityBlocks(MethodNumber::API, slot, five, 3, false, unitLabels(UnitSystem::SI));
+  ASSERT_EQ(blocks.table.size(), 10u + 2);
+  EXPECT_EQ(blocks.table.back(), "              3.00           3.0           0.0          3.0");
+  const Lines tail = {"     0.00       0.0       0.0        0.0      0.000",
+                      "     3.00       3.0       0.0        3.0      0.250",
+                      "     4.00       4.0      50.0       54.0      0.500"};
+  EXPECT_EQ(blocks.curve, tail);
 }
 
 }  // namespace
