@@ -17,13 +17,13 @@ CptProfile readCpt(RecordReader& in) {
   cpt.qc.reserve(count);
   for (int i = 1; i <= count; ++i) {
     in.startRecord();
-    const std::string item = "depth of CPT point " + std::to_string(i);
+    const Item item("depth of CPT point", i);
     const double depth = in.readReal(item);
     // The cone resistance is interpolated along the record, which must therefore run downwards.
     if (!cpt.depth.empty() && depth < cpt.depth.back())
       in.fail(item, "lies above the point before it; the points must be in order of depth");
     cpt.depth.push_back(depth);
-    cpt.qc.push_back(in.readReal("cone resistance of CPT point " + std::to_string(i)));
+    cpt.qc.push_back(in.readReal(Item("cone resistance of CPT point", i)));
   }
   return cpt;
 }

@@ -18,8 +18,6 @@ constexpr double kSubmergedWeightSI = 12.0;
 
 std::string firstChars(const std::string& line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
 
-std::string numbered(std::string_view item, int i) { return std::string(item) + " " + std::to_string(i); }
-
 // A count read from the file, checked before anything is sized from it.
 int readCount(RecordReader& in, std::string_view item, int low, int high) {
   const int count = in.readInt(item);
@@ -95,7 +93,7 @@ void readOptions(RecordReader& in, RunInput& run) {
 
   in.startRecord();
   for (int k = 1; k <= kMethodCount; ++k)
-    run.selected.set(static_cast<MethodNumber>(k), in.readInt(numbered("selection flag of method", k)) == 1);
+    run.selected.set(static_cast<MethodNumber>(k), in.readInt(Item("selection flag of method", k)) == 1);
 
   in.startRecord();
   run.profileBottom = in.readReal("bottom depth of the last soil layer");
@@ -104,31 +102,31 @@ void readOptions(RecordReader& in, RunInput& run) {
 
 void readProfilePoint(RecordReader& in, RunInput& run, int i) {
   SoilProfilePoint p;
-  const std::string n = " of profile point " + std::to_string(i);
   in.startRecord();
-  p.depth = in.readReal("depth" + n);
-  const int type = in.readInt("soil type" + n);
+  p.depth = in.readReal(Item("depth of profile point", i));
+  const int type = in.readInt(Item("soil type of profile point", i));
   if (type < 1 || type > 3)
-    in.fail("soil type" + n, "must be 1 (sand), 2 (clay) or 3 (silt), found " + std::to_string(type));
+    in.fail(Item("soil type of profile point", i),
+            "must be 1 (sand), 2 (clay) or 3 (silt), found " + std::to_string(type));
   p.soilType = static_cast<SoilType>(type);
-  p.earthPressureK = in.readReal("earth pressure coefficient" + n);
-  p.unitWeight = in.readReal("effective unit weight" + n);
-  p.frictionAngle = in.readReal("friction angle" + n);
-  p.bearingFactorNq = in.readReal("bearing capacity factor" + n);
+  p.earthPressureK = in.readReal(Item("earth pressure coefficient of profile point", i));
+  p.unitWeight = in.readReal(Item("effective unit weight of profile point", i));
+  p.frictionAngle = in.readReal(Item("friction angle of profile point", i));
+  p.bearingFactorNq = in.readReal(Item("bearing capacity factor of profile point", i));
 
   in.startRecord();
-  p.maxSideFriction = in.readReal("maximum unit side friction" + n);
-  p.maxEndBearing = in.readReal("maximum unit end bearing" + n);
-  p.su = in.readReal("undrained shear strength" + n);
-  p.suRemolded = in.readReal("remolded shear strength or blow count" + n);
-  p.ysrOrBlowCount = in.readReal("yield stress ratio" + n);
-  p.plasticityIndex = in.readReal("plasticity index" + n);
-  p.qc = in.readReal("cone resistance" + n);
-  p.userSideFriction = in.readReal("user unit side friction" + n);
-  p.userEndBearing = in.readReal("user unit end bearing" + n);
-  p.sideFactor = in.readReal("LRFD factor on side friction" + n);
-  p.endFactor = in.readReal("LRFD factor on end bearing" + n);
-  p.adhesionMethod = in.readReal("adhesion method" + n);
+  p.maxSideFriction = in.readReal(Item("maximum unit side friction of profile point", i));
+  p.maxEndBearing = in.readReal(Item("maximum unit end bearing of profile point", i));
+  p.su = in.readReal(Item("undrained shear strength of profile point", i));
+  p.suRemolded = in.readReal(Item("remolded shear strength or blow count of profile point", i));
+  p.ysrOrBlowCount = in.readReal(Item("yield stress ratio of profile point", i));
+  p.plasticityIndex = in.readReal(Item("plasticity index of profile point", i));
+  p.qc = in.readReal(Item("cone resistance of profile point", i));
+  p.userSideFriction = in.readReal(Item("user unit side friction of profile point", i));
+  p.userEndBearing = in.readReal(Item("user unit end bearing of profile point", i));
+  p.sideFactor = in.readReal(Item("LRFD factor on side friction of profile point", i));
+  p.endFactor = in.readReal(Item("LRFD factor on end bearing of profile point", i));
+  p.adhesionMethod = in.readReal(Item("adhesion method of profile point", i));
 
   if (p.soilType == SoilType::Sand) {
     // A sand's blow count is carried in the remolded-strength place of the file.
@@ -165,7 +163,7 @@ void readLoadingAndSections(RecordReader& in, RunInput& run) {
     const int count = readCount(in, "extra t-z depth count", 0, kMaxExtraDepths);
     for (int i = 1; i <= count; ++i) {
       in.startRecord();
-      run.extraDepths.push_back(in.readReal(numbered("extra t-z depth", i)));
+      run.extraDepths.push_back(in.readReal(Item("extra t-z depth", i)));
     }
   }
 
@@ -183,8 +181,8 @@ void readLoadingAndSections(RecordReader& in, RunInput& run) {
   for (int i = 1; i <= rows; ++i) {
     SectionRow row;
     in.startRecord();
-    row.distanceFromHead = in.readReal(numbered("distance from pile head of section row", i));
-    row.area = in.readReal(numbered("area of section row", i));
+    row.distanceFromHead = in.readReal(Item("distance from pile head of section row", i));
+    row.area = in.readReal(Item("area of section row", i));
     run.sections.push_back(row);
   }
 

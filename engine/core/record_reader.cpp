@@ -69,12 +69,16 @@ RecordReader::RecordReader(std::string text, std::string fileName)
   }
 }
 
-void RecordReader::fail(std::string_view item, std::string_view problem) const {
-  std::string where = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
-  throw InputError(fileName_ + ", " + where + ", " + std::string(item) + ": " + std::string(problem));
+std::string Item::spelled() const {
+  return number == 0 ? std::string(text) : std::string(text) + " " + std::to_string(number);
 }
 
-std::string RecordReader::readLine(std::string_view item) {
+void RecordReader::fail(Item item, std::string_view problem) const {
+  std::string where = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
+  throw InputError(fileName_ + ", " + where + ", " + item.spelled() + ": " + std::string(problem));
+}
+
+std::string RecordReader::readLine(Item item) {
   if (line_ >= lines_.size()) {
     line_ = lines_.size() + 1;
     fail(item, "the file ends before this line");
@@ -84,7 +88,7 @@ std::string RecordReader::readLine(std::string_view item) {
   return std::string(lineText(line_ - 1));
 }
 
-std::string_view RecordReader::nextToken(std::string_view item) {
+std::string_view RecordReader::nextToken(Item item) {
   for (;;) {
     if (pos_ == std::string::npos) {
       if (line_ >= lines_.size()) {
@@ -106,14 +110,14 @@ std::string_view RecordReader::nextToken(std::string_view item) {
   }
 }
 
-double RecordReader::readReal(std::string_view item) {
+double RecordReader::readReal(Item item) {
   const std::string_view token = nextToken(item);
   double value = 0;
   if (!parseReal(token, value)) fail(item, "expected a number, found " + quoted(token));
   return value;
 }
 
-int RecordReader::readInt(std::string_view item) {
+int RecordReader::readInt(Item item) {
   const std::string_view token = nextToken(item);
   double value = 0;
   if (!parseReal(token, value) || value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0)

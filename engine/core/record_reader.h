@@ -17,6 +17,20 @@ class InputError : public std::runtime_error {
   explicit InputError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The name of the value being read, for messages: "CPT unit flag", or the number-th of a list,
+// "depth of CPT point 12". A numbered name is only spelt out when a message needs it, so reading a
+// long list builds no text.
+struct Item {
+  Item(const char* text) : text(text) {}
+  Item(std::string_view text) : text(text) {}
+  Item(const std::string& text) : text(text) {}
+  Item(std::string_view text, int number) : text(text), number(number) {}
+  std::string spelled() const;
+
+  std::string_view text;
+  int number = 0;  // 0: not one of a list
+};
+
 class RecordReader {
  public:
   // Reads the whole file; throws InputError when it cannot be opened or read.
@@ -24,19 +38,19 @@ class RecordReader {
   RecordReader(std::string text, std::string fileName);
 
   // The next line, whole, without its line ending. Starts a record of its own.
-  std::string readLine(std::string_view item);
+  std::string readLine(Item item);
   // Makes the next value start on a fresh line.
   void startRecord() { pos_ = std::string::npos; }
-  double readReal(std::string_view item);
+  double readReal(Item item);
   // A whole number; "2" and "2.0" are both accepted, "2.5" is not.
-  int readInt(std::string_view item);
+  int readInt(Item item);
 
   // Throws InputError naming the current line and the item.
-  [[noreturn]] void fail(std::string_view item, std::string_view problem) const;
+  [[noreturn]] void fail(Item item, std::string_view problem) const;
   const std::string& fileName() const { return fileName_; }
 
  private:
-  std::string_view nextToken(std::string_view item);
+  std::string_view nextToken(Item item);
   // Line i (0-based) of the file, without its line ending.
   std::string_view lineText(std::size_t i) const {
     return std::string_view(text_).substr(lines_[i].begin, lines_[i].size);
