@@ -95,7 +95,11 @@ double peakLoadTransfer(const TransferFrame& f, const DesignResults& design, dou
   const int p = f.nodes;
   const auto c = [&](int i) { return design.skin[static_cast<std::size_t>(i - 1)]; };  // C(i), 1-based
   if (p < 2) return 0;
+  // The first node i (from 2) lying below z, i.e. z < (i - 1) h. The scan may start at node
+  // floor(z / h): it lies at least an increment above z, as do the nodes above it.
   int i = 2;
+  const double increments = z / f.increment;
+  if (increments > 2 && increments < p) i = static_cast<int>(increments);
   while (i <= p && !(z < (i - 1) * f.increment)) ++i;
   if (i > p) i = p;
   const double h = f.increment;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/load_transfer_report.h"
@@ -93,6 +95,24 @@ TEST(PeakLoadTransfer, SlopeOfTheSkinFrictionPerUnitShaftArea) {
   // 1 kip/ft on a 12 in pile: 1000 / 12 / 12 / 3.1416 psi, at any depth, the tip included.
   const double expected = 1000.0 / 12 / 12 / 3.1416;
   for (double z : {0.0, 60.0, 299.0, 400.0}) EXPECT_NEAR(peakLoadTransfer(f, uniformSkin(f), z), expected, 1e-12) << z;
+}
+
+TEST(PeakLoadTransfer, TakesTheCentralDifferenceAtTheNodeBelowTheDepth) {
+  TransferFrame f;
+  f.english = false;
+  f.diameter = 1;
+  f.increment = 0.5;
+  f.nodes = 21;
+  DesignResults skin;
+  for (int i = 1; i <= f.nodes; ++i) skin.skin.push_back(0.25 * i * i);  // C(i) = i² / 4
+  // At z the node below is i = floor(z / h) + 2 (z on a node counts as above the next one);
+  // between nodes the slope is (C(i+1) − C(i−1)) / 2h = i / 2h, and at the tip (C(P) − C(P−1)) / h.
+  for (int k = 0; k <= 45; ++k) {
+    const double z = 0.25 * k;
+    const int i = std::min(k / 2 + 2, f.nodes);
+    const double slope = i == f.nodes ? (skin.skin[20] - skin.skin[19]) / 0.5 : i / 1.0;
+    EXPECT_NEAR(peakLoadTransfer(f, skin, z), slope / 3.1416, 1e-9) << z;
+  }
 }
 
 TEST(UsaceSandModulus, Table) {

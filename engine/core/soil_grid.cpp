@@ -84,13 +84,19 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
 // σ'v capped: the stress at the critical depth for every element whose bottom reaches it.
 void capStresses(const RunInput& input, std::vector<SoilElement>& elements) {
   const double scale = input.units == UnitSystem::English ? 1000.0 : 1.0;
+  // The element holding zc is found once for each critical depth the elements carry.
+  double foundFor = 0;
+  std::size_t b = 0;
   for (std::size_t k = 0; k < elements.size(); ++k) {
     SoilElement& e = elements[k];
     e.stressCapped = e.stressBottom;
     if (k == 0 || e.bottom < e.criticalDepth) continue;
     // The first element (from the second on) whose bottom reaches zc, and the one above it.
-    std::size_t b = 1;
-    while (b < elements.size() && elements[b].bottom < e.criticalDepth) ++b;
+    if (b == 0 || e.criticalDepth != foundFor) {
+      b = 1;
+      while (b < elements.size() && elements[b].bottom < e.criticalDepth) ++b;
+      foundFor = e.criticalDepth;
+    }
     const SoilElement& a = elements[b - 1];
     e.stressCapped = a.stressTop + (e.criticalDepth - a.top) * a.unitWeight / scale;
   }
