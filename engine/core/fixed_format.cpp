@@ -431,26 +431,7 @@ std::string E(double value, int w, int d) {
   return place(minus, true, "." + digits + expText, w);
 }
 
-FieldLine::FieldLine() { clear(); }
-
-void FieldLine::clear() {
-  std::memset(text_, ' ', kCapacity);
-  size_ = 0;
-}
-
-char* FieldLine::room(int w) {
-  if (w <= 0) return nullptr;
-  const auto width = static_cast<std::size_t>(w);
-  if (width > kCapacity - size_) throw std::length_error("a report line is longer than its layout allows");
-  char* const field = text_ + size_;
-  size_ += width;
-  return field;
-}
-
-FieldLine& FieldLine::x(int n) {
-  room(n);
-  return *this;
-}
+void FieldLine::tooLong() { throw std::length_error("a report line is longer than its layout allows"); }
 
 FieldLine& FieldLine::f(double value, int w, int d) {
   // A field the quick path gave up on may hold part of a value: the general path writes all of it.
@@ -462,11 +443,6 @@ FieldLine& FieldLine::f(double value, int w, int d) {
 FieldLine& FieldLine::e(double value, int w, int d) {
   if (char* field = room(w); field && !putExponentFast(field + w, value, w, d))
     E(value, w, d).copy(field, static_cast<std::size_t>(w));
-  return *this;
-}
-
-FieldLine& FieldLine::text(std::string_view t) {
-  if (char* field = room(static_cast<int>(t.size()))) t.copy(field, t.size());
   return *this;
 }
 

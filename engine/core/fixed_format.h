@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -51,17 +52,34 @@ class FieldLine {
  public:
   static constexpr std::size_t kCapacity = 256;
 
-  FieldLine();
-  void clear();
-  FieldLine& x(int n);                            // nX
-  FieldLine& f(double value, int w, int d);       // Fw.d
-  FieldLine& e(double value, int w, int d);       // Ew.d
-  FieldLine& text(std::string_view t);            // the text as it stands
+  FieldLine() { clear(); }
+  void clear() {
+    std::memset(text_, ' ', kCapacity);
+    size_ = 0;
+  }
+  FieldLine& x(int n) {  // nX
+    room(n);
+    return *this;
+  }
+  FieldLine& f(double value, int w, int d);  // Fw.d
+  FieldLine& e(double value, int w, int d);  // Ew.d
+  FieldLine& text(std::string_view t) {      // the text as it stands
+    if (char* field = room(static_cast<int>(t.size()))) t.copy(field, t.size());
+    return *this;
+  }
   std::string_view view() const { return std::string_view(text_, size_); }
 
  private:
   // w more columns, blank since the last clear(); where they start (nullptr when w <= 0).
-  char* room(int w);
+  char* room(int w) {
+    if (w <= 0) return nullptr;
+    const auto width = static_cast<std::size_t>(w);
+    if (width > kCapacity - size_) tooLong();
+    char* const field = text_ + size_;
+    size_ += width;
+    return field;
+  }
+  [[noreturn]] static void tooLong();
 
   char text_[kCapacity];
   std::size_t size_ = 0;
