@@ -304,7 +304,7 @@ std::string A(std::string_view text) {
 namespace {
 
 // The fast paths fill a field of w blanks ending at `end` from the right. When they return false the
-// field may hold part of a value; the caller blanks it again and takes the general path.
+// field may hold part of a value; the caller then writes the whole field by the general path.
 
 // "00" to "99": digits are written two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
