@@ -29,6 +29,7 @@ constexpr std::string_view kInvalidExpression = "invalid expression";
 constexpr std::string_view kInvalidCharacters = "invalid character(s) in expression";
 constexpr std::string_view kInvalidHex = "invalid use of $ (hex function)";
 constexpr std::string_view kFactorialOfFraction = "! (factoral) applicable to integers only";
+constexpr std::string_view kSideBySide = "two values side by side need an operator between them";
 
 [[noreturn]] void FailAssign(std::string_view reason) {
   std::string message(kAssignPrefix);
@@ -130,12 +131,26 @@ bool IsExponentLetter(std::string_view text, std::size_t letter) {
   return letter > 0 && (IsDigit(text[letter - 1]) || text[letter - 1] == '.');
 }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A "+" at `plus` that gives a decimal exponent its sign ("1e+5", "2.5E+3"): part of its number, not
+// an operator. In a "$" hexadecimal number "e" is a digit, so "$1e+5" stays $1E plus 5.
+bool IsExponentPlus(std::string_view text, std::size_t plus) {
+  if (plus == 0 || !IsExponentLetter(text, plus - 1)) return false;
+  std::size_t start = plus - 1;
+  while (start > 0 && (IsDigit(text[start - 1]) || IsAsciiLetter(text[start - 1]) || text[start - 1] == '.')) {
+    --start;
+  }
+  return start == 0 || text[start - 1] != '$';
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Functions
 
 enum class Function {
   ArcTanh, ArcTan, Cotan, Tanh, Tan, ArcCosh, ArcCos, Cosh, Cosec, Cos, Sec, ArcSinh, ArcSin, Sinh,
   Sin, Csc, Abs, Frac, Int, Ln, Round, Ceil, Floor, Log, Sqrt,
+  Negate,  // a minus sign before a function name ("-sqrt4"): not a name of its own
 };
 
 struct FunctionName {
@@ -221,6 +236,7 @@ long double Apply(Function function, long double x) {
     case Function::Sqrt:
       if (x < 0) FailArithmetic(TArithmeticFault::InvalidOperation);
       return std::sqrt(x);
+    case Function::Negate: return -x;
   }
   return x;
 }
@@ -448,7 +464,7 @@ long double EvaluateFlat(std::string_view text) {
   std::vector<char> operators;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (binary[i] || IsOperatorChar(text[i])) {
+    if (binary[i] || (IsOperatorChar(text[i]) && !(text[i] == '+' && IsExponentPlus(text, i)))) {
       operands.emplace_back(text.substr(start, i - start));
       operators.push_back(binary[i] ? kBinaryMinus : text[i]);
       start = i + 1;
@@ -476,6 +492,95 @@ long double EvaluateFlat(std::string_view text) {
   }
   return EvaluateTerm(operands[0]);
 }
+
+// Values written side by side ("2(3+1)", "(2)(3)", "3 4", "12.5(2)") have no operator between them.
+// Dropping the blanks and writing each group's value in its place would join them into one number
+// (24, 23, 34, 12.52), so such joins are refused as the text is flattened. A join is where a blank was
+// dropped, where a group opens and where a group's value ends; it is refused when the text before it
+// holds a value (or a number cut short in its exponent) and what follows starts another one. A
+// function name waiting for its argument, a sign, an operator or a lone "$" hold no value.
+class SideBySideCheck {
+ public:
+  explicit SideBySideCheck(const std::string& flat) : flat_(flat) {}
+
+  void Blank() { blank_ = true; }
+
+  // Before "(" is appended.
+  void OpenGroup() {
+    if (HoldsValue() || tail_ == Tail::ExponentLetter || tail_ == Tail::ExponentSign) FailAssign(kSideBySide);
+    tail_ = Tail::Open;
+    blank_ = afterGroup_ = false;
+  }
+
+  // After a group's value took the place of the group.
+  void CloseGroup() {
+    tail_ = Tail::Value;
+    blank_ = false;
+    afterGroup_ = true;
+  }
+
+  // Before any other character is appended.
+  void Append(char c) {
+    if (blank_ && (tail_ == Tail::ExponentLetter || tail_ == Tail::ExponentSign)) FailAssign(kSideBySide);
+    if ((blank_ || afterGroup_) && StartsValue(c) && HoldsValue()) FailAssign(kSideBySide);
+    blank_ = afterGroup_ = false;
+    const Tail next = Next(c);
+    if (next == Tail::Name && tail_ != Tail::Name) nameStart_ = flat_.size();
+    tail_ = next;
+  }
+
+ private:
+  enum class Tail {
+    Open,            // the start, an operator, a sign or "(": nothing to join
+    Name,            // letters that begin an operand, function names as far as looked at
+    Value,           // a number, constant, group value, "!" or other operand text
+    HexSign,         // a "$" waiting for its digits
+    Hex,             // a "$" number
+    ExponentLetter,  // the "e" of a decimal exponent ("2e")
+    ExponentSign,    // and its sign ("2e-")
+  };
+
+  static bool StartsValue(char c) { return IsDigit(c) || IsAsciiLetter(c) || c == '.' || c == '$'; }
+
+  Tail Next(char c) const {
+    if (c == '-' || c == '+') return tail_ == Tail::ExponentLetter ? Tail::ExponentSign : Tail::Open;
+    if (IsOperatorChar(c)) return Tail::Open;
+    if (c == '$') return Tail::HexSign;
+    if (tail_ == Tail::HexSign || tail_ == Tail::Hex) return IsDigit(c) || IsAsciiLetter(c) ? Tail::Hex : Tail::Value;
+    if (IsAsciiLetter(c)) {
+      if (tail_ == Tail::Open || tail_ == Tail::Name) return Tail::Name;
+      const char before = flat_.empty() ? '\0' : flat_.back();
+      if (tail_ == Tail::Value && (c == 'e' || c == 'E') && (IsDigit(before) || before == '.')) {
+        return Tail::ExponentLetter;
+      }
+    }
+    return Tail::Value;
+  }
+
+  // Whether the text so far ends in a value. Letters that begin an operand hold one unless they are
+  // function names; they are split into names once, as far as they go, so a long run costs no more
+  // than its length.
+  bool HoldsValue() {
+    if (tail_ == Tail::Name) {
+      while (nameStart_ < flat_.size()) {
+        const std::string window = LowerCase(std::string_view(flat_).substr(nameStart_, kLongestFunctionName));
+        const FunctionName* name = FunctionPrefix(window);
+        if (name == nullptr) {
+          tail_ = Tail::Value;
+          break;
+        }
+        nameStart_ += name->name.size();
+      }
+    }
+    return tail_ == Tail::Value || tail_ == Tail::Hex;
+  }
+
+  const std::string& flat_;
+  Tail tail_ = Tail::Open;
+  std::size_t nameStart_ = 0;  // the first letter of the name run not yet split into names
+  bool blank_ = false;
+  bool afterGroup_ = false;
+};
 
 }  // namespace
 
@@ -541,6 +646,12 @@ long double EvaluateTerm(std::string_view text) {
       rest.remove_prefix(prefix->name.size());
       continue;
     }
+    // A sign before a function applies to its value: "-sqrt4" is -(sqrt 4).
+    if (rest.size() > 1 && rest.front() == '-' && FunctionPrefix(rest.substr(1))) {
+      functions.push_back(Function::Negate);
+      rest.remove_prefix(1);
+      continue;
+    }
     if (rest.ends_with('!')) {
       ++factorials;
       rest.remove_suffix(1);
@@ -561,10 +672,13 @@ long double EvaluateExpression(std::string_view text) {
   // makes its operand invalid.
   std::string flat;
   flat.reserve(text.size());
+  SideBySideCheck sideBySide(flat);
   std::vector<std::size_t> open;
   for (char c : text) {
-    if (c == ' ' || c == '\t') continue;
-    if (c == '(') {
+    if (c == ' ' || c == '\t') {
+      sideBySide.Blank();
+    } else if (c == '(') {
+      sideBySide.OpenGroup();
       open.push_back(flat.size());
       flat.push_back(c);
     } else if (c == ')') {
@@ -576,7 +690,9 @@ long double EvaluateExpression(std::string_view text) {
       const std::string value = FormatValue(EvaluateFlat(group));
       flat.resize(start);
       flat += value;
+      sideBySide.CloseGroup();
     } else {
+      sideBySide.Append(c);
       flat.push_back(c);
     }
   }

@@ -52,12 +52,15 @@ class EArithmeticError : public ETorvaError {
 };
 
 // The value of an expression. Spaces and tabs are ignored; parentheses group; operands are decimal
-// numbers, "pi", "e", "$" hexadecimal integers, functions applied to an operand, and operands followed
-// by "!". Throws EAssignError or EArithmeticError.
+// numbers (an exponent may carry "-" or "+": "1e+5"), "pi", "e", "$" hexadecimal integers, functions
+// applied to an operand (a leading "-" negates the function's value: "-sqrt(4)" is -2), and operands
+// followed by "!". Two values written side by side with no operator between them ("2(3+1)", "(2)(3)",
+// "3 4", "12.5(2)") are refused, never joined into one number. Throws EAssignError or
+// EArithmeticError.
 long double EvaluateExpression(std::string_view text);
 
 // The value of one operand: a decimal number (optional leading "-"), a named constant ("pi", "-pi",
-// "e", "-e"), a function name followed by its operand ("sin0.5", "sqrt-4"), an operand followed by
+// "e", "-e"), a function name followed by its operand ("sin0.5", "sqrt-4", "-sqrt4"), an operand followed by
 // "!" (signed factorial), or "$" and at most eight significant hexadecimal digits. Letter case is
 // ignored and each "--" cancels. Throws EAssignError or EArithmeticError.
 long double EvaluateTerm(std::string_view text);

@@ -92,6 +92,7 @@ constexpr const char* kInvalidExpression = "invalid expression";
 constexpr const char* kInvalidCharacters = "invalid character(s) in expression";
 constexpr const char* kInvalidHex = "invalid use of $ (hex function)";
 constexpr const char* kFactorialOfFraction = "! (factoral) applicable to integers only";
+constexpr const char* kSideBySide = "two values side by side need an operator between them";
 constexpr const char* kFloatDivide = "Floating point division by zero";
 constexpr const char* kIntegerDivide = "Division by zero";
 constexpr const char* kInvalidOperation = "Invalid floating point operation";
@@ -113,11 +114,45 @@ constexpr EvaluatorCase kCases[] = {
   {"--5",          Exact, "5"},            // a double negation cancels
   {"10-4-3",       Exact, "3"},            // (10-4)-3
   {" 2 *\t3 ",     Exact, "6"},            // blanks and tabs are dropped
-  {"2(3)",         Exact, "23"},           // a group is replaced by its value as text
+  {" 1 - 2 ",      Exact, "-1"},
+  {"sin (0.5)",    Shown, "0.479425538604203"},  // a blank between a function and its argument
+  {"-sqrt(4)",     Exact, "-2"},           // a sign before a function negates its value
+  {"-sqrt(4)^2",   Exact, "4"},            // and belongs to it, as to a number: (-2)^2
+  {"(3)!",         Exact, "6"},
+  {"5 !",          Exact, "120"},
+  {"$ ff",         Exact, "255"},
+  {"$(15)",        Exact, "21"},           // "$" reads the group's value as hexadecimal digits
+  // Values side by side: joined as text they would make another number (24, 12.52, 34, 2000, ...).
+  {"2(3+1)",       Form,  kSideBySide},
+  {"12.5(2)",      Form,  kSideBySide},
+  {"3 4",          Form,  kSideBySide},
+  {"(2)(3)",       Form,  kSideBySide},
+  {"(2)3",         Form,  kSideBySide},
+  {"(1)e5",        Form,  kSideBySide},
+  {"2(-3)",        Form,  kSideBySide},    // would read as 2 - 3
+  {"1.(5)",        Form,  kSideBySide},
+  {"1 .5",         Form,  kSideBySide},
+  {"2e(3)",        Form,  kSideBySide},    // a group as the exponent: 2e3
+  {"2e-(3)",       Form,  kSideBySide},
+  {"1e+(5)",       Form,  kSideBySide},
+  {"1e 5",         Form,  kSideBySide},    // a blank inside a number
+  {"1e +5",        Form,  kSideBySide},
+  {"1 e5",         Form,  kSideBySide},
+  {"2 pi",         Form,  kSideBySide},
+  {"pi(2)",        Form,  kSideBySide},
+  {"sin(1)(2)",    Form,  kSideBySide},
+  {"$f(1)",        Form,  kSideBySide},    // $F1 is 241
+  {"$1 2",         Form,  kSideBySide},
+  {"5!(2)",        Form,  kSideBySide},
+  {"2sin(1)",      Form,  kSideBySide},    // 2 times sin 1
   // Decimal exponents keep their sign; the constant e is not an exponent letter.
   {"1.5E-3*2",     Exact, "0.003"},
   {"1e3",          Exact, "1000"},
   {"2.5e-3",       Exact, "0.0025"},
+  {"1e+5",         Exact, "100000"},       // a plus sign of an exponent, too
+  {"2.5E+3*2",     Exact, "5000"},
+  {"e+1",          Shown, "3.71828182845904524"},
+  {"$1e+5",        Exact, "35"},           // "e" is a digit of a hexadecimal number: $1E plus 5
   {".5*4",         Exact, "2"},
   {"e-1",          Shown, "1.71828182845904524"},
   {"2*e-e",        Shown, "2.71828182845904523"},   // 5.43656365691809047 - e
@@ -219,7 +254,6 @@ constexpr EvaluatorCase kCases[] = {
   {"inf",          Form,  kInvalidCharacters},
   {"nan",          Form,  kInvalidCharacters},
   {"1e",           Form,  kInvalidCharacters},
-  {"-sin(1)",      Form,  kInvalidCharacters},       // a sign stands before numbers and constants only
   {"5\x9b" "3",    Form,  kInvalidCharacters},       // the byte that marks binary minus is no operator
   // Arithmetic faults pass through as their own error.
   {"1/0",          Arithmetic, kFloatDivide},
@@ -375,6 +409,9 @@ TEST(EvaluatorBounds, LongEntriesFinishQuickly) {
   std::string nested;
   for (std::size_t k = 0; k < depth / 4; ++k) nested += "abs";
   EXPECT_TRUE(EvaluateExpression(nested + "3.5") == 3.5L);
+  std::string names;
+  for (std::size_t k = 0; k < depth / 4; ++k) names += "abs ";
+  EXPECT_TRUE(EvaluateExpression(names + "3.5") == 3.5L);  // blanks between names are joins to check
   std::string sum = "0";
   for (std::size_t k = 0; k < depth / 2; ++k) sum += "+1";
   EXPECT_TRUE(EvaluateExpression(sum) == static_cast<long double>(depth / 2));
