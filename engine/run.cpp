@@ -92,12 +92,12 @@ class Run {
     const double required = requiredSoilDepth(in);
     // Depths compare with the engine's depth tolerance: a profile ending exactly at the required
     // depth must pass whatever the rounding of the two sums.
-    if (in.profile.back().depth < required - kDepthTolerance) {
+    if (in.profile.back().depth < required - depthTolerance(required)) {
       toConsole(soilInformationWarningLines(required, ctx_.labels.length));
       outcome_.messages.push_back("warning: the last soil profile point lies above the required depth of " +
                                   trimmed(fmt::F(required, 10, 2)) + " " + trimmed(ctx_.labels.length));
     }
-    if (in.profileBottom < required - kDepthTolerance) {
+    if (in.profileBottom < required - depthTolerance(required)) {
       toReport(shallowProfileLines(in.profileBottom, required, ctx_.labels.length));
       outcome_.status = kRunStopped;
       outcome_.messages.push_back("the soil profile ends at " + trimmed(fmt::F(in.profileBottom, 10, 2)) +

@@ -1,8 +1,6 @@
 // One layered project in English units and its S.I. twin: every method must give the same capacity
-// within 0.5 %. The twin keeps clear of the few places where the methods' own S.I. tables differ from
-// the English ones by more than that: the API limiting side friction and end bearing tables (given by
-// maxima of the user's own) and the USACE critical-depth offsets of one foot or one metre (a user
-// critical depth instead).
+// within 0.1 %. The methods read their charts, limits and thresholds through one stress factor
+// (47.88 kPa per kip/ft²), so nothing but the rounding of the conversion separates the two runs.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -41,7 +39,7 @@ std::string project(const Units& u, int system) {
     << num(50 * ft) << " 0\n0 0\n";
   t << "0 " << num(1 * ft) << " 1 0 4 1 0\n1 1 1 1 0 0 0 0 0 \n" << num(60 * ft) << " 0\n";
   const auto point = [&](double depth, const std::string& rest) { t << num(depth * ft) << " " << rest << " \n"; };
-  const std::string sandMax = num(2500 * u.stress) + " " + num(150000 * u.stress);
+  const std::string sandMax = "0 0";  // the methods' own limits
   const std::string sand = "0.8 " + num(115 * u.weight) + " 32 20";
   point(0, "1 " + sand);
   t << sandMax << " 0.0 0 0.0 0.0 0 0 0 1 1 0 \n";
@@ -58,7 +56,7 @@ std::string project(const Units& u, int system) {
   t << sandMax << " 0.0 0 0.0 0.0 0 0 0 1 1 0 \n";
   point(60, "1 " + dense);
   t << sandMax << " 0.0 0 0.0 0.0 0 0 0 1 1 0 \n";
-  t << "0\n0 1\n0 0\n2 0\n0 0\n0 0\n2 " << num(30 * ft) << "\n";
+  t << "0\n0 1\n0 0\n2 0\n0 0\n0 0\n0 0\n";  // critical depth by density: 10, 15, 20 D
   return t.str();
 }
 
@@ -87,7 +85,7 @@ std::vector<double> runTwin(const Units& u, int system) {
   return tipTotals(readFile(files.plot));
 }
 
-TEST(UnitTwins, EveryMethodAgreesWithinHalfAPercent) {
+TEST(UnitTwins, EveryMethodAgreesWithinATenthOfAPercent) {
   const std::vector<double> english = runTwin(kEnglish, 1);
   const std::vector<double> si = runTwin(kSI, 2);
   const char* names[] = {"FHWA", "USACE", "revised Lambda", "API"};
@@ -96,7 +94,7 @@ TEST(UnitTwins, EveryMethodAgreesWithinHalfAPercent) {
   for (std::size_t m = 0; m < english.size(); ++m) {
     const double kips = si[m] / 4.448222;
     EXPECT_GT(english[m], 0) << names[m];
-    EXPECT_NEAR(kips, english[m], 0.005 * english[m]) << names[m];
+    EXPECT_NEAR(kips, english[m], 0.001 * english[m]) << names[m];
   }
 }
 

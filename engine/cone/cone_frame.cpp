@@ -34,8 +34,9 @@ ConeFrame coneFrame(const RunInput& input, const PileGeometry& pile, const CptPr
   ConeFrame f;
   f.english = input.units == UnitSystem::English;
   f.lengthToDiameter = diameterPerLength(input.units);
-  f.paFriction = f.english ? 2.0885546 : 100;
-  f.paEndBearing = f.english ? 2.1168 : 100;
+  // The one reference pressure of every cone formula, friction and end bearing alike, as the methods
+  // publish it: 100 kPa in either unit system.
+  f.pa = stressFromKsf(100 / kKpaPerKsf, input.units);
   f.diameter = input.outsideDiameter;
   f.insideDiameter = input.closedEnd ? 0 : input.insideDiameter;
   f.length = pile.length;
@@ -66,10 +67,10 @@ double qcAt(const CptProfile& cpt, double z) {
   return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
 }
 
-double elementQc(const ConeFrame& f, const SoilElement& e, double pa) {
+double elementQc(const ConeFrame& f, const SoilElement& e) {
   const bool layerGivesNone = e.qc < 0.00001;
   const bool haveRecord = f.cpt && f.cpt->size() > 0;
-  if (!haveRecord && layerGivesNone) return 2.8 * pa * e.ysrOrBlowCount;
+  if (!haveRecord && layerGivesNone) return 2.8 * f.pa * e.ysrOrBlowCount;
   double qc = e.qc;
   if (haveRecord && layerGivesNone) qc = qcAt(*f.cpt, e.top);
   return f.english ? qc / 1000 : qc;
@@ -93,7 +94,7 @@ ElementFriction coneClayFriction(const ConeFrame& f, const SoilElement& e, std::
 }
 
 EndBearingPair coneClayEndBearing(const RunInput& input, const ConeFrame& f, const SoilElement& e) {
-  const double qc = std::max(elementQc(f, e, f.paEndBearing), 0.0);
+  const double qc = std::max(elementQc(f, e), 0.0);
   const bool drained = input.clayCondition == 1;
   double factor;
   if (input.plugCondition == 1) factor = drained ? 0.65 : 0.4;           // plugged
@@ -126,9 +127,9 @@ void runSharedConeMethod(const RunInput& input, const PileGeometry& pile, const 
       outer = coneClayFriction(f, e, warnings);
       q = coneClayEndBearing(input, f, e);
     } else {
-      const double qc = elementQc(f, e, f.paFriction);
+      const double qc = elementQc(f, e);
       if (qc > 0) outer = sandFriction(e, qc);  // no cone resistance, no friction
-      const double qb = sandEndBearing(e, std::max(elementQc(f, e, f.paEndBearing), 0.0));
+      const double qb = sandEndBearing(e, std::max(elementQc(f, e), 0.0));
       q = coneEndBearingLimit({qb, qb}, e);
     }
     friction.outerTop[k] = friction.innerTop[k] = outer.top;
@@ -159,7 +160,7 @@ void coneTail(const RunInput& input, const PileGeometry& pile, const ConeFrame& 
   slot.annulusBottom.clear();
   if (input.endSectionDiameter > 0.0001) {
     for (const SoilElement& e : elements) {
-      const double qc = std::max(elementQc(frame, e, frame.paEndBearing), 0.0);
+      const double qc = std::max(elementQc(frame, e), 0.0);
       slot.annulusTop.push_back(qc);
       slot.annulusBottom.push_back(qc);
     }

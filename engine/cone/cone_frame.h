@@ -22,8 +22,7 @@ namespace torva::engine {
 struct ConeFrame {
   bool english = true;
   double lengthToDiameter = 12;  // diameter units per length unit: 12 (in/ft) or 1000 (mm/m)
-  double paFriction = 2.0885546; // reference pressure of the friction formulas, ksf | kPa
-  double paEndBearing = 2.1168;  // of the end-bearing formulas
+  double pa = 100 / kKpaPerKsf;   // reference (atmospheric) pressure pa = 100 kPa, in ksf | kPa
   double diameter = 0;           // D, in | mm
   double insideDiameter = 0;     // Di, in | mm (0 for a closed-ended pile)
   double length = 0;             // embedded length L, ft | m
@@ -44,7 +43,7 @@ double qcAt(const CptProfile& cpt, double z);
 
 // Cone resistance of a soil element (ksf | kPa) for the reference pressure pa: the layer's own value,
 // else the record's at the element's top, else 2.8 pa N from the blow-count column.
-double elementQc(const ConeFrame& frame, const SoilElement& e, double pa);
+double elementQc(const ConeFrame& frame, const SoilElement& e);
 
 // Residual interface friction angle of clay (degrees) against plasticity index (%).
 double deltaResidual(double plasticityIndex);

@@ -21,7 +21,7 @@ ConeFrame siFrame(const CptProfile* cpt) {
   ConeFrame f;
   f.english = false;
   f.lengthToDiameter = 1000;
-  f.paFriction = f.paEndBearing = 100;
+  f.pa = 100;
   f.diameter = 1000;
   f.length = 20;
   f.cpt = cpt;
@@ -77,18 +77,18 @@ TEST(ElementQc, LayerRecordOrBlowCount) {
       {"no record: 2.8 pa N",                   false, false, 0,     10, 2800},
       {"English: the layer's lb/ft² in ksf",    true,  true,  40000, 10, 40},
       {"English: the record's lb/ft² in ksf",   true,  true,  0,     10, 2},
-      {"English, no record: not divided",       true,  false, 0,     10, 2.8 * 2.0885546 * 10},
+      {"English, no record: not divided",       true,  false, 0,     10, 2.8 * 100 / 47.88 * 10},  // pa = 100 kPa
   };
   // clang-format on
   for (const QcCase& c : cases) {
     ConeFrame f = siFrame(c.withRecord ? &cpt : nullptr);
     f.english = c.english;
-    f.paFriction = c.english ? 2.0885546 : 100;
+    f.pa = c.english ? 100 / kKpaPerKsf : 100;
     SoilElement e;
     e.top = 1.5;
     e.qc = c.layerQc;
     e.ysrOrBlowCount = c.blowCount;
-    EXPECT_NEAR(elementQc(f, e, f.paFriction), c.expected, 1e-9) << c.what;
+    EXPECT_NEAR(elementQc(f, e), c.expected, 1e-9) << c.what;
   }
 }
 

@@ -33,7 +33,7 @@ One one(double top, double qc, double insideDiameter = 0, bool tension = false) 
   o.pile.perimeter = 3.14159;
   o.frame.english = false;
   o.frame.lengthToDiameter = 1000;
-  o.frame.paFriction = o.frame.paEndBearing = 100;
+  o.frame.pa = 100;
   o.frame.diameter = 1000;
   o.frame.insideDiameter = insideDiameter;
   o.frame.length = 20;

@@ -10,7 +10,7 @@ namespace torva::engine {
 namespace {
 
 double sandFriction(const ConeFrame& f, double qc, double stress, double hr) {
-  const double s = std::max(stress, 0.0) / f.paFriction;
+  const double s = std::max(stress, 0.0) / f.pa;
   if (f.tension) return 0.045 * qc * std::pow(s, 0.15) * std::pow(std::max(hr, 4.0), -0.85);
   double friction = 0.08 * qc * std::pow(s, 0.05) * std::pow(hr, -0.90);
   if (hr <= 4) friction *= hr / 4;
@@ -27,7 +27,7 @@ void runFugroMethod(const RunInput& input, const PileGeometry& pile, const ConeF
     return {sandFriction(f, qc, e.stressTop, hr), sandFriction(f, qc, e.stressBottom, hr)};
   };
   const auto endBearing = [&](const SoilElement&, double qc) {
-    return 8.5 * f.paEndBearing * std::sqrt(qc / f.paEndBearing) * std::pow(std::max(ar, 0.0), 0.25);
+    return 8.5 * f.pa * std::sqrt(qc / f.pa) * std::pow(std::max(ar, 0.0), 0.25);
   };
   runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);
 }

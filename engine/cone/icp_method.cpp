@@ -38,9 +38,9 @@ void runIcpMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
   const auto friction = [&](const SoilElement& e, double qc) -> ElementFriction {
     const double hr = std::max(f.tipDistance(e) / f.equivalentRadius(), 8.0);
     const auto radial = [&](double stress) {
-      return 0.029 * qc * std::pow(std::max(stress, 0.0) / f.paFriction, 0.13) * std::pow(hr, -0.38);
+      return 0.029 * qc * std::pow(std::max(stress, 0.0) / f.pa, 0.13) * std::pow(hr, -0.38);
     };
-    double eta = qc / std::sqrt(std::max(e.stressBottom, 0.0) * f.paFriction);
+    double eta = qc / std::sqrt(std::max(e.stressBottom, 0.0) * f.pa);
     if (!(eta <= kEtaVertex)) {
       eta = kEtaVertex;
       capped = true;

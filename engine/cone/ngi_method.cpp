@@ -61,9 +61,9 @@ void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
       slot.endBearingBottom[k] = q.bottom;
       continue;
     }
-    const double qc = elementQc(f, e, f.paFriction);
+    const double qc = elementQc(f, e);
     if (qc > 0) {
-      const double pa = f.paFriction;
+      const double pa = f.pa;
       const auto density = [&](double stress) {
         const double dr = 0.4 * std::log(qc / (22 * std::sqrt(std::max(stress, 0.0) * pa)));
         return std::isfinite(dr) ? std::max(dr, drMin) : drMin;
@@ -78,10 +78,10 @@ void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
       friction.outerTop[k] = friction.innerTop[k] = shaft(dr1, e.stressTop);
       friction.outerBottom[k] = friction.innerBottom[k] = shaft(dr2, e.stressBottom);
     }
-    const double qcEnd = std::max(elementQc(f, e, f.paEndBearing), 0.0);
+    const double qcEnd = std::max(elementQc(f, e), 0.0);
     const auto bearing = [&](double stress) {
       if (!(qcEnd > 0) || !(stress > 0)) return 0.0;  // no cone resistance or no stress: no bearing
-      const double dr = 0.4 * std::log(qcEnd / (22 * std::sqrt(f.paEndBearing * stress)));
+      const double dr = 0.4 * std::log(qcEnd / (22 * std::sqrt(f.pa * stress)));
       return f.insideDiameter <= 0.0001 ? 0.8 * qcEnd / (1 + dr * dr) : 0.7 * qcEnd / (1 + 3 * dr * dr);
     };
     const EndBearingPair q = coneEndBearingLimit({bearing(e.stressTop), bearing(e.stressBottom)}, e);

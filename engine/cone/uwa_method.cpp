@@ -20,8 +20,8 @@ double areaRatio(const ConeFrame& f) {
 
 double sandFriction(const ConeFrame& f, double qc, double radialStress, double stress, double tanDelta) {
   const double dilationDisplacement = f.english ? 0.0007874016 : 0.02;  // 0.02 mm
-  const double s = std::max(stress / f.paFriction, 0.0000001);
-  const double qc1n = (qc / f.paFriction) / std::sqrt(s);
+  const double s = std::max(stress / f.pa, 0.0000001);
+  const double qc1n = (qc / f.pa) / std::sqrt(s);
   const double g = 185 * qc / std::pow(qc1n, 0.75);
   const double dilation = 4 * g * dilationDisplacement / f.diameter;
   const double friction = (radialStress + dilation) * tanDelta;

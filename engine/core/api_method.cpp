@@ -16,12 +16,12 @@ namespace {
 constexpr double kTiny = 0.0000000001;
 constexpr double kDegreesPerRadian = 57.2958;
 
-// API limits against φ (degrees), sand; side friction in kips/ft² and kPa, end bearing likewise.
+// API limits against φ (degrees), sand, in kips/ft²: side friction and end bearing. In S.I. units they
+// are converted by the one stress factor, so that the limits agree between the unit systems (the
+// rounded S.I. figures of the tables differ from the English ones by up to 2 %).
 constexpr std::array<double, 5> kPhi = {20, 25, 30, 35, 40};
-constexpr std::array<double, 5> kSideLimitEnglish = {1.0, 1.4, 1.7, 2.0, 2.4};
-constexpr std::array<double, 5> kSideLimitSI = {47.8, 67.0, 83.1, 95.5, 114.8};
-constexpr std::array<double, 5> kEndLimitEnglish = {40, 60, 100, 200, 250};
-constexpr std::array<double, 5> kEndLimitSI = {1900, 2900, 4800, 9600, 12000};
+constexpr std::array<double, 5> kSideLimitKsf = {1.0, 1.4, 1.7, 2.0, 2.4};
+constexpr std::array<double, 5> kEndLimitKsf = {40, 60, 100, 200, 250};
 static_assert(strictlyIncreasing(kPhi));
 
 bool isSet(double maximum) { return maximum != kUnlimited; }
@@ -47,11 +47,11 @@ ApiUnitFriction apiUnitFriction(const SoilElement& e) {
 }
 
 double apiSideFrictionLimit(double frictionAngle, UnitSystem units) {
-  return interpolate(kPhi, units == UnitSystem::English ? kSideLimitEnglish : kSideLimitSI, frictionAngle);
+  return stressFromKsf(interpolate(kPhi, kSideLimitKsf, frictionAngle), units);
 }
 
 double apiEndBearingLimit(double frictionAngle, UnitSystem units) {
-  return interpolate(kPhi, units == UnitSystem::English ? kEndLimitEnglish : kEndLimitSI, frictionAngle);
+  return stressFromKsf(interpolate(kPhi, kEndLimitKsf, frictionAngle), units);
 }
 
 EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units) {

@@ -75,11 +75,12 @@ TEST(ApiUnitFriction, SandBelowFiveDegreesHasNoFrictionNeverNegative) {
 }
 
 TEST(ApiLimits, InterpolateAndClamp) {
-  EXPECT_NEAR(apiSideFrictionLimit(32.5, UnitSystem::SI), 89.3, 1e-12);  // 83.1 + 2.5 × 12.4 / 5
+  // S.I. limits are the kips/ft² table times 47.88: (1.7 + 2.5 × 0.3 / 5) × 47.88 = 88.578 kPa.
+  EXPECT_NEAR(apiSideFrictionLimit(32.5, UnitSystem::SI), 88.578, 1e-9);
   EXPECT_NEAR(apiSideFrictionLimit(10, UnitSystem::English), 1.0, 1e-12);
   EXPECT_NEAR(apiSideFrictionLimit(45, UnitSystem::English), 2.4, 1e-12);
   EXPECT_NEAR(apiEndBearingLimit(27.5, UnitSystem::English), 80, 1e-12);
-  EXPECT_NEAR(apiEndBearingLimit(40, UnitSystem::SI), 12000, 1e-12);
+  EXPECT_NEAR(apiEndBearingLimit(40, UnitSystem::SI), 11970, 1e-9);  // 250 × 47.88
 }
 
 TEST(ApiUnitEndBearing, SandLimitedByApiOrByTheGivenMaximum) {

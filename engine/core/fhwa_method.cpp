@@ -5,6 +5,7 @@
 
 #include "core/capacity.h"
 #include "core/fhwa_charts.h"
+#include "core/limits.h"
 #include "core/node_values.h"
 #include "core/skin_integration.h"
 
@@ -15,7 +16,6 @@ namespace {
 constexpr double kDegreesPerRadian = 57.2958;
 constexpr double kRadiansPerDegree = 0.01745;
 constexpr double kCubicFeetPerCubicMetre = 0.0929;  // m³/m to ft³/ft
-constexpr double kKpaPerKsf = 47.88;
 
 // Adhesion case while no clay has been met since the last sand.
 constexpr int kCaseOpen = 10;
@@ -38,9 +38,12 @@ double fhwaClayAdhesion(const RunInput& input, const PileGeometry& pile, const s
   const double zb = e.bottom;
   double intervalTop = -0.1;
   for (std::size_t i = 0; i + 1 < d.size(); ++i) {
-    if (d[i].depth < zb && zb <= d[i + 1].depth) {
+    // The interval holding the element's bottom; a bottom on a profile depth within the depth
+    // tolerance belongs to the interval above it in either unit system.
+    const double tolerance = depthTolerance(zb);
+    if (d[i].depth < zb - tolerance && zb <= d[i + 1].depth + tolerance) {
       // Each clay interval counts once, at its last element.
-      if (zb + pile.increment > d[i + 1].depth + 0.000001) walk.accumulatedThickness += d[i + 1].depth - d[i].depth;
+      if (zb + pile.increment > d[i + 1].depth + tolerance) walk.accumulatedThickness += d[i + 1].depth - d[i].depth;
       intervalTop = d[i].depth;
       walk.intervalBottom = d[i + 1].depth;
     }
@@ -140,7 +143,7 @@ void fhwaEndBearing(const RunInput& input, const PileGeometry& pile, const std::
   slot.endBearingTop.assign(m, 0);
   slot.endBearingBottom.assign(m, 0);
   const double lengthToDiameter = pile.length / pile.diameter;
-  const double tsfToStress = input.units == UnitSystem::English ? 2.0 : 2.0 * kKpaPerKsf;
+  const double tsfToStress = stressFromKsf(2.0, input.units);
   for (std::size_t k = 0; k < m; ++k) {
     const SoilElement& e = elements[k];
     EndBearingPair q;

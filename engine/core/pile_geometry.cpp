@@ -12,7 +12,7 @@ PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warni
   PileGeometry p;
   p.length = input.embeddedLength();
   p.increment = input.increment;
-  p.nodes = static_cast<int>(std::trunc(p.length / p.increment + kDepthTolerance)) + 1;
+  p.nodes = static_cast<int>(wholeIncrements(p.length, p.increment)) + 1;
   p.diameter = input.outsideDiameter / c;
   p.tipDiameter = p.diameter;
   if (input.taperAngle > 0) {

@@ -13,10 +13,9 @@ namespace {
 
 constexpr double kTiny = 0.0000000001;
 
-// Effective stress at which option 1 places the critical depth: 3,500 lb/ft², or 167.58 kPa (the value
-// the method has always used in S.I. units although its text speaks of 185 kPa).
-constexpr double kCriticalStressEnglish = 3.5;
-constexpr double kCriticalStressSI = 167.58;
+// Effective stress at which option 1 places the critical depth: 3.5 kips/ft² (167.58 kPa, the value the
+// method has always used in S.I. units although its text speaks of 185 kPa).
+constexpr double kCriticalStressKsf = 3.5;
 
 // Sets every interpolated field of `e` to a + (b - a) × w, field by field.
 void blend(SoilElement& e, const SoilProfilePoint& a, const SoilProfilePoint& b, double w) {
@@ -60,7 +59,7 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
       }
       return;
     case 1: {
-      const double threshold = input.units == UnitSystem::English ? kCriticalStressEnglish : kCriticalStressSI;
+      const double threshold = stressFromKsf(kCriticalStressKsf, input.units);
       for (std::size_t k = 1; k < elements.size(); ++k) {
         if (elements[k].stressBottom > threshold) {
           zc = elements[k].bottom;
@@ -107,7 +106,7 @@ void capStresses(const RunInput& input, std::vector<SoilElement>& elements) {
 int soilElementsNeeded(const RunInput& input) {
   const double dz = input.increment;
   const double diameter = input.outsideDiameter / diameterPerLength(input.units);
-  const double profileElements = std::trunc(input.profileBottom / dz + kDepthTolerance);
+  const double profileElements = wholeIncrements(input.profileBottom, dz);
   const double tipWindow = std::ceil((input.embeddedLength() + 1.5 * diameter) / dz - kDepthTolerance) + 1;
   return static_cast<int>(std::max(profileElements, tipWindow));
 }
@@ -117,12 +116,14 @@ std::vector<SoilElement> buildSoilElements(const RunInput& input, int count) {
   const std::size_t last = d.size() - 1;
   const double dz = input.increment;
   std::vector<SoilElement> elements(static_cast<std::size_t>(count));
-  double z = 0;
   std::size_t f = 0;
-  for (SoilElement& e : elements) {
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    SoilElement& e = elements[k];
+    // Boundaries are whole multiples of the increment, as the pile nodes are, never running sums.
+    const double z = static_cast<double>(k) * dz;
     e.top = z;
-    e.bottom = z + dz;
-    while (f < last && d[f + 1].depth - z <= kDepthTolerance) ++f;
+    e.bottom = static_cast<double>(k + 1) * dz;
+    while (f < last && d[f + 1].depth - z <= depthTolerance(z)) ++f;
     if (f == last) {
       // Below the last profile point: the bottom point's properties.
       e.soilType = d[last].soilType;
@@ -133,7 +134,6 @@ std::vector<SoilElement> buildSoilElements(const RunInput& input, int count) {
       const double t = d[f + 1].depth - d[f].depth;
       blend(e, d[f], d[f + 1], lambda / t);
     }
-    z += dz;
   }
   return elements;
 }

@@ -40,6 +40,23 @@ TEST(SoilGrid, PropertiesAreInterpolatedAtMidDepthWithTheTypeOfTheIntervalTop) {
   EXPECT_EQ(e[30].soilType, SoilType::Sand);
 }
 
+TEST(SoilGrid, ALayerBoundaryConvertedToFeetStillFallsOnItsElementBoundary) {
+  // A clay above a sand at 44 m with a 2 m increment, switched to feet and written to eight digits:
+  // the boundary reads 144.35696 ft, the 22nd element boundary 22 × 6.5616798 = 144.3569556 ft,
+  // 4.4e-6 ft above it. The element below must still be sand, as in the metric project.
+  TestProject p;
+  p.increment = "6.5616798";
+  p.profileBottom = "230";
+  p.layers = {{"144.35696", 2, "110", "0.0 {W} 0.0 0.0", "0 0 1000 400 2 20 0 0 0 1 1 0"},
+              {"230", 1, "60", "0.8 {W} 32 20"}};
+  const auto e = grid(inputOf(p));
+  ASSERT_GT(e.size(), 22u);
+  EXPECT_EQ(e[21].soilType, SoilType::Clay);
+  EXPECT_EQ(e[22].soilType, SoilType::Sand);
+  EXPECT_EQ(e[22].frictionAngle, 32);
+  EXPECT_EQ(e[22].top, 22 * 6.5616798);  // a whole multiple of the increment, not a running sum
+}
+
 TEST(SoilGrid, CoversTheTipAndItsEndBearingWindowBelowTheProfile) {
   // 60 ft embedded, 3 ft increment, 12 in pile: the end bearing averages down to 61.5 ft while the
   // profile stops at 62 ft, which holds 20 whole elements only.

@@ -11,7 +11,7 @@ double requiredSoilDepth(const RunInput& input) {
 }
 
 double soilElementCount(double profileBottom, double increment) {
-  return std::trunc(profileBottom / increment + kDepthTolerance);
+  return wholeIncrements(profileBottom, increment);
 }
 
 void adjustThinLayers(std::vector<SoilProfilePoint>& profile, double increment) {

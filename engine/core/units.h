@@ -23,4 +23,20 @@ UnitLabels unitLabels(UnitSystem units);
 // Divisor from the diameter unit (in | mm) to the length unit (ft | m).
 constexpr double diameterPerLength(UnitSystem units) { return units == UnitSystem::English ? 12.0 : 1000.0; }
 
+// Kilopascals in one kip per square foot: the one factor by which the methods' charts, limits and
+// thresholds, given in kips/ft², are read in S.I. units, so that a pile gives the same capacity in
+// either unit system.
+inline constexpr double kKpaPerKsf = 47.88;
+// Metres in one foot.
+inline constexpr double kMetresPerFoot = 0.3048;
+
+// A stress given in kips/ft², in the project's stress unit (kips/ft² | kPa).
+constexpr double stressFromKsf(double ksf, UnitSystem units) {
+  return units == UnitSystem::English ? ksf : ksf * kKpaPerKsf;
+}
+// A length given in feet, in the project's length unit (ft | m).
+constexpr double lengthFromFeet(double feet, UnitSystem units) {
+  return units == UnitSystem::English ? feet : feet * kMetresPerFoot;
+}
+
 }  // namespace torva::engine

@@ -18,8 +18,8 @@ constexpr std::array<double, 13> kPhi = {0, 5, 10, 15, 20, 30, 32, 36, 38, 39, 4
 constexpr std::array<double, 13> kNq = {1.0, 1.6, 2.7, 4.4, 7.4, 23.0, 30.0, 56.0, 68.0, 79.0, 88.0, 200.0, 415.1};
 static_assert(strictlyIncreasing(kPhi));
 
-// σ'v at which the stress option places the critical depth: 3.5 ksf | 168 kPa.
-double criticalStress(UnitSystem units) { return units == UnitSystem::English ? 3.5 : 168; }
+// σ'v at which the stress option places the critical depth: 3.5 kips/ft², in the project's stress unit.
+double criticalStress(UnitSystem units) { return stressFromKsf(3.5, units); }
 
 }  // namespace
 
@@ -34,9 +34,10 @@ double usaceInterfaceAngle(double phi, int pileType) {
   }
 }
 
+// α = 1 up to su = 0.5 kips/ft², falling linearly to 0.5 at su = 1.5 kips/ft² and constant beyond.
 double usaceAdhesion(double su, UnitSystem units) {
-  const double low = units == UnitSystem::English ? 0.5 : 24;
-  const double span = units == UnitSystem::English ? 1.0 : 48;
+  const double low = stressFromKsf(0.5, units);
+  const double span = stressFromKsf(1.0, units);
   if (su <= low) return 1;
   if (su <= low + span) return 1 - 0.5 * (su - low) / span;
   return 0.5;
@@ -74,9 +75,10 @@ void usaceEndBearing(const RunInput& input, const PileGeometry& pile, const std:
   const std::size_t m = elements.size();
   slot.endBearingTop.assign(m, 0);
   slot.endBearingBottom.assign(m, 0);
-  // Depths below which each density class is capped: 10, 15 and 20 diameters plus one length unit, or
-  // the one critical depth of the stress and user options.
-  double z1 = 10 * pile.diameter + 1, z2 = 15 * pile.diameter + 1, z3 = 20 * pile.diameter + 1;
+  // Depths below which each density class is capped: 10, 15 and 20 diameters plus one foot, or the one
+  // critical depth of the stress and user options.
+  const double foot = lengthFromFeet(1, input.units);
+  double z1 = 10 * pile.diameter + foot, z2 = 15 * pile.diameter + foot, z3 = 20 * pile.diameter + foot;
   if (input.criticalDepthOption == 1) z1 = z2 = z3 = stressCriticalDepth;
   if (input.criticalDepthOption == 2) z1 = z2 = z3 = input.criticalDepth > 0 ? input.criticalDepth : kNoCriticalDepth;
   double cap = 0;

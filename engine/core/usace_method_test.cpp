@@ -64,7 +64,8 @@ TEST(UsaceClay, AdhesionFallsLinearly) {
   // clang-format off
   const Case cases[] = {
       {1.0, UnitSystem::English, 0.75}, {2.0, UnitSystem::English, 0.5}, {0.4, UnitSystem::English, 1.0},
-      {48,  UnitSystem::SI,      0.75}, {100, UnitSystem::SI,      0.5}, {20,  UnitSystem::SI,      1.0},
+      // S.I. breakpoints are 0.5 and 1.5 kips/ft² times 47.88: 23.94 and 71.82 kPa.
+      {47.88, UnitSystem::SI,    0.75}, {100, UnitSystem::SI,      0.5}, {23.9,  UnitSystem::SI,    1.0},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -115,12 +115,12 @@ std::string formatG(long double value, int significantDigits) {
   return text;
 }
 
-std::string formatE3(double value, int minExponentDigits) {
+std::string formatE(double value, int significantDigits, int minExponentDigits) {
   if (std::string special = nonFiniteText(value); !special.empty()) return special;
-  const RoundedDigits rounded = roundToSignificant(std::fabs(value), 3);
+  const RoundedDigits rounded = roundToSignificant(std::fabs(value), std::clamp(significantDigits, 1, 17));
   std::string text = value < 0 ? "-" : "";
   text += rounded.digits.front();
-  text += '.';
+  if (rounded.digits.size() > 1) text += '.';
   text.append(rounded.digits, 1);
   text += 'E';
   text += rounded.exponent < 0 ? '-' : '+';

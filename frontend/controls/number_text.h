@@ -28,11 +28,13 @@ inline std::string formatG10(long double value) { return formatG(value, 10); }
 // Grid table cells and the project data file's depth and property values (8 significant digits).
 inline std::string formatG8(long double value) { return formatG(value, 8); }
 
-// Scientific form with 3 significant digits and a signed exponent of at least `minExponentDigits`
-// digits (clamped to at least 1): formatE3(12.5, 2) == "1.25E+01", formatE3(-0.03, 2) == "-3.00E-02",
-// formatE3(12.5, 1) == "1.25E+1". Rounding to 3 digits is to the nearest, an exact binary tie to the
-// even digit. Zero (either sign) is "0.00E+00" (with 2 exponent digits). Non-finite values as formatG.
-std::string formatE3(double value, int minExponentDigits);
+// Scientific form with `significantDigits` significant digits (clamped to 1..17) and a signed exponent
+// of at least `minExponentDigits` digits (clamped to at least 1): formatE(12.5, 3, 2) == "1.25E+01",
+// formatE(-0.03, 3, 2) == "-3.00E-02", formatE(12.5, 3, 1) == "1.25E+1", formatE(12.5, 8, 2) ==
+// "1.2500000E+01". Rounding is to the nearest, an exact binary tie to the even digit. Zero (either
+// sign) is "0.00E+00" (with 3 digits and 2 exponent digits). Non-finite values as formatG.
+std::string formatE(double value, int significantDigits, int minExponentDigits);
+inline std::string formatE3(double value, int minExponentDigits) { return formatE(value, 3, minExponentDigits); }
 
 // Reads the whole text as one decimal number: an optional sign, digits with an optional "." (at least
 // one digit on either side of it), and an optional exponent "E" or "e" with an optional sign and at

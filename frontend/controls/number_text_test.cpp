@@ -148,6 +148,15 @@ const ScientificCase kScientificCases[] = {
 
 class ScientificForm : public ::testing::TestWithParam<ScientificCase> {};
 
+TEST(ScientificFormDigits, CarriesTheGivenNumberOfSignificantDigits) {
+  EXPECT_EQ(formatE(12.5, 8, 2), "1.2500000E+01");
+  EXPECT_EQ(formatE(10651.707, 8, 2), "1.0651707E+04");
+  EXPECT_EQ(formatE(-0.000123456789, 8, 2), "-1.2345679E-04");
+  EXPECT_EQ(formatE(0.0, 8, 2), "0.0000000E+00");
+  EXPECT_EQ(formatE(9.99999999, 8, 2), "1.0000000E+01");  // rounding carries into the exponent
+  EXPECT_EQ(formatE(12.5, 1, 2), "1E+01");
+}
+
 TEST_P(ScientificForm, ProducesExactText) {
   const ScientificCase& c = GetParam();
   EXPECT_EQ(formatE3(c.value, c.exponentDigits), c.expected);

@@ -200,9 +200,11 @@ TEST(ProjectFileTest, CptDataFileHoldsUnitsCountAndPointsInScientificForm) {
   TProject project;
   EXPECT_EQ(CptFileLines(project), std::vector<std::string>{" 1 0"});
   project.SetUnits(kSIUnits);
-  project.SetCptPoints({{0.5, 510}, {12.5, -0.03}});
+  // Eight significant digits: the two deep points stay apart and a field qc keeps its digits.
+  project.SetCptPoints({{0.5, 510}, {12.5, -0.03}, {100.1, 12345.67}, {100.2, 12345.68}});
   EXPECT_EQ(CptFileLines(project),
-            (std::vector<std::string>{" 2 2", "  5.00E-01  5.10E+02", "  1.25E+01  -3.00E-02"}));
+            (std::vector<std::string>{" 2 4", "  5.0000000E-01  5.1000000E+02", "  1.2500000E+01  -3.0000000E-02",
+                                      "  1.0010000E+02  1.2345670E+04", "  1.0020000E+02  1.2345680E+04"}));
 }
 
 // A text record with a line break would shift every record after it.
@@ -285,7 +287,7 @@ TEST(ProjectFileTest, SavingUnderACommaLocaleStillWritesPoints) {
   }
   const std::string text = ReadBytes(folder / "comma.tv7d");
   EXPECT_NE(text.find("\r\n0 0 1524.5 0 210000000 0 0\r\n"), std::string::npos);
-  EXPECT_EQ(ReadBytes(folder / "comma.cpt"), " 1 1\r\n  5.00E-01  1.23E+03\r\n");
+  EXPECT_EQ(ReadBytes(folder / "comma.cpt"), " 1 1\r\n  5.0000000E-01  1.2345000E+03\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -771,13 +773,13 @@ TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
   project.Data.FileName = (folder / "other.tv7d").string();
   EXPECT_FALSE(project.MustSaveAs());
   ASSERT_TRUE(SaveProject(project).Ok);
-  EXPECT_EQ(ReadBytes(folder / "other.cpt"), " 1 1\r\n  1.00E+00  1.00E+02\r\n");
+  EXPECT_EQ(ReadBytes(folder / "other.cpt"), " 1 1\r\n  1.0000000E+00  1.0000000E+02\r\n");
 
   // New CPT data read by the user may replace the unreadable file.
   project.Data.FileName = (folder / "pile.tv7d").string();
   project.SetCptPoints({{3, 300}});
   EXPECT_TRUE(SaveProject(project).Ok);
-  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), " 1 1\r\n  3.00E+00  3.00E+02\r\n");
+  EXPECT_EQ(ReadBytes(folder / "pile.cpt"), " 1 1\r\n  3.0000000E+00  3.0000000E+02\r\n");
 }
 
 TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {

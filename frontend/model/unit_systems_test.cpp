@@ -1,0 +1,106 @@
+// Every example run in English units and again after the program's own switch to S.I. units: the
+// capacity tables of every method must agree row by row, since the pile and the soil are the same.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
+
+namespace torva::frontend {
+namespace {
+
+struct Recorder : IRunMessages {
+  void Information(const std::string&) override {}
+  void Warning(const std::string& text) override { ADD_FAILURE() << text; }
+};
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "torva-units-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The example `name` opened from a private copy, switched to `units`, saved under `saveAs` and run
+// through the engine library.
+TResults runExample(const Folder& folder, const std::string& name, int units, const std::string& saveAs) {
+  for (const char* ext : {".tv7d", ".cpt"})
+    std::filesystem::copy_file(std::filesystem::path(TORVA_EXAMPLES) / (name + ext), folder / (saveAs + ext));
+  TProject project;
+  EXPECT_TRUE(LoadProject(project, folder / (saveAs + ".tv7d"), 1).Ok);
+  project.SetUnits(units);
+  Recorder messages;
+  const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
+  EXPECT_EQ(outcome.EngineStatus, 0) << saveAs;
+  return outcome.Results.value_or(TResults{});
+}
+
+// English to S.I. factors of a plot's axes: depth ft to m, forces kips to kN, stresses kips/ft² to kPa.
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kKilonewtonsPerKip = 4.4482216;
+constexpr double kKpaPerKsf = 47.880259;
+
+// A value printed in the plot data file with the same number of decimals in both unit systems, `half`
+// being half its last digit: the English value and the converted S.I. value agree within 0.1 % beyond
+// the rounding of the two printed numbers.
+bool agree(double english, double si, double factor, double half) {
+  return std::abs(si / factor - english) <= 0.001 * std::abs(english) + half + half / factor;
+}
+
+// Row by row, every curve of a capacity plot; `half` is half the last printed digit of its values.
+void expectSameCurves(const TResultPlot& english, const TResultPlot& si, double factor, double half,
+                      const std::string& example) {
+  constexpr double kDepthHalf = 0.005;  // depths are printed with two decimals
+  ASSERT_EQ(english.Curves.size(), si.Curves.size()) << example << " " << english.Name;
+  for (std::size_t c = 0; c < english.Curves.size(); ++c) {
+    const TResultCurve& e = english.Curves[c];
+    const TResultCurve& s = si.Curves[c];
+    ASSERT_EQ(e.Points.size(), s.Points.size()) << example << " " << english.Name << " " << e.Name;
+    for (std::size_t r = 0; r < e.Points.size(); ++r) {
+      const double depth = static_cast<double>(e.Points[r].y);
+      const double value = static_cast<double>(e.Points[r].x);
+      const double siDepth = static_cast<double>(s.Points[r].y);
+      const double siValue = static_cast<double>(s.Points[r].x);
+      EXPECT_TRUE(agree(depth, siDepth, kMetresPerFoot, kDepthHalf))
+          << example << " " << english.Name << " " << e.Name << ": " << depth << " ft against " << siDepth << " m";
+      EXPECT_TRUE(agree(value, siValue, factor, half))
+          << example << " " << english.Name << " " << e.Name << " at " << depth << " ft: " << value
+          << " in English units against " << siValue << " in S.I. units (" << siValue / factor << ")";
+    }
+  }
+}
+
+class UnitSystems : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnitSystems, EveryMethodGivesTheSameCapacityTable) {
+  Folder folder;
+  const TResults english = runExample(folder, GetParam(), 1, "english");
+  const TResults si = runExample(folder, GetParam(), 2, "si");
+  ASSERT_FALSE(english.Skin.Curves.empty());
+  expectSameCurves(english.USkin, si.USkin, kKpaPerKsf, 0.0005, GetParam());
+  expectSameCurves(english.Skin, si.Skin, kKilonewtonsPerKip, 0.05, GetParam());
+  expectSameCurves(english.Tip, si.Tip, kKilonewtonsPerKip, 0.05, GetParam());
+  expectSameCurves(english.Total, si.Total, kKilonewtonsPerKip, 0.05, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, UnitSystems, ::testing::Values("pipe-clay-sand", "timber-taper", "offshore-cpt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace torva::frontend
