@@ -1,5 +1,6 @@
 // The run sequence: hand-over, banner and file lines, input reading, soil-depth checks, the node
 // count check and the computation, with the report and plot files closed on every way out.
+#include <cmath>
 #include <ostream>
 
 #include "api.h"
@@ -34,6 +35,20 @@ constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumbe
                                         MethodNumber::ICP,           MethodNumber::Fugro, MethodNumber::UWA};
 
 bool isConeMethod(MethodNumber m) { return static_cast<int>(m) >= static_cast<int>(MethodNumber::NGI); }
+
+// A result that is not a finite number, found before it reaches the files: it would print as a field
+// of asterisks in a report that says the run went through, so the run stops instead.
+struct NonFiniteResult {
+  std::string message;
+};
+
+// The method's name as its table's title gives it: "FED. HWY. METHOD".
+std::string methodTitle(MethodNumber method) {
+  const std::string title = tableStyle(method).title;
+  const auto first = title.find_first_not_of("* ");
+  const auto last = title.find_last_not_of("* ");
+  return first == std::string::npos ? title : title.substr(first, last - first + 1);
+}
 
 std::tm systemLocalTime() {
   const std::time_t now = std::time(nullptr);
@@ -122,8 +137,26 @@ class Run {
                                   " nodes; use a longer increment");
       return;
     }
-    passOne();
-    passTwo();
+    try {
+      passOne();
+      passTwo();
+    } catch (const NonFiniteResult& bad) {
+      fail(bad.message);
+    }
+  }
+
+  // Throws NonFiniteResult naming the method and the shallowest depth where its skin friction, end
+  // bearing, total or unit side friction is not a finite number.
+  void requireFinite(MethodNumber method, const SlotResult& slot) const {
+    for (std::size_t i = 0; i < slot.total.size(); ++i) {
+      if (std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
+          std::isfinite(slot.unitSide[i]))
+        continue;
+      const double depth = nodeDepth(ctx_.pile, static_cast<int>(i) + 1);
+      throw NonFiniteResult{methodTitle(method) + ": the capacity at a depth of " + trimmed(fmt::F(depth, 10, 2)) +
+                            " " + trimmed(ctx_.labels.length) +
+                            " is not a finite number; check the soil and pile values there"};
+    }
   }
 
   // Builds the soil grid and the pile dimensions afresh. The warnings they raise are reported once,
@@ -159,6 +192,7 @@ class Run {
       user.mechanism.assign(p, TipMechanism::FullSection);
     }
     if (in.selected[MethodNumber::UserSpecified]) {
+      requireFinite(MethodNumber::UserSpecified, user);
       const CapacityBlocks blocks = capacityBlocks(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
                                                    in.loadDirection == 1, ctx_.labels);
       if (user.computed) toReport(blocks.table);
@@ -195,6 +229,7 @@ class Run {
     for (const auto& [method, slot] : {std::pair{MethodNumber::FHWA, &fhwa}, std::pair{MethodNumber::USACE, &usace},
                                        std::pair{MethodNumber::RevisedLambda, &lambda}}) {
       if (!in.selected[method]) continue;
+      requireFinite(method, *slot);
       toCapacityBlocks(capacityBlocks(method, *slot, pile, in.printInterval, tension, ctx_.labels));
     }
     if (in.selected[MethodNumber::RevisedLambda] && tabulatedNodes(pile.nodes, in.printInterval).back() != pile.nodes)
@@ -225,6 +260,7 @@ class Run {
     formTotals(ctx_.elements, api);
     flushWarnings();
     if (in.selected[MethodNumber::API]) {
+      requireFinite(MethodNumber::API, api);
       toCapacityBlocks(capacityBlocks(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
                                       ctx_.labels));
     }
@@ -265,6 +301,7 @@ class Run {
                    method == MethodNumber::ICP ? FullSection::AtLeastAnnulus : FullSection::AsComputed);
       formTotals(ctx_.elements, slot);
       flushWarnings();
+      requireFinite(method, slot);
       toCapacityBlocks(capacityBlocks(method, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels));
     }
   }
@@ -296,8 +333,16 @@ class Run {
     const auto stiffness = axialStiffnessTable(in, frame, ctx_.warnings);
     const int segments = static_cast<int>(plotNodes(pile.nodes, in.printInterval).size());
     const LoadSettlement result = computeLoadSettlement(in, frame, set, stiffness, segments, ctx_.warnings);
-    writeLoadDistribution(result, frame, *plot_);
     flushWarnings();
+    for (std::size_t k = 0; k < result.points.size(); ++k) {
+      const SettlementPoint& p = result.points[k];
+      if (std::isfinite(p.topLoad) && std::isfinite(p.topMovement) && std::isfinite(p.tipLoad) &&
+          std::isfinite(p.tipMovement))
+        continue;
+      throw NonFiniteResult{"load-settlement: the pile head load or movement of point " + std::to_string(k + 1) +
+                            " is not a finite number; check the pile and soil values"};
+    }
+    writeLoadDistribution(result, frame, *plot_);
     toReport(loadSettlementHeadLines(frame));
     const Lines rows = loadSettlementRows(result, frame);
     toReport(rows);

@@ -225,6 +225,70 @@ TEST_F(RunTest, BadInputStopsWithAReportLine) {
   EXPECT_EQ(r.plot, "");
 }
 
+// Values that used to run "successfully" into a crash, a division by zero or a report of asterisks: each
+// now stops the run with one ERROR line naming the item, and no result table.
+struct RefusedCase {
+  const char* why;
+  std::string (*project)();  // the project file's text
+  const char* error;         // the report's ERROR line after the file name
+};
+
+std::string changed(void (*change)(TestProject&)) {
+  TestProject p;
+  change(p);
+  return p.text();
+}
+
+// clang-format off
+const RefusedCase kRefused[] = {
+    {"a print interval near 2^31 overflowed the row loop",
+     [] { return changed([](TestProject& p) { p.printInterval = "2147483000"; }); },
+     ", line 4, print interval: 2147483000 is outside the range 1 to 500"},
+    {"E = 0 divides the load-settlement by A E",
+     [] { return changed([](TestProject& p) { p.geometry = "0 0 12 0 0 60 0"; }); },
+     ", line 5, modulus of elasticity: 0 must be greater than 0"},
+    {"a negative E",
+     [] { return changed([](TestProject& p) { p.geometry = "0 0 12 0 -29000000 60 0"; }); },
+     ", line 5, modulus of elasticity: -29000000 must be greater than 0"},
+    {"a first point below ground collapsed the first interval of the grid",
+     [] {
+       std::string text = TestProject().text();
+       text.replace(text.find("\n0.0 1 "), 7, "\n5 1 ");
+       return text;
+     },
+     ", line 10, depth of profile point 1: 5 must be 0, the ground surface"},
+    {"decreasing depths",
+     [] { return changed([](TestProject& p) { p.layers = {{"30"}, {"20"}, {"62"}}; }); },
+     ", line 16, depth of profile point 4: 20 lies above the point before it, at 30"},
+    {"an increment longer than the pile gave one row at 0 ft",
+     [] { return changed([](TestProject& p) { p.increment = "61"; }); },
+     ", line 7, computation increment: 61 is longer than the embedded length of the pile, 60"},
+};
+// clang-format on
+
+TEST_F(RunTest, InputThatCannotGiveAResultIsRefused) {
+  for (const RefusedCase& c : kRefused) {
+    const RunResult r = runProject(c.project());
+    EXPECT_EQ(r.outcome.status, kRunStopped) << c.why;
+    EXPECT_NE(r.report.find(" ERROR - " + (dir_ / "pile.tv7d").string() + c.error + "\n"), std::string::npos)
+        << c.why << "\n" << r.report.substr(r.report.size() > 300 ? r.report.size() - 300 : 0);
+    EXPECT_EQ(r.report.find("COMPUTATION RESULT"), std::string::npos) << c.why;
+  }
+}
+
+TEST_F(RunTest, ANonFiniteResultStopsTheRunInsteadOfPrintingAsterisks) {
+  TestProject p;
+  p.layers = {{"62", 1, "1.7e308"}};  // σ'v overflows within the pile
+  const RunResult r = runProject(p.text());
+  EXPECT_EQ(r.outcome.status, kRunStopped);
+  const auto error = r.report.find(" ERROR - ");
+  ASSERT_NE(error, std::string::npos) << r.report;
+  const std::string line = r.report.substr(error, r.report.find('\n', error) - error);
+  EXPECT_NE(line.find(" METHOD: the capacity at a depth of "), std::string::npos) << line;
+  EXPECT_NE(line.find(" FT. is not a finite number; check the soil and pile values there"), std::string::npos) << line;
+  EXPECT_EQ(r.report.find("NOT FINITE NUMBERS AND PRINT AS ASTERISKS"), std::string::npos);
+}
+
 TEST_F(RunTest, BadCptFileStopsWithAReportLine) {
   const RunResult r = runProject(TestProject().text(), " 1 2\r\n  1.00E+00  2.00E+03\r\n");
   EXPECT_EQ(r.outcome.status, kRunStopped);

@@ -1,5 +1,6 @@
 #include "core/input_reader.h"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -17,6 +18,16 @@ constexpr double kSubmergedWeightEnglish = 75.0;
 constexpr double kSubmergedWeightSI = 12.0;
 
 std::string firstChars(const std::string& line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
+
+// A value as a message shows it: the shortest text that reads back as the same number, in plain
+// decimals unless the value is very large or very small.
+std::string shown(double value) {
+  char buffer[64];
+  const double size = std::fabs(value);
+  const auto format = size == 0 || (size >= 0.0001 && size < 1e15) ? std::chars_format::fixed : std::chars_format::general;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+  return std::string(buffer, end);
+}
 
 // A count read from the file, checked before anything is sized from it.
 int readCount(RecordReader& in, std::string_view item, int low, int high) {
@@ -36,6 +47,10 @@ void readControl(RecordReader& in, RunInput& run, int& pointCount, std::vector<s
     warnings.push_back(" WARNING - PRINT INTERVAL " + std::to_string(run.printInterval) + " IS LESS THAN 1; 1 IS USED.");
     run.printInterval = 1;
   }
+  // No grid has more nodes than this, so a larger interval tabulates nothing more and would only
+  // overflow the count of tabulated rows.
+  if (run.printInterval > kMaxNodes)
+    in.fail("print interval", std::to_string(run.printInterval) + " is outside the range 1 to " + std::to_string(kMaxNodes));
   pointCount = readCount(in, "soil profile point count", 2, kMaxProfilePoints);
   run.closedEnd = in.readInt("closed-end flag") == 1;
 }
@@ -47,6 +62,8 @@ void readPileGeometry(RecordReader& in, RunInput& run) {
   run.outsideDiameterAsRead = in.readReal("outside diameter");
   run.insideDiameterAsRead = in.readReal("inside diameter");
   run.modulus = in.readReal("modulus of elasticity");
+  // The pile's axial stiffness A E divides the load-settlement and revised Lambda computations.
+  if (!(run.modulus > 0)) in.fail("modulus of elasticity", shown(run.modulus) + " must be greater than 0");
   run.totalLength = in.readReal("total pile length");
   run.stickupLength = in.readReal("stick-up length");
 
@@ -81,6 +98,10 @@ void readOptions(RecordReader& in, RunInput& run) {
   run.zeroFrictionLength = in.readReal("zero-friction length");
   run.increment = in.readReal("computation increment");
   if (!(run.increment > 0)) in.fail("computation increment", "must be greater than 0");
+  // The pile needs a node at its head and one at its tip at the least.
+  if (run.increment > run.embeddedLength() + kDepthTolerance)
+    in.fail("computation increment", shown(run.increment) + " is longer than the embedded length of the pile, " +
+                                         shown(run.embeddedLength()));
   run.pileType = in.readInt("pile type");
   if (run.pileType < 1 || run.pileType > 7) in.fail("pile type", "must be 1 to 7, found " + std::to_string(run.pileType));
   run.taperAngle = in.readReal("taper angle");
@@ -104,6 +125,12 @@ void readProfilePoint(RecordReader& in, RunInput& run, int i) {
   SoilProfilePoint p;
   in.startRecord();
   p.depth = in.readReal(Item("depth of profile point", i));
+  // The profile starts at the ground surface and runs downwards; two points at one depth bound a layer.
+  if (i == 1 && p.depth != 0)
+    in.fail(Item("depth of profile point", i), shown(p.depth) + " must be 0, the ground surface");
+  if (i > 1 && p.depth < run.profile.back().depth)
+    in.fail(Item("depth of profile point", i),
+            shown(p.depth) + " lies above the point before it, at " + shown(run.profile.back().depth));
   const int type = in.readInt(Item("soil type of profile point", i));
   if (type < 1 || type > 3)
     in.fail(Item("soil type of profile point", i),
