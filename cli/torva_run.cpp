@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -139,7 +140,8 @@ void runOlderGeneration(Job& job) {
   }
   project.Data.FileName = twin.string();
   Collected messages(job.outcome.messages);
-  const TEngineCall inProcess = [&job](const TRunFiles& files) {
+  const TEngineCall inProcess = [&job](const TRunFiles& files, const std::function<void()>& starting) {
+    starting();
     RunOptions options;
     options.versionText = TORVA_VERSION_TEXT;
     const std::vector<std::string> earlier = job.outcome.messages;

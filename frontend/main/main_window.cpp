@@ -1034,9 +1034,9 @@ void TMainForm::RunCommand() {
 
   TRunMessages runMessages(*messages_);
   const TEngineCall library = LibraryEngine(ToPath(engineLibrary_));
-  const TEngineCall engine = [&library](const TRunFiles& files) {
+  const TEngineCall engine = [&library](const TRunFiles& files, const std::function<void()>& starting) {
     TWaitCursor wait;
-    return library(files);
+    return library(files, starting);
   };
   const TRunOutcome outcome = RunAnalysis(*project_, engine, runMessages);
   if (outcome.EngineCalled) {

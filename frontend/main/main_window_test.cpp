@@ -744,16 +744,24 @@ TEST_F(MainWindowTest, RunOfAnUnnamedProjectEndsSilentlyWhenSaveAsIsCancelled) {
   EXPECT_FALSE(w.ResultsLoaded());
 }
 
-TEST_F(MainWindowTest, RunWithoutTheEngineLibrarySaysSoAndLoadsNothing) {
+TEST_F(MainWindowTest, RunWithoutTheEngineLibrarySaysWhyAndKeepsTheEarlierResults) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
-  TMainForm& w = MakeWindow(Options(Path("missing/libTORVA2015_DLL.so")));
+  MakeWindow().OpenFile(file, 1);
+  window->RunCommand();
+  ASSERT_TRUE(window->ResultsLoaded());
+  messages.shown.clear();
+
+  const QString library = Path("missing/libTORVA2015_DLL.so");
+  TMainForm& w = MakeWindow(Options(library));
   w.OpenFile(file, 1);
   w.RunCommand();
-  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kInitializeFailedMessage)});
-  EXPECT_FALSE(w.ResultsLoaded());
+  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kInitializeFailedMessage) +
+                                                 QStringLiteral("\nLibrary could not be located: ") + library});
+  // The engine never started: the results of the earlier run are still there to look at.
+  EXPECT_TRUE(w.ResultsLoaded());
+  EXPECT_TRUE(QFileInfo::exists(Path("pipe-clay-sand.tv7p")));
   w.UpdateCommands();
-  EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
-  EXPECT_FALSE(QFileInfo::exists(Path("pipe-clay-sand.tv7o")));
+  EXPECT_TRUE(PlotAction(TResultPlotId::Total)->isEnabled());
 }
 
 TEST_F(MainWindowTest, RunRefusedByTheChecksDoesNotCallTheEngine) {

@@ -2,6 +2,8 @@
 // templates, the extra t-z depth table and the cross-section table, and the whole-project operations.
 #include "model/program_data.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -317,6 +319,17 @@ bool TProject::MustSaveAs() const {
 }
 
 // ---------------------------------------------------------------------------------------------------
+
+std::optional<TFileStamp> FileStampOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  TFileStamp stamp;
+  stamp.Size = static_cast<std::uintmax_t>(status.st_size);
+  stamp.ModifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  stamp.Device = static_cast<std::uintmax_t>(status.st_dev);
+  stamp.Inode = static_cast<std::uintmax_t>(status.st_ino);
+  return stamp;
+}
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   namespace fs = std::filesystem;

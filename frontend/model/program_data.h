@@ -12,8 +12,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,18 @@ struct TCptPoint {
   long double Qc = 0;
   friend bool operator==(const TCptPoint&, const TCptPoint&) = default;
 };
+
+// One state of a file on disk. A file edited since (even to the same size) or replaced by another gets
+// another stamp.
+struct TFileStamp {
+  std::uintmax_t Size = 0;
+  std::int64_t ModifiedNanoseconds = 0;
+  std::uintmax_t Device = 0;
+  std::uintmax_t Inode = 0;  // a file saved by replacing it is a new file
+  friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+// The stamp of the file at `path` (links followed); none when there is no such file.
+std::optional<TFileStamp> FileStampOf(const std::filesystem::path& path);
 
 // A project: the record, the tables and the CPT point list. Not copyable or movable (the tables are
 // known by address to their windows); hold it by std::unique_ptr to replace it.

@@ -47,7 +47,7 @@ fs::path examplePlot(const std::string& name) {
   if (!fs::exists(folder / (name + ".tv7p"))) {
     for (const char* ext : {".tv7d", ".cpt"})
       fs::copy_file(kExamples / (name + ext), folder / (name + ext), fs::copy_options::overwrite_existing);
-    LibraryEngine(TORVA_ENGINE_LIBRARY)(RunFilesFor(project));
+    LibraryEngine(TORVA_ENGINE_LIBRARY)(RunFilesFor(project), [] {});
   }
   return folder / (name + ".tv7p");
 }

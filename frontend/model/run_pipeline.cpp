@@ -57,6 +57,37 @@ class WorkingDirectory {
   std::filesystem::path previous_;
 };
 
+// The stopped-run message with what the report says about the stop: its ERROR lines (the first few)
+// when the input was refused, otherwise its last paragraph (a condition that ends the computation,
+// such as a soil profile too shallow for the pile).
+std::string StoppedText(const std::filesystem::path& report) {
+  constexpr std::size_t kShownLines = 5;
+  std::vector<std::string> lines;
+  try {
+    lines = readTextFile(report);
+  } catch (const ETextFileError&) {
+  }
+  const auto trimmed = [](const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
+  };
+  std::vector<std::string> shown;
+  for (const std::string& line : lines) {
+    if (trimmed(line).starts_with("ERROR")) shown.push_back(trimmed(line));
+  }
+  if (shown.empty()) {
+    std::size_t end = lines.size();
+    while (end > 0 && trimmed(lines[end - 1]).empty()) --end;
+    std::size_t begin = end;
+    while (begin > 0 && !trimmed(lines[begin - 1]).empty()) --begin;
+    for (std::size_t i = begin; i < end; ++i) shown.push_back(trimmed(lines[i]));
+  }
+  std::string text = kStoppedMessage;
+  for (std::size_t i = 0; i < shown.size() && i < kShownLines; ++i) text += "\n" + shown[i];
+  if (shown.size() > kShownLines) text += "\n...";
+  return text;
+}
+
 std::string angleText(double degrees) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, degrees, std::chars_format::fixed, 3).ptr;
@@ -76,17 +107,24 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
+std::vector<std::string> HandOverLines(const TRunFiles& files) {
+  // The text file writer stores Windows-1252: each byte of a path goes to it as the character that
+  // byte stands for in that code page, which it writes back as the very same byte. A path with "é" or
+  // Cyrillic letters thus reaches the engine exactly as the file system names it.
+  const auto bytes = [](const std::filesystem::path& path) { return cp1252ToUtf8(path.native()); };
+  return {kVersionText,        "TORVA desktop program", "run hand-over",      "0", bytes(files.Input),
+          bytes(files.Report), bytes(files.Plot),       bytes(files.Cpt)};
+}
+
 TEngineCall LibraryEngine(std::filesystem::path library) {
-  return [library](const TRunFiles& files) -> int {
+  return [library](const TRunFiles& files, const std::function<void()>& starting) -> int {
     std::unique_lock lock(engineMutex, std::try_to_lock);
     if (!lock.owns_lock() || engineLoaded) throw ETorvaError(kReinitializeMessage);
 
     PrivateFolder folder;
     if (folder.path().empty()) throw ETorvaError(kNamesFailedMessage);
     try {
-      writeTextFileAtomically(folder.path() / "names.dat",
-                              {kVersionText, "TORVA desktop program", "run hand-over", "0", files.Input.string(),
-                               files.Report.string(), files.Plot.string(), files.Cpt.string()});
+      writeTextFileAtomically(folder.path() / "names.dat", HandOverLines(files));
     } catch (const ETextFileError&) {
       throw ETorvaError(kNamesFailedMessage);
     }
@@ -94,13 +132,19 @@ TEngineCall LibraryEngine(std::filesystem::path library) {
     TDynamicLibrary engine(library);
     using Entry = std::int32_t (*)(std::int32_t);
     Entry entry = nullptr;
+    std::string reason;
     try {
       engine.Load();
       entry = reinterpret_cast<Entry>(engine.EntryPoint("_ITORVA"));
-    } catch (const EDLLError&) {
+      if (!entry) reason = "The library " + library.string() + " has no entry point _ITORVA.";
+    } catch (const EDLLError& e) {
+      // The loader's own words say which file is missing or what is wrong with it.
+      reason = std::string(e.what()) + ": " + library.string();
+      if (!engine.LastError().empty()) reason += "\n" + engine.LastError();
     }
-    if (!entry) throw ETorvaError(kInitializeFailedMessage);
+    if (!entry) throw ETorvaError(std::string(kInitializeFailedMessage) + "\n" + reason);
 
+    starting();
     engineLoaded = true;
     int status = 1;
     {
@@ -182,30 +226,48 @@ TWaveProject WaveProjectOf(const TProject& project) {
 }
 
 TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessages& messages) {
-  TRunOutcome outcome;
   const TFileResult saved = SaveProject(project);
   if (!saved.Ok) {
     // The last good files stay as they were; the engine must not run on anything else.
     std::string text = kSaveFailedMessage;
     for (const std::string& m : saved.Messages) text += "\n" + m;
     messages.Warning(text);
-    return outcome;
+    return {};
   }
   for (const std::string& m : saved.Messages) messages.Information(m);
+  TRunOutcome outcome = RunProjectFile(project, engine, messages);
+  outcome.Saved = true;
+  return outcome;
+}
+
+TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IRunMessages& messages) {
+  TRunOutcome outcome;
   if (!ValidateForRun(project, messages)) return outcome;
 
   const TRunFiles files = RunFilesFor(project.Data.FileName);
+  std::optional<TFileStamp> reportBefore;
   try {
-    // Only a plot data file this run writes may be loaded: an earlier one goes first.
-    DiscardPlotFile(files.Plot);
-    outcome.EngineStatus = engine(files);
+    outcome.EngineStatus = engine(files, [&] {
+      // Only a plot data file this run writes may be loaded: an earlier one goes now, and not before,
+      // so that an engine that cannot be started leaves the earlier results in place.
+      reportBefore = FileStampOf(files.Report);
+      DiscardPlotFile(files.Plot);
+    });
     outcome.EngineCalled = true;
   } catch (const ETorvaError& e) {
     messages.Information(e.what());
     return outcome;
   }
-  messages.Information(outcome.EngineStatus == 0 ? kCompletedMessage : kStoppedMessage);
-  if (outcome.EngineStatus != 0 || !std::filesystem::exists(files.Plot)) return outcome;
+  if (outcome.EngineStatus != 0) {
+    if (FileStampOf(files.Report) == reportBefore) {
+      messages.Information(std::string(kReportFailedMessage) + "\n" + files.Report.string());
+    } else {
+      messages.Information(StoppedText(files.Report));
+    }
+    return outcome;
+  }
+  messages.Information(kCompletedMessage);
+  if (!std::filesystem::exists(files.Plot)) return outcome;
 
   try {
     outcome.Results = LoadResults(files.Plot, ResultProjectOf(project));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/program_data.h"
 #include "model/result_loading.h"
@@ -30,21 +31,31 @@ struct TRunFiles {
 };
 TRunFiles RunFilesFor(const std::filesystem::path& projectFile);
 
-// Calls the engine on the files and returns its status (0 completed, 1 stopped on its input); throws
-// ETorvaError with the message to show when the engine could not be called at all.
-using TEngineCall = std::function<int(const TRunFiles&)>;
+// Calls the engine on the files and returns its status (0 completed, 1 stopped). `starting` is called
+// once everything the engine needs is in place, just before it computes: the run clears away the
+// results of an earlier run there, so that an engine that cannot be started leaves them in place.
+// Throws ETorvaError with the message to show when the engine could not be called at all (`starting`
+// has then not been called).
+using TEngineCall = std::function<int(const TRunFiles&, const std::function<void()>& starting)>;
 
 // The engine through its shared library, loaded from `library` for this one call and unloaded after
 // it; names.dat is written into a private temporary folder that is the working directory only while
 // the engine runs. Calls are serialised, since the working directory belongs to the whole process.
+// A library that cannot be loaded, or that lacks the entry point, gives kInitializeFailedMessage
+// followed by the reason on its own line.
 TEngineCall LibraryEngine(std::filesystem::path library);
+
+// The lines of names.dat for the files: the paths go in the file system's own spelling, byte for byte,
+// since the engine opens exactly the bytes it reads there.
+std::vector<std::string> HandOverLines(const TRunFiles& files);
 
 // The folder of the running program, where the engine library lies beside it.
 std::filesystem::path ProgramFolder();
 // The engine library's file name in that folder.
 inline constexpr const char* kEngineLibraryName = "libTORVA2015_DLL.so";
 
-// Pre-run checks (taper, modulus, remolded strengths); shows a warning for each failing one.
+// Pre-run checks (taper, modulus, remolded strengths); shows a warning for each failing one. Every run
+// makes them, whatever generation of project file it started from.
 bool ValidateForRun(const TProject& project, IRunMessages& messages);
 
 // What the results and the wave file need of the project.
@@ -52,15 +63,24 @@ TResultProject ResultProjectOf(const TProject& project);
 TWaveProject WaveProjectOf(const TProject& project);
 
 struct TRunOutcome {
+  bool Saved = false;  // RunAnalysis wrote the project file
   bool EngineCalled = false;
   int EngineStatus = 0;
   std::optional<TResults> Results;   // when a plot data file of this run was loaded
   std::filesystem::path WaveFile;    // when one was written
 };
 
-// The whole run on a project that has its name (`FileName` ending in ".tv7d"). A save that fails, a
-// failing check or an engine that cannot be called stops the run with its message.
+// The whole run on a project that has its name (`FileName` ending in ".tv7d"): it is saved, then run
+// as RunProjectFile. A save that fails stops the run with its message.
 TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessages& messages);
+
+// The run of a project file as it is on disk (`project` is what was read from it): the pre-run checks,
+// the engine, the results and the wave-equation file. A failing check or an engine that cannot be
+// called stops the run with its message. A run that the engine stopped says why: the report could not
+// be written (kReportFailedMessage and its path), or the input holds an error (kStoppedMessage and
+// what the report says about it: its ERROR lines, or the last paragraph of a computation that did not
+// proceed).
+TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IRunMessages& messages);
 
 // Message texts of the run.
 inline constexpr const char* kSaveFailedMessage = "An error occured during saving";
@@ -72,5 +92,8 @@ inline constexpr const char* kCompletedMessage =
 inline constexpr const char* kStoppedMessage =
     "The analysis stopped at an error in the input data. Please, check the output file: its ERROR "
     "lines say what is wrong.";
+inline constexpr const char* kReportFailedMessage =
+    "The output file could not be written, so the analysis did not run. Please, check that the "
+    "project's folder exists and that files may be written there:";
 
 }  // namespace torva::frontend

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "model/project_file.h"
 
@@ -58,25 +59,81 @@ TEST(RunPipeline, RunsThroughTheEngineLibraryAndLoadsItsResults) {
   EXPECT_FALSE(std::filesystem::exists(folder / "names.dat"));
 }
 
-TEST(RunPipeline, AStoppedRunSaysSoAndLoadsNoEarlierPlotFile) {
-  Folder folder;
-  auto project = openExample(folder, "pipe-clay-sand");
-  std::ofstream(folder / "pipe-clay-sand.tv7p") << " 1 2 1 4\n";  // left by an earlier run
+TEST(RunPipeline, RunsInAFolderNamedInAnyAlphabet) {
+  // names.dat must carry the paths byte for byte: a path squeezed into a code page names no file.
+  Folder top;
+  const std::filesystem::path folder = top / "Projekte \xC3\xA9t\xC3\xA9 \xC3\xBC \xD0\xA1\xD0\xB2\xD0\xB0\xD1\x8F";
+  std::filesystem::create_directory(folder);
+  for (const char* ext : {".tv7d", ".cpt"}) {
+    std::filesystem::copy_file(std::filesystem::path(TORVA_EXAMPLES) / (std::string("pipe-clay-sand") + ext),
+                               folder / ("\xD1\x81\xD0\xB2\xD0\xB0\xD1\x8F-\xC3\xA9" + std::string(ext)));
+  }
+  TProject project;
+  ASSERT_TRUE(LoadProject(project, folder / "\xD1\x81\xD0\xB2\xD0\xB0\xD1\x8F-\xC3\xA9.tv7d", 1).Ok);
   Recorder messages;
-  const TRunOutcome outcome = RunAnalysis(*project, [](const TRunFiles&) { return 1; }, messages);
-  EXPECT_EQ(outcome.EngineStatus, 1);
-  EXPECT_FALSE(outcome.Results.has_value());
-  EXPECT_FALSE(std::filesystem::exists(folder / "pipe-clay-sand.tv7p"));
-  EXPECT_EQ(messages.information, (std::vector<std::string>{kStoppedMessage}));
+  const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
+  EXPECT_EQ(outcome.EngineStatus, 0);
+  EXPECT_EQ(messages.information, (std::vector<std::string>{kCompletedMessage}));
+  ASSERT_TRUE(outcome.Results.has_value());
+  EXPECT_EQ(outcome.Results->Skin.Curves.size(), 4u);
+  for (const char* ext : {".tv7o", ".tv7p", ".gwi"})
+    EXPECT_TRUE(std::filesystem::exists(folder / ("\xD1\x81\xD0\xB2\xD0\xB0\xD1\x8F-\xC3\xA9" + std::string(ext)))) << ext;
 }
 
-TEST(RunPipeline, AMissingLibraryIsAMessageAndNoRun) {
-  Folder folder;
-  auto project = openExample(folder, "timber-taper");
-  Recorder messages;
-  const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(folder / "no-such-library.so"), messages);
-  EXPECT_FALSE(outcome.EngineCalled);
-  EXPECT_EQ(messages.information, (std::vector<std::string>{kInitializeFailedMessage}));
+// A run that fails says why, and an engine that never started leaves the earlier results in place.
+struct FailureCase {
+  const char* what;
+  const char* library;               // "" the engine library, else a file of the test's folder
+  void (*change)(TProject&, const Folder&);
+  std::string (*expected)(const Folder&);  // the start of the one message
+  const char* also;                  // a further part of the message
+  bool started;                      // the engine ran, so the earlier plot data file is gone
+};
+
+TEST(RunPipeline, AFailedRunSaysWhy) {
+  // clang-format off
+  const FailureCase cases[] = {
+      {"library missing", "no-such-library.so", [](TProject&, const Folder&) {},
+       [](const Folder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary could not be located: " +
+                                    (f / "no-such-library.so").string(); },
+       "", false},
+      {"not a library", "not-a-library.so",
+       [](TProject&, const Folder& f) { std::ofstream(f / "not-a-library.so") << "plain text\n"; },
+       [](const Folder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary is not open: " +
+                                    (f / "not-a-library.so").string() + "\n"; },
+       "not-a-library.so", false},
+      {"report cannot be written", "",
+       [](TProject&, const Folder& f) { std::filesystem::create_directory(f / "pipe-clay-sand.tv7o"); },
+       [](const Folder& f) { return std::string(kReportFailedMessage) + "\n" + (f / "pipe-clay-sand.tv7o").string(); },
+       "", true},
+      {"input refused by the engine", "", [](TProject& p, const Folder&) { p.Data.PileType = 9; },
+       [](const Folder&) { return std::string(kStoppedMessage) + "\nERROR - "; },
+       "line 7, pile type: must be 1 to 7, found 9", true},
+      {"computation does not proceed", "", [](TProject& p, const Folder&) { p.Data.TotalLength = 200; },
+       [](const Folder&) { return std::string(kStoppedMessage) +
+                                  "\nCOMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT."; },
+       "204.00 FT.", true},
+  };
+  // clang-format on
+  for (const FailureCase& c : cases) {
+    Folder folder;
+    auto project = openExample(folder, "pipe-clay-sand");
+    std::ofstream(folder / "pipe-clay-sand.tv7p") << " 1 2 1 4\n";  // left by an earlier run
+    c.change(*project, folder);
+    project->MarkModified();
+    Recorder messages;
+    const std::filesystem::path library = *c.library ? folder / c.library : TORVA_ENGINE_LIBRARY;
+    const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(library), messages);
+    EXPECT_EQ(outcome.EngineCalled, c.started) << c.what;
+    EXPECT_FALSE(outcome.Results.has_value()) << c.what;
+    std::ifstream plot(folder / "pipe-clay-sand.tv7p");
+    const std::string kept((std::istreambuf_iterator<char>(plot)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept == " 1 2 1 4\n", !c.started) << c.what;
+    ASSERT_EQ(messages.information.size(), 1u) << c.what;
+    const std::string& message = messages.information[0];
+    EXPECT_EQ(message.substr(0, c.expected(folder).size()), c.expected(folder)) << c.what << ": " << message;
+    EXPECT_NE(message.find(c.also), std::string::npos) << c.what << ": " << message;
+  }
 }
 
 TEST(RunPipeline, AFailedSaveStopsTheRunAndKeepsTheOldFile) {
@@ -85,7 +142,8 @@ TEST(RunPipeline, AFailedSaveStopsTheRunAndKeepsTheOldFile) {
   project->Data.FileName = (folder / "no-such-folder" / "timber-taper.tv7d").string();
   Recorder messages;
   bool called = false;
-  const TRunOutcome outcome = RunAnalysis(*project, [&](const TRunFiles&) { return called = true, 0; }, messages);
+  const TRunOutcome outcome =
+      RunAnalysis(*project, [&](const TRunFiles&, const std::function<void()>&) { return called = true, 0; }, messages);
   EXPECT_FALSE(called);
   EXPECT_FALSE(outcome.EngineCalled);
   ASSERT_EQ(messages.warnings.size(), 1u);
