@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kVersionText = "2015.7.4";
 constexpr double kRadiansPerDegree = 0.01745;
+constexpr int kSectionAreaColumn = 1;  // of the cross-section table: distance from the pile head, area
 
 // Working directory and library loading belong to the whole process: one engine call at a time.
 std::mutex engineMutex;
@@ -218,7 +219,8 @@ TWaveProject WaveProjectOf(const TProject& project) {
   w.InnerDiameter = d.InnerDiameter;
   w.ElasticModulus = d.ElasticModulus;
   w.Perimeter = d.Perimeter;
-  w.TipArea = d.TipArea;
+  if (d.AreaMode == 1) w.SteelArea = d.SectionArea;
+  if (d.AreaMode == 2 && project.Sections().RowCount() > 0) w.SteelArea = project.Sections().GetFloat(kSectionAreaColumn, 0);
   w.PileType = d.PileType;
   w.Circular = d.Circular;
   w.Layers = ResultProjectOf(project).Layers;
@@ -276,8 +278,10 @@ TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IRunMes
     return outcome;
   }
   try {
-    outcome.WaveFile = WriteWaveFile(project.Data.FileName, WaveProjectOf(project), *outcome.Results);
+    const TWaveProject wave = WaveProjectOf(project);
+    outcome.WaveFile = WriteWaveFile(project.Data.FileName, wave, *outcome.Results);
     project.Data.WaveFileName = outcome.WaveFile.string();
+    for (const std::string& warning : WaveFileWarnings(wave)) messages.Warning(warning);
   } catch (const std::exception& e) {
     messages.Information(e.what());
   }

@@ -136,6 +136,46 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
   }
 }
 
+// A noncircular section's area in the wave-equation file is its steel area, never the box area of its
+// tip; without a steel area the file holds 0 and the run says so.
+TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
+  struct Case {
+    const char* what;
+    int areaMode;
+    const char* area;  // the pile line's area field (in²)
+    bool warned;
+  };
+  // An HP 14x73 pile: 14 x 14 in box (196 in², the tip area), 21.4 in² of steel.
+  const Case cases[] = {
+      {"area from the section", 0, "0.00E+00", true},
+      {"constant area", 1, "2.14E+01", false},
+      {"area table: at the pile head", 2, "2.14E+01", false},
+  };
+  for (const Case& c : cases) {
+    Folder folder;
+    auto project = openExample(folder, "pipe-clay-sand");
+    TProgramData& d = project->Data;
+    d.PileType = 6;
+    d.Circular = false;
+    d.Perimeter = 56;
+    d.TipArea = 196;
+    d.AreaMode = c.areaMode;
+    d.SectionArea = c.areaMode == 1 ? 21.4 : 0;
+    project->Sections().Cell(1, 0).SetFloat(21.4);
+    project->Sections().Cell(1, 1).SetFloat(21.4);
+    project->Sections().Cell(0, 1).SetFloat(80);
+    Recorder messages;
+    const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
+    ASSERT_TRUE(outcome.Results.has_value()) << c.what;
+    std::ifstream wave(outcome.WaveFile);
+    std::string line;
+    for (int i = 0; i < 6; ++i) std::getline(wave, line);
+    EXPECT_EQ(line.substr(12, 8), c.area) << c.what << ": " << line;
+    EXPECT_EQ(messages.warnings, c.warned ? std::vector<std::string>{kWaveAreaMissingMessage} : std::vector<std::string>{})
+        << c.what;
+  }
+}
+
 TEST(RunPipeline, AFailedSaveStopsTheRunAndKeepsTheOldFile) {
   Folder folder;
   auto project = openExample(folder, "timber-taper");

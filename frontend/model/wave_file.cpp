@@ -62,6 +62,23 @@ std::filesystem::path WaveFileName(const std::filesystem::path& projectFile) {
   return wave;
 }
 
+std::optional<long double> WavePileArea(const TWaveProject& project) {
+  const bool english = project.Units == 1;
+  if (project.Circular) {
+    const long double od = project.OuterDiameter;
+    const long double id = project.InnerDiameter;
+    return (od * od - id * id) * 0.7854L / (english ? 1 : 100);
+  }
+  // A noncircular section has no diameters (m² to cm² in S.I.).
+  if (!(project.SteelArea > 0)) return std::nullopt;
+  return project.SteelArea * (english ? 1 : 10000);
+}
+
+std::vector<std::string> WaveFileWarnings(const TWaveProject& project) {
+  if (WavePileArea(project)) return {};
+  return {kWaveAreaMissingMessage};
+}
+
 std::vector<std::string> WaveFileLines(const TWaveProject& project, const TResults& results) {
   const int n = results.ResultPointCount;
   if (n < 1 || results.ResultDepth.size() < static_cast<std::size_t>(n) ||
@@ -77,16 +94,13 @@ std::vector<std::string> WaveFileLines(const TWaveProject& project, const TResul
 
   // Pile line values.
   const long double tipDepth = results.ResultDepth[static_cast<std::size_t>(n - 1)];
-  const long double od = project.OuterDiameter;
-  const long double id = project.InnerDiameter;
-  // A noncircular section has no diameters: its area is the section's tip area (m² to cm² in S.I.).
-  const long double area = project.Circular ? (od * od - id * id) * 0.7854L / (english ? 1 : 100)
-                                            : project.TipArea * (english ? 1 : 10000);
+  const long double area = WavePileArea(project).value_or(0);
   const long double modulus = project.ElasticModulus / 1000;
   long double unitWeight = english ? 492 : 77.28L;
   if (project.PileType == 3) unitWeight = english ? 150 : 23.56L;
   if (project.PileType == 2) unitWeight = english ? 50 : 7.9L;
-  const long double perimeter = (project.Circular ? 3.1416L * od : project.Perimeter) / (english ? 12 : 1000);
+  const long double perimeter =
+      (project.Circular ? 3.1416L * project.OuterDiameter : project.Perimeter) / (english ? 12 : 1000);
 
   std::vector<std::string> lines;
   lines.push_back(TitleField(project.Title) + "  VER. 2000" + (english ? " 1 0" : " 0 0"));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,10 @@ struct TWaveProject {
   long double InnerDiameter = 0;   // in | mm
   long double ElasticModulus = 0;  // lb/in² | kN/m²
   long double Perimeter = 0;       // in | mm, noncircular section
-  long double TipArea = 0;         // in² | m², noncircular section
+  // in² | m²: the steel area of a noncircular section when the project gives one (a constant
+  // cross-section area, or the area at the pile head of a table of areas); 0 when it gives none. The
+  // section's tip area is no steel area: it is the box L1 × L2 that a plug fills.
+  long double SteelArea = 0;
   int PileType = 1;                // 2 timber, 3 precast concrete, every other type steel
   bool Circular = true;
   std::vector<TResultLayer> Layers;  // top to bottom
@@ -29,6 +33,18 @@ struct TWaveProject {
 
 // The wave-equation input file of a project: the project path with the extension ".gwi".
 std::filesystem::path WaveFileName(const std::filesystem::path& projectFile);
+
+// The pile's cross-section area in the file, in² (English) or cm² (S.I.): from the diameters of a
+// circular section, the steel area of a noncircular one. None when a noncircular section's steel area
+// is not given (the file then holds 0).
+std::optional<long double> WavePileArea(const TWaveProject& project);
+
+// What the user should know about the file written for the project: a pile area written as 0.
+std::vector<std::string> WaveFileWarnings(const TWaveProject& project);
+inline constexpr const char* kWaveAreaMissingMessage =
+    "The wave-equation input file gives the pile a cross-section area of 0: the steel area of a "
+    "noncircular section is not known. Please, enter it as a constant cross-section area (Pile "
+    "Material Window), or in the wave-equation program.";
 
 // The file's lines (UTF-8, without line ends) for the project and the loaded results. The results must
 // hold at least one depth point and be in the project's unit system; otherwise ETorvaError.

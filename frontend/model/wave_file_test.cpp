@@ -197,9 +197,10 @@ TEST(WaveFile, PileValuesByTypeAndSection) {
     int pileType;
     bool circular;
     std::vector<std::string> fields;  // tip depth, area, modulus, unit weight, perimeter
+    long double steelArea = 100;
   };
-  // Depths 0..9 (tip at 9); OD 24, ID 22.5 (in | mm); E 29000000; perimeter 60 and tip area 100
-  // (in, in² | mm, m²) for a noncircular section.
+  // Depths 0..9 (tip at 9); OD 24, ID 22.5 (in | mm); E 29000000; for a noncircular section a
+  // perimeter of 60 and a steel area of 100 (in, in² | mm, m²), or no steel area.
   // clang-format off
   const Case cases[] = {
     // A = (576 − 506.25) · 0.7854 = 54.78 in²; p = 3.1416 · 24 / 12 = 6.2832 ft.
@@ -207,9 +208,11 @@ TEST(WaveFile, PileValuesByTypeAndSection) {
     {"timber",             1, 2, true,  {"9.00E+00", "5.48E+01", "2.90E+04", "5.00E+01", "6.28E+00"}},
     {"precast circular",   1, 3, true,  {"9.00E+00", "5.48E+01", "2.90E+04", "1.50E+02", "6.28E+00"}},
     {"Raymond step-taper", 1, 4, true,  {"9.00E+00", "5.48E+01", "2.90E+04", "4.92E+02", "6.28E+00"}},
-    // Noncircular: the tip area and the perimeter of the section (60 / 12 = 5 ft).
+    // Noncircular: the steel area and the perimeter of the section (60 / 12 = 5 ft).
     {"H-pile",             1, 6, false, {"9.00E+00", "1.00E+02", "2.90E+04", "4.92E+02", "5.00E+00"}},
     {"precast square",     1, 3, false, {"9.00E+00", "1.00E+02", "2.90E+04", "1.50E+02", "5.00E+00"}},
+    // Without a steel area the area is 0 (never the box area of the section's tip).
+    {"H-pile, no area",    1, 6, false, {"9.00E+00", "0.00E+00", "2.90E+04", "4.92E+02", "5.00E+00"}, 0},
     // S.I.: A = 54.78 / 100 cm² (diameters taken as mm); p = 3.1416 · 24 / 1000 m.
     {"steel pipe SI",      2, 1, true,  {"9.00E+00", "5.48E-01", "2.90E+04", "7.73E+01", "7.54E-02"}},
     {"timber SI",          2, 2, true,  {"9.00E+00", "5.48E-01", "2.90E+04", "7.90E+00", "7.54E-02"}},
@@ -226,8 +229,13 @@ TEST(WaveFile, PileValuesByTypeAndSection) {
     project.OuterDiameter = 24;
     project.InnerDiameter = 22.5;
     project.Perimeter = 60;
-    project.TipArea = 100;
+    project.SteelArea = c.steelArea;
     EXPECT_EQ(PileLine(project, Synthetic(10, c.units)), c.fields) << c.what;
+    // Only an area written as 0 has a warning.
+    const bool missing = c.fields[1] == "0.00E+00";
+    EXPECT_EQ(WaveFileWarnings(project), missing ? std::vector<std::string>{kWaveAreaMissingMessage}
+                                                 : std::vector<std::string>{})
+        << c.what;
   }
 }
 
