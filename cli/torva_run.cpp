@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -32,14 +33,18 @@ void printUsage(std::ostream& out) {
          "Compute the axial capacity and settlement of the pile described by each project data file.\n"
          "The report (.tv7o), plot data file (.tv7p) and wave-equation input file (.gwi) are written\n"
          "beside each project; its CPT data file (.cpt) is read from there too. A project of an older\n"
-         "generation (.tv6d, .tvd) is first saved as its current-generation twin (.tv7d) beside it.\n"
+         "generation (.tv6d, .tvd) is first saved as its current-generation twin (.tv7d) beside it;\n"
+         "an existing .tv7d is never replaced unless --overwrite is given, and the project's line\n"
+         "names the twin it saved. Every project is checked before it runs (taper, modulus,\n"
+         "remolded strength), whatever its generation.\n"
          "\n"
-         "  -j, --jobs N   run up to N projects at a time (default 1)\n"
-         "      --summary  after each project's line, its capacity at the tip by every method\n"
-         "      --json     print one JSON document with every project's status, capacities and\n"
-         "                 load-settlement curve instead of the lines\n"
-         "  -h, --help     show this help and exit\n"
-         "  -V, --version  show the version and exit\n"
+         "  -j, --jobs N     run up to N projects at a time (default 1)\n"
+         "      --overwrite  let an older project's twin replace an existing .tv7d of that name\n"
+         "      --summary    after each project's line, its capacity at the tip by every method\n"
+         "      --json       print one JSON document with every project's status, capacities and\n"
+         "                   load-settlement curve instead of the lines\n"
+         "  -h, --help       show this help and exit\n"
+         "  -V, --version    show the version and exit\n"
          "\n"
          "One line per project tells how its run ended. Exit status: 0 when every run went through,\n"
          "1 when any run stopped on its input, 2 for a usage error.\n";
@@ -88,14 +93,20 @@ struct Job {
   RunFiles files;
   RunOutcome outcome;
   std::filesystem::path waveFile;
+  std::filesystem::path twin;  // the .tv7d an older generation is saved as
+  bool replacesTwin = false;   // that .tv7d existed before this run (--overwrite)
+  bool twinSaved = false;
+  bool refused = false;  // not run at all
 };
 
-// Messages of the front end's run, kept for the job's lines on standard error.
+// Messages of the front end's run, kept for the job's lines on standard error. The completion and the
+// stop messages are the desktop program's; the engine's own lines say the same here.
 struct Collected : torva::frontend::IRunMessages {
   std::vector<std::string>& messages;
   explicit Collected(std::vector<std::string>& m) : messages(m) {}
   void Information(const std::string& text) override {
-    if (text != torva::frontend::kCompletedMessage) messages.push_back(flat(text));
+    if (text == torva::frontend::kCompletedMessage || text.starts_with(torva::frontend::kStoppedMessage)) return;
+    messages.push_back(flat(text));
   }
   void Warning(const std::string& text) override { messages.push_back(flat(text)); }
   static std::string flat(std::string text) {
@@ -109,28 +120,28 @@ bool isCurrentGeneration(const std::filesystem::path& path) {
   return torva::frontend::ProjectFileGeneration(path, 1) == 1;
 }
 
-// The results and wave-equation file of a completed run on a current-generation project file.
-void writeWaveFile(Job& job) {
-  using namespace torva::frontend;
-  TProject project;
-  const TFileResult read = LoadProject(project, job.files.input, 1);
-  if (!read.Ok) {
-    job.outcome.messages.push_back("no wave-equation file: " + Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
-    return;
-  }
-  try {
-    job.waveFile = WriteWaveFile(job.files.input, WaveProjectOf(project), LoadResults(job.files.plot, ResultProjectOf(project)));
-  } catch (const std::exception& e) {
-    job.outcome.messages.push_back("no wave-equation file: " + Collected::flat(e.what()));
-  }
+RunOptions runOptions() {
+  RunOptions options;
+  options.versionText = TORVA_VERSION_TEXT;
+  return options;
+}
+
+// The engine in this process, keeping its outcome (capacities, messages) in the job.
+torva::frontend::TEngineCall inProcess(Job& job) {
+  return [&job](const torva::frontend::TRunFiles& files, const std::function<void()>& starting) {
+    starting();
+    const std::vector<std::string> earlier = job.outcome.messages;
+    job.outcome = run({files.Input, files.Report, files.Plot, files.Cpt}, runOptions());
+    job.outcome.messages.insert(job.outcome.messages.begin(), earlier.begin(), earlier.end());
+    return job.outcome.status;
+  };
 }
 
 // An older generation: opened, saved as its twin and run through the front end's pipeline.
 void runOlderGeneration(Job& job) {
   using namespace torva::frontend;
   const std::filesystem::path source = job.project;
-  const std::filesystem::path twin = std::filesystem::path(source).replace_extension(".tv7d");
-  job.files = filesForProject(twin);
+  job.files = filesForProject(job.twin);
   TProject project;
   const TFileResult read = LoadProject(project, source, ProjectFileGeneration(source, 3));
   if (!read.Ok) {
@@ -138,44 +149,94 @@ void runOlderGeneration(Job& job) {
     for (const std::string& m : read.Messages) job.outcome.messages.push_back(job.project + ": " + Collected::flat(m));
     return;
   }
-  project.Data.FileName = twin.string();
+  project.Data.FileName = job.twin.string();
   Collected messages(job.outcome.messages);
-  const TEngineCall inProcess = [&job](const TRunFiles& files, const std::function<void()>& starting) {
-    starting();
-    RunOptions options;
-    options.versionText = TORVA_VERSION_TEXT;
-    const std::vector<std::string> earlier = job.outcome.messages;
-    job.outcome = run({files.Input, files.Report, files.Plot, files.Cpt}, options);
-    job.outcome.messages.insert(job.outcome.messages.begin(), earlier.begin(), earlier.end());
-    return job.outcome.status;
-  };
-  const TRunOutcome outcome = RunAnalysis(project, inProcess, messages);
+  const TRunOutcome outcome = RunAnalysis(project, inProcess(job), messages);
+  job.twinSaved = outcome.Saved;
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
 }
 
-void runOne(Job& job) {
-  const std::filesystem::path path = job.project;
-  if (!isCurrentGeneration(path)) {
-    runOlderGeneration(job);
-    return;
-  }
+// A current-generation project file runs as it is, through the same checks as every other.
+void runCurrentGeneration(Job& job) {
+  using namespace torva::frontend;
   job.files = filesForProject(job.project);
   if (job.files.report == job.files.input || job.files.plot == job.files.input || job.files.cpt == job.files.input) {
     job.outcome.status = kRunStopped;
     job.outcome.messages.push_back(job.project + ": a project file must not have the extension of a result file");
     return;
   }
-  RunOptions options;
-  options.versionText = TORVA_VERSION_TEXT;
-  job.outcome = run(job.files, options);
-  if (job.outcome.status == kRunCompleted) writeWaveFile(job);
+  TProject project;
+  const TFileResult read = LoadProject(project, job.project, 1);
+  if (!read.Ok) {
+    // The engine reads the file in its own way and its report says where the file is wrong; what
+    // cannot be read cannot be checked or exported.
+    job.outcome = run(job.files, runOptions());
+    if (job.outcome.status == kRunCompleted)
+      job.outcome.messages.push_back("no pre-run checks and no wave-equation file: " +
+                                     Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
+    return;
+  }
+  Collected messages(job.outcome.messages);
+  for (const std::string& m : read.Messages) messages.Information(m);
+  const TRunOutcome outcome = RunProjectFile(project, inProcess(job), messages);
+  if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
+  job.waveFile = outcome.WaveFile;
+}
+
+void runOne(Job& job) {
+  if (job.refused) return;
+  if (job.twin.empty()) {
+    runCurrentGeneration(job);
+  } else {
+    runOlderGeneration(job);
+  }
+}
+
+// Where each project writes its project data file: an older generation its twin, beside it. A twin is
+// never written over a .tv7d that exists before this run unless `overwrite`, and no two projects of the
+// run write or read the same .tv7d (they would run into each other): such a project is refused.
+void planTwins(std::vector<Job>& jobs, bool overwrite) {
+  const auto key = [](const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    return ec ? path.lexically_normal() : canonical;
+  };
+  std::map<std::filesystem::path, std::string> owners;  // a .tv7d and the project of the run that uses it
+  for (Job& job : jobs) {
+    const bool older = !isCurrentGeneration(job.project);
+    const std::filesystem::path file =
+        older ? std::filesystem::path(job.project).replace_extension(".tv7d") : std::filesystem::path(job.project);
+    std::error_code ec;
+    if (older && std::filesystem::exists(file, ec) && !overwrite) {
+      job.refused = true;
+      job.outcome.status = kRunStopped;
+      job.outcome.messages.push_back(job.project + ": not run: " + file.string() +
+                                     " already exists and is left as it is (--overwrite replaces it)");
+      continue;
+    }
+    const auto [owner, added] = owners.emplace(key(file), job.project);
+    if (!added) {
+      job.refused = true;
+      job.outcome.status = kRunStopped;
+      job.outcome.messages.push_back(job.project + ": not run: " + file.string() + " belongs to " + owner->second +
+                                     ", an earlier project of this run");
+      continue;
+    }
+    if (older) {
+      job.twin = file;
+      job.replacesTwin = std::filesystem::exists(file, ec);
+    }
+  }
 }
 
 void printLine(const Job& job, bool summary) {
   const RunOutcome& o = job.outcome;
-  std::cout << (o.status == kRunCompleted ? "completed  " : "stopped    ") << job.project << "  report "
-            << job.files.report.string() << "  plot " << job.files.plot.string();
+  std::cout << (o.status == kRunCompleted ? "completed  " : "stopped    ") << job.project;
+  if (job.twinSaved) std::cout << (job.replacesTwin ? "  saved over " : "  saved as ") << job.twin.string();
+  if (job.refused) std::cout << "  not run";
+  if (!job.files.input.empty())
+    std::cout << "  report " << job.files.report.string() << "  plot " << job.files.plot.string();
   if (!job.waveFile.empty()) std::cout << "  wave " << job.waveFile.string();
   std::cout << '\n';
   if (!summary || o.status != kRunCompleted) return;
@@ -208,8 +269,10 @@ void printJson(const std::vector<Job>& jobs) {
     if (i) std::cout << ',';
     std::cout << "\n {\"project\":" << jsonString(job.project)
               << ",\"status\":" << (o.status == kRunCompleted ? "\"completed\"" : "\"stopped\"")
-              << ",\"report\":" << jsonString(job.files.report.string())
-              << ",\"plot\":" << jsonString(job.files.plot.string())
+              << ",\"savedAs\":" << (job.twinSaved ? jsonString(job.twin.string()) : std::string("null"))
+              << ",\"replaced\":" << (job.twinSaved && job.replacesTwin ? "true" : "false")
+              << ",\"report\":" << (job.refused ? std::string("null") : jsonString(job.files.report.string()))
+              << ",\"plot\":" << (job.refused ? std::string("null") : jsonString(job.files.plot.string()))
               << ",\"wave\":" << (job.waveFile.empty() ? std::string("null") : jsonString(job.waveFile.string()))
               << ",\"messages\":[";
     for (std::size_t m = 0; m < o.messages.size(); ++m) std::cout << (m ? "," : "") << jsonString(o.messages[m]);
@@ -242,11 +305,11 @@ void printJson(const std::vector<Job>& jobs) {
 int main(int argc, char** argv) {
   std::vector<Job> jobs;
   int workers = 1;
-  bool json = false, summary = false, optionsEnded = false;
+  bool json = false, summary = false, overwrite = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
-      jobs.push_back({std::string(arg), {}, {}, {}});
+      jobs.emplace_back().project = std::string(arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "-h" || arg == "--help") {
@@ -259,6 +322,8 @@ int main(int argc, char** argv) {
       json = true;
     } else if (arg == "--summary") {
       summary = true;
+    } else if (arg == "--overwrite") {
+      overwrite = true;
     } else if (arg == "-j" || arg == "--jobs" || arg.rfind("-j", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
       std::string_view value;
       if (arg == "-j" || arg == "--jobs") {
@@ -285,6 +350,8 @@ int main(int argc, char** argv) {
     std::cerr << "torva-run: no project file given\nTry 'torva-run --help'.\n";
     return kExitUsage;
   }
+
+  planTwins(jobs, overwrite);
 
   std::atomic<std::size_t> next{0}, done{0};
   const auto work = [&] {

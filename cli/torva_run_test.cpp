@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,20 @@ namespace {
 struct Result {
   int exitStatus = -1;
   std::string out;
+  std::string err;
 };
 
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 Result runner(const std::string& arguments) {
-  const std::string command = std::string(TORVA_RUNNER) + " " + arguments + " 2>/dev/null";
+  static int calls = 0;
+  const std::filesystem::path errors =
+      std::filesystem::temp_directory_path() /
+      ("torva-run-test-" + std::to_string(::getpid()) + "-stderr-" + std::to_string(++calls));
+  const std::string command = std::string(TORVA_RUNNER) + " " + arguments + " 2>'" + errors.string() + "'";
   Result r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -28,7 +37,17 @@ Result runner(const std::string& arguments) {
   while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
   const int status = ::pclose(pipe);
   r.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.err = contentOf(errors);
+  std::filesystem::remove(errors);
   return r;
+}
+
+// Copies `from` to `to` with line `number` (from 1) replaced by `text`.
+void copyWithLine(const std::filesystem::path& from, const std::filesystem::path& to, int number, const std::string& text) {
+  std::ifstream in(from, std::ios::binary);
+  std::ofstream out(to, std::ios::binary);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) out << (n == number ? text + "\r" : line) << '\n';
 }
 
 class TorvaRun : public ::testing::Test {
@@ -129,15 +148,14 @@ TEST_F(TorvaRun, AnOlderGenerationRunsAsItsTwinAndStaysUntouched) {
   for (const char* ext : {".tv6d", ".cpt"})
     std::filesystem::copy_file(std::filesystem::path(TORVA_CLI_TESTDATA) / (std::string("older-pipe") + ext),
                                dir_ / (std::string("older-pipe") + ext));
-  const auto original = [&] {
-    std::ifstream in(dir_ / "older-pipe.tv6d", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
+  const auto original = [&] { return contentOf(dir_ / "older-pipe.tv6d"); };
   const std::string before = original();
   const Result r = runner("--json " + path("older-pipe.tv6d"));
   EXPECT_EQ(r.exitStatus, 0) << r.out;
   EXPECT_EQ(original(), before);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "older-pipe.tv7d"));
+  EXPECT_NE(r.out.find("\"savedAs\":\"" + (dir_ / "older-pipe.tv7d").string() + "\",\"replaced\":false"), std::string::npos)
+      << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir_ / "older-pipe.gwi"));
   // The same pile as the current-generation example: the same API capacity at the tip.
   const Result current = runner("--json " + path("pipe-clay-sand.tv7d"));
@@ -150,6 +168,88 @@ TEST_F(TorvaRun, AProjectNamedLikeAResultFileIsRefused) {
   const Result r = runner(path("odd.tv7o"));
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "odd.tv7o"));
+}
+
+// A twin is saved over an existing .tv7d only with --overwrite, and never over a file that another
+// project of the same run saves or reads; each line says which .tv7d was written.
+TEST_F(TorvaRun, AnOlderGenerationNeverReplacesAnotherTv7dUnasked) {
+  struct Case {
+    const char* what;
+    const char* before;     // content of older-pipe.tv7d before the run; "" none
+    const char* arguments;  // project names are beside the test's files
+    int exitStatus;
+    std::vector<std::string> lines;  // in the output, "@" standing for the test's folder
+    const char* error;               // on standard error
+    bool twinKept;                   // older-pipe.tv7d is as it was before
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"no twin yet", "", "@/older-pipe.tv6d", 0,
+       {"completed  @/older-pipe.tv6d  saved as @/older-pipe.tv7d  report @/older-pipe.tv7o"}, "", false},
+      {"a twin from before", "kept\n", "@/older-pipe.tv6d", 1,
+       {"stopped    @/older-pipe.tv6d  not run\n"},
+       "@/older-pipe.tv7d already exists and is left as it is (--overwrite replaces it)", true},
+      {"a twin from before, overwritten", "kept\n", "--overwrite @/older-pipe.tv6d", 0,
+       {"completed  @/older-pipe.tv6d  saved over @/older-pipe.tv7d  report"}, "", false},
+      {"the same project twice", "", "@/older-pipe.tv6d @/older-pipe.tv6d", 1,
+       {"completed  @/older-pipe.tv6d  saved as", "stopped    @/older-pipe.tv6d  not run\n"},
+       "@/older-pipe.tv7d belongs to @/older-pipe.tv6d, an earlier project of this run", false},
+      {"the twin is a project of the run too", "kept\n", "--overwrite @/older-pipe.tv6d @/older-pipe.tv7d", 1,
+       {"completed  @/older-pipe.tv6d  saved over", "stopped    @/older-pipe.tv7d  not run\n"},
+       "@/older-pipe.tv7d: not run: @/older-pipe.tv7d belongs to @/older-pipe.tv6d", false},
+  };
+  // clang-format on
+  const auto here = [&](std::string text) {
+    for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir_.string());
+    return text;
+  };
+  for (const Case& c : cases) {
+    for (const char* ext : {".tv6d", ".cpt"})
+      std::filesystem::copy_file(std::filesystem::path(TORVA_CLI_TESTDATA) / (std::string("older-pipe") + ext),
+                                 dir_ / (std::string("older-pipe") + ext), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(dir_ / "older-pipe.tv7d");
+    if (*c.before) std::ofstream(dir_ / "older-pipe.tv7d") << c.before;
+    const Result r = runner(here(c.arguments));
+    EXPECT_EQ(r.exitStatus, c.exitStatus) << c.what << "\n" << r.out << r.err;
+    for (const std::string& line : c.lines) EXPECT_NE(r.out.find(here(line)), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_NE(r.err.find(here(c.error)), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_EQ(contentOf(dir_ / "older-pipe.tv7d") == c.before, c.twinKept) << c.what;
+  }
+  EXPECT_NE(runner("--help").out.find("--overwrite"), std::string::npos);
+}
+
+// The pre-run checks of the desktop program stop a project of any generation before the engine runs.
+TEST_F(TorvaRun, EveryGenerationIsCheckedBeforeItRuns) {
+  struct Case {
+    const char* what;
+    const char* source;  // a file of the examples or the test data
+    const char* project;
+    int line;            // the line changed
+    const char* text;
+    const char* warning;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // 14 in butt, 40 ft: a taper of 1 degree closes the pile above its tip; atan(7 / 480) / 0.01745.
+      {"current generation", TORVA_EXAMPLES "/timber-taper.tv7d", "steep.tv7d", 7, "0 0.5 2 1.0 1 1 0",
+       "Taper angle is large since it generates a negative diameter at tip of pile. Taper angle should be "
+       "smaller than 0.836 degrees. Please check input data (Pile Material Window)"},
+      {"older generation", TORVA_CLI_TESTDATA "/older-pipe.tv6d", "stiffless.tv6d", 5, "0 0 24 22.5 0 80 0",
+       "Modulus of Elasticity should be greater than zero. Please check input data (Pile Material Window)"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::filesystem::path project = dir_ / c.project;
+    copyWithLine(c.source, project, c.line, c.text);
+    std::filesystem::copy_file(std::filesystem::path(c.source).replace_extension(".cpt"),
+                               std::filesystem::path(project).replace_extension(".cpt"));
+    const Result r = runner(path(c.project));
+    EXPECT_EQ(r.exitStatus, 1) << c.what;
+    EXPECT_NE(r.out.find("stopped    " + project.string()), std::string::npos) << c.what << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.what << "\n" << r.err;
+    // The engine never ran: no report.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(project).replace_extension(".tv7o"))) << c.what;
+  }
 }
 
 }  // namespace
