@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/limits.h"
+
 namespace torva::engine {
 
 namespace {
 
 constexpr double kInchesPerMetre = 39.37;
-// Pairs of profile points closer than this (ft | m) are steps between layers, not layers; the depth
-// tolerance keeps a layer of exactly 0.11 a layer whatever the rounding of its two depths.
-constexpr double kThinnestLayer = 0.11 - 0.000001;
+// Pairs of profile points closer than 0.11 ft are steps between layers, not layers; the depth tolerance
+// keeps a layer of exactly 0.11 ft a layer whatever the rounding of its two depths.
+double thinnestLayer(UnitSystem units) { return lengthFromFeet(0.11, units) - 0.000001; }
 
 // Movements (in) and fractions of tmax of the curve shapes.
 constexpr std::array<double, kCurvePoints> kUsaceMovements = {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.5, 10};
@@ -95,12 +97,14 @@ double peakLoadTransfer(const TransferFrame& f, const DesignResults& design, dou
   const int p = f.nodes;
   const auto c = [&](int i) { return design.skin[static_cast<std::size_t>(i - 1)]; };  // C(i), 1-based
   if (p < 2) return 0;
-  // The first node i (from 2) lying below z, i.e. z < (i - 1) h. The scan may start at node
-  // floor(z / h): it lies at least an increment above z, as do the nodes above it.
+  // The first node i (from 2) lying below z, i.e. z < (i - 1) h, a node on z within the depth
+  // tolerance counting as on it in either unit system. The scan may start at node floor(z / h): it
+  // lies at least an increment above z, as do the nodes above it.
   int i = 2;
   const double increments = z / f.increment;
   if (increments > 2 && increments < p) i = static_cast<int>(increments);
-  while (i <= p && !(z < (i - 1) * f.increment)) ++i;
+  const double tolerance = depthTolerance(z);
+  while (i <= p && !(z + tolerance < (i - 1) * f.increment)) ++i;
   if (i > p) i = p;
   const double h = f.increment;
   double slope;
@@ -125,7 +129,7 @@ void shapeCurve(const TransferFrame& f, TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
     if (c.soil == CurveClass::Sand && f.usace) {
       // Hyperbola t = z / (z / t' + 1 / K) in psf and in, t' the peak in psf.
-      const double psfPerUnit = f.english ? 144 : 20.89;
+      const double psfPerUnit = f.english ? 144 : 1000 / kKpaPerKsf;
       const double peakPsf = tmax * psfPerUnit;
       const double z = kUsaceMovements[j];
       const double t = j == 0 || peakPsf <= 0.000000001 ? 0 : z / (z / peakPsf + 1 / usaceSandModulus(c.frictionAngle));
@@ -149,7 +153,7 @@ CurveSet makeLoadTransferCurves(const RunInput& input, const TransferFrame& f, c
   if (input.stickupLength > 0.000001) {
     // The stick-up carries no load transfer: three curves of zero t.
     const double psl = f.stickup;
-    for (double depth : {0.0, psl / 2, psl - 0.1}) {
+    for (double depth : {0.0, psl / 2, psl - movement(f, 0.1)}) {
       TzCurve c;
       c.depth = depth;
       shapeCurve(f, c);
@@ -159,10 +163,11 @@ CurveSet makeLoadTransferCurves(const RunInput& input, const TransferFrame& f, c
   }
   const std::vector<SoilProfilePoint>& d = input.profile;
   for (std::size_t p = 0; p + 1 < d.size(); ++p) {
-    if (d[p + 1].depth - d[p].depth < kThinnestLayer) continue;
+    if (d[p + 1].depth - d[p].depth < thinnestLayer(input.units)) continue;
+    // At the layer's top, 0.3 in below its mid-depth and 0.5 in above its bottom, in either unit system.
     const double a = f.english ? 12 * d[p].depth : d[p].depth;
-    const double c = f.english ? 12 * d[p + 1].depth - 0.5 : d[p + 1].depth - 0.1;
-    const double b = f.english ? (a + c + 1.1) / 2 : (a + c + 0.1) / 2;
+    const double c = (f.english ? 12 * d[p + 1].depth : d[p + 1].depth) - movement(f, 0.5);
+    const double b = (a + c + movement(f, 1.1)) / 2;
     const CurveClass soil = classOf(d[p], d[p + 1]);
     const double phiTop = d[p].frictionAngle, phiBottom = d[p + 1].frictionAngle;
     const double phis[] = {phiTop, (phiTop + phiBottom) / 2, phiBottom};
@@ -186,7 +191,7 @@ std::vector<VerificationCurve> verificationCurves(const RunInput& input, const T
       // The first layer reaching down to x; failing that (all layers thinner), the pair holding x.
       std::size_t pair = d.size();
       for (std::size_t p = 0; p + 1 < d.size() && pair == d.size(); ++p)
-        if (d[p + 1].depth - d[p].depth >= kThinnestLayer && x <= d[p + 1].depth) pair = p;
+        if (d[p + 1].depth - d[p].depth >= thinnestLayer(input.units) && x <= d[p + 1].depth) pair = p;
       for (std::size_t p = 0; p + 1 < d.size() && pair == d.size(); ++p)
         if (x <= d[p + 1].depth) pair = p;
       const SoilProfilePoint& a = d[pair];

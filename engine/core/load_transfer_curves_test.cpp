@@ -46,7 +46,9 @@ void expectDepths(const std::vector<double>& got, const std::vector<double>& exp
 TEST(LoadTransferCurves, DepthsOfTheLayerCurves) {
   for (const auto& [units, stickup, expected] :
        {std::tuple{"1", "0", std::vector<double>{0, 60.3, 119.5, 120, 240.3, 359.5}},
-        std::tuple{"2", "0", std::vector<double>{0, 5, 9.9, 10, 20, 29.9}},
+        // The same offsets in metres: 0.3 in = 0.00762 m below mid-depth, 0.5 in = 0.0127 m above the bottom.
+        std::tuple{"2", "0", std::vector<double>{0, 5 + 0.3 / 39.37, 10 - 0.5 / 39.37, 10, 20 + 0.3 / 39.37,
+                                                 30 - 0.5 / 39.37}},
         std::tuple{"1", "5", std::vector<double>{0, 30, 59.9, 60, 120.3, 179.5, 180, 300.3, 419.5}}}) {
     RunInput in = twoLayers(units, stickup);
     std::vector<std::string> warnings;

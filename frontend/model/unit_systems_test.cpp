@@ -1,5 +1,6 @@
 // Every example run in English units and again after the program's own switch to S.I. units: the
-// capacity tables of every method must agree row by row, since the pile and the soil are the same.
+// capacity tables of every method and the design method's load-settlement curve must agree row by row,
+// since the pile and the soil are the same.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,26 @@ void expectSameCurves(const TResultPlot& english, const TResultPlot& si, double 
   }
 }
 
+// The load-settlement curve of the design method, printed with four significant digits: head load
+// (kips | kN) and head movement (in | m) agree within 0.1 % beyond the rounding of the two numbers.
+void expectSameSettlement(const TResultPlot& english, const TResultPlot& si, const std::string& example) {
+  ASSERT_EQ(english.Curves.size(), 1u) << example;
+  ASSERT_EQ(si.Curves.size(), 1u) << example;
+  const auto& e = english.Curves[0].Points;
+  const auto& s = si.Curves[0].Points;
+  ASSERT_EQ(e.size(), s.size()) << example;
+  const auto close = [](double english, double si, double factor) {
+    return std::abs(si / factor - english) <= 0.002 * std::abs(english) + 1e-12;
+  };
+  for (std::size_t k = 0; k < e.size(); ++k) {
+    const double load = static_cast<double>(e[k].x), movement = static_cast<double>(e[k].y);
+    EXPECT_TRUE(close(load, static_cast<double>(s[k].x), kKilonewtonsPerKip))
+        << example << " point " << k << ": " << load << " kips against " << static_cast<double>(s[k].x) << " kN";
+    EXPECT_TRUE(close(movement, static_cast<double>(s[k].y), kMetresPerFoot / 12))
+        << example << " point " << k << ": " << movement << " in against " << static_cast<double>(s[k].y) << " m";
+  }
+}
+
 class UnitSystems : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UnitSystems, EveryMethodGivesTheSameCapacityTable) {
@@ -92,6 +113,7 @@ TEST_P(UnitSystems, EveryMethodGivesTheSameCapacityTable) {
   expectSameCurves(english.Skin, si.Skin, kKilonewtonsPerKip, 0.05, GetParam());
   expectSameCurves(english.Tip, si.Tip, kKilonewtonsPerKip, 0.05, GetParam());
   expectSameCurves(english.Total, si.Total, kKilonewtonsPerKip, 0.05, GetParam());
+  expectSameSettlement(english.Axial, si.Axial, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, UnitSystems, ::testing::Values("pipe-clay-sand", "timber-taper", "offshore-cpt"),
