@@ -887,7 +887,22 @@ void TMainForm::OpenCommand() {
   OpenFile(choice->File, ProjectFileGeneration(ToPath(choice->File), choice->Generation));
 }
 
+bool TMainForm::ProjectFileIsThere(const QString& file) {
+  const QString clean = CleanAbsolute(file);
+  if (QFileInfo(clean).isFile()) return true;
+  QString text = QLatin1String(kMissingFileMessage) + QLatin1Char('\n') + QDir::toNativeSeparators(clean);
+  if (settings_.Recent.Remove(clean)) {
+    WriteSettingsNow();
+    UpdateRecentItems();
+    text += QLatin1Char('\n') + QLatin1String(kMissingRecentNote);
+  }
+  messages_->information(text);
+  return false;
+}
+
 void TMainForm::OpenFile(const QString& path, int generation) {
+  // Reading a file that is not there would leave an empty project named after it.
+  if (!ProjectFileIsThere(path)) return;
   const QString file = CleanAbsolute(path);
   const QFileInfo info(file);
   QDir::setCurrent(info.absolutePath());
@@ -993,26 +1008,24 @@ void TMainForm::OpenRecent(int index) {
   CommitActiveChild();
   const QStringList& entries = settings_.Recent.Entries();
   if (index < 0 || index >= entries.size()) return;
-  const QString file = entries.at(index);
-  const QString suffix = LowerSuffix(file);
-  if (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d")) return;
-  if (!ConfirmSave()) return;
-  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+  OpenProjectOfKnownKind(entries.at(index), true);
 }
 
 void TMainForm::OpenDroppedFiles(const QList<QUrl>& urls) {
   CommitActiveChild();
-  QString file;
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) {
-      file = url.toLocalFile();
-      break;
+      OpenProjectOfKnownKind(url.toLocalFile(), true);
+      return;
     }
   }
-  if (file.isEmpty()) return;
+}
+
+void TMainForm::OpenProjectOfKnownKind(const QString& file, bool prompt) {
   const QString suffix = LowerSuffix(file);
   if (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d")) return;
-  if (!ConfirmSave()) return;
+  // A file that has gone is reported before the save prompt: the current project stays either way.
+  if (!ProjectFileIsThere(file) || (prompt && !ConfirmSave())) return;
   OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
 }
 
@@ -1020,9 +1033,7 @@ void TMainForm::StartWith(const QStringList& arguments) {
   if (arguments.isEmpty() || arguments.first().isEmpty()) return;
   QString file = arguments.first();
   if (!QFileInfo(file).fileName().contains(QLatin1Char('.'))) file += QStringLiteral(".tv7d");
-  const QString suffix = LowerSuffix(file);
-  if (!QFileInfo(file).isFile() || (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d"))) return;
-  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+  OpenProjectOfKnownKind(file, false);
 }
 
 void TMainForm::RunCommand() {

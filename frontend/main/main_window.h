@@ -50,6 +50,10 @@ inline constexpr const char* kCaptionPrefix = "TORVA 2015.7.4 - Offshore - ";
 inline constexpr const char* kSavePromptMessage = "Do you want to save any changes?";
 // Shown when a plot has nothing to draw (its curves hold no points that can be scaled).
 inline constexpr const char* kNoPlotDataMessage = "There are no results to plot in this graph.";
+// Shown when a project file to open (a recent entry, a dropped file, a name on the command line) is
+// not there; the path follows on the next line. The current project stays as it is.
+inline constexpr const char* kMissingFileMessage = "The project file could not be found:";
+inline constexpr const char* kMissingRecentNote = "It is no longer listed among the recent files.";
 // Shown by "View Output" before the project has been run.
 inline constexpr const char* kNoOutputMessage =
     "There is no output file for this project yet. Please, run the analysis first.";
@@ -160,8 +164,9 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   // Program start with the command-line arguments (without the program's name): a project file named
-  // first is opened (".tv7d" is appended to a name without an extension); otherwise, or when it does
-  // not exist or is not a ".tv7d" or ".tv6d" file, the window keeps its new project.
+  // first is opened (".tv7d" is appended to a name without an extension); otherwise, or when it is not
+  // a ".tv7d" or ".tv6d" file, the window keeps its new project. A project file that does not exist is
+  // reported, and the new project stays.
   void StartWith(const QStringList& arguments);
 
   TProject& Project() { return *project_; }
@@ -195,7 +200,8 @@ class TMainForm : public QMainWindow {
   void OpenRecent(int index);
   // Opens the first of the dropped files after the save prompt (".tv7d" or ".tv6d" only).
   void OpenDroppedFiles(const QList<QUrl>& urls);
-  // Opens a project file as `generation` (1, 2 or 3): no save prompt.
+  // Opens a project file as `generation` (1, 2 or 3): no save prompt. A file that is not there is
+  // reported and dropped from the recent files; the current project stays.
   void OpenFile(const QString& path, int generation);
   void RunCommand();
   void EditInputText();
@@ -240,6 +246,12 @@ class TMainForm : public QMainWindow {
   bool SaveAs();
   bool NeedsSaveAs() const;
   void ShowFileResult(const std::vector<std::string>& messages, bool ok);
+  // Opens a ".tv7d" (generation 1) or ".tv6d" (generation 2) file, after the save prompt when `prompt`;
+  // any other kind is passed over.
+  void OpenProjectOfKnownKind(const QString& file, bool prompt);
+  // True when the project file `file` is there to open; otherwise says so and drops it from the
+  // recent files.
+  bool ProjectFileIsThere(const QString& file);
   void AddRecent(const QString& path);
   void WriteSettingsNow();
   void UpdateCaption();

@@ -241,14 +241,26 @@ TEST_F(MainWindowTest, CommandLineWithoutAProjectKeepsTheNewProject) {
   QFile text(Path("notes.txt"));
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.close();
-  for (const QString& argument : {Path("missing.tv7d"), Path("notes.txt"), QString()}) {
+  struct Case {
+    QString argument;
+    std::vector<QString> shown;
+  };
+  const Case cases[] = {
+      // A project file that is not there is named; another kind of file, or none, is passed over.
+      {Path("missing.tv7d"), {QLatin1String(kMissingFileMessage) + QLatin1Char('\n') + Path("missing.tv7d")}},
+      {Path("notes.txt"), {}},
+      {QString(), {}},
+  };
+  for (const Case& c : cases) {
+    messages.shown.clear();
     TMainForm& w = MakeWindow();
-    w.StartWith({argument});
-    EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName) << argument.toStdString();
+    w.StartWith({c.argument});
+    EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName) << c.argument.toStdString();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
+    EXPECT_FALSE(w.IsModified());
     EXPECT_EQ(w.Settings().Recent.Count(), 0);
+    EXPECT_EQ(messages.shown, c.shown) << c.argument.toStdString();
   }
-  EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -291,6 +303,31 @@ TEST_F(MainWindowTest, RecentFilesOrderMenuAndPersistence) {
   EXPECT_EQ(again.Settings().Recent.Entries().first(), files[10]);
   EXPECT_EQ(again.Settings().Recent.Entries().last(), files[2]);
   EXPECT_EQ(again.RecentActions()[0]->text(), QStringLiteral("1 p11.tv7d"));
+}
+
+TEST_F(MainWindowTest, AMissingRecentFileIsReportedDroppedAndTheProjectStays) {
+  const QString current = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  const QString gone = CopyExample(QStringLiteral("timber-taper"), dir.path(), QStringLiteral("gone"));
+  TMainForm& w = MakeWindow();
+  w.OpenFile(gone, 1);
+  w.OpenFile(current, 1);
+  ASSERT_TRUE(QFile::remove(gone));
+  w.Project().Data.Title = "edited, not saved";
+  w.Project().MarkModified();
+
+  // No save prompt (a prompt would fail the test): there is nothing to open.
+  w.OpenRecent(1);
+  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kMissingFileMessage) + QLatin1Char('\n') + gone +
+                                                 QLatin1Char('\n') + QLatin1String(kMissingRecentNote)});
+  EXPECT_EQ(w.Project().Data.FileName, current.toStdString());
+  EXPECT_EQ(w.Project().Data.Title, "edited, not saved");
+  EXPECT_TRUE(w.IsModified());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+  EXPECT_EQ(w.Settings().Recent.Entries(), QStringList{current});
+  EXPECT_FALSE(w.RecentActions()[1]->isVisible());
+  // The settings keep the shorter list.
+  QSettings reread(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+  EXPECT_EQ(ReadSettings(reread).Recent.Entries(), QStringList{current});
 }
 
 TEST_F(MainWindowTest, RecentEntryOfAnotherKindIsNotOpened) {

@@ -33,6 +33,8 @@ class TRecentFiles {
   void Add(const QString& path);
   // Replaces the list by `entries` in their order, skipping empty ones and keeping the first ten.
   void Assign(const QStringList& entries);
+  // Drops `path` from the list (a file that has gone); false when it was not listed.
+  bool Remove(const QString& path) { return entries_.removeAll(path) > 0; }
   void Clear() { entries_.clear(); }
 
   const QStringList& Entries() const { return entries_; }
