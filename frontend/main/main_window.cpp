@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -308,6 +309,18 @@ TSaveAnswer TMessageBoxWindowMessages::askSaveChanges(const QString& text) {
   if (answer == QMessageBox::Yes) return TSaveAnswer::Yes;
   if (answer == QMessageBox::No) return TSaveAnswer::No;
   return TSaveAnswer::Cancel;
+}
+
+TChangedFileAnswer TMessageBoxWindowMessages::askChangedFile(const QString& text) {
+  QMessageBox box(QMessageBox::Question, QLatin1String(kApplicationTitle), text, QMessageBox::NoButton, parent_);
+  QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
+  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(reload);
+  box.exec();
+  if (box.clickedButton() == reload) return TChangedFileAnswer::Reload;
+  if (box.clickedButton() == overwrite) return TChangedFileAnswer::Overwrite;
+  return TChangedFileAnswer::Cancel;
 }
 
 std::optional<TOpenChoice> TStandardFileDialogs::OpenProject(QWidget* parent, const QString& folder) {
@@ -967,8 +980,29 @@ bool TMainForm::SaveAsCommand() {
   return SaveAs();
 }
 
+TChangedFileAnswer TMainForm::ResolveChangedFile() {
+  if (!project_->FileChangedOnDisk()) return TChangedFileAnswer::Overwrite;
+  const QString file = FromStd(project_->Data.FileName);
+  const TChangedFileAnswer answer =
+      messages_->askChangedFile(QLatin1String(kChangedFileMessage) + QLatin1Char('\n') +
+                                QDir::toNativeSeparators(file) + QLatin1Char('\n') + QLatin1String(kChangedFileQuestion));
+  if (answer != TChangedFileAnswer::Reload) return answer;
+  OpenFile(file, 1);
+  // A file that no longer reads completely was reported by the open; nothing goes on with it.
+  return project_->UnreadableProjectFile().empty() ? TChangedFileAnswer::Reload : TChangedFileAnswer::Cancel;
+}
+
 bool TMainForm::Save() {
   if (NeedsSaveAs()) return SaveAs();
+  switch (ResolveChangedFile()) {
+    case TChangedFileAnswer::Cancel:
+      saveSucceeded_ = false;
+      return false;
+    case TChangedFileAnswer::Reload:
+      return true;  // the project is what the file holds
+    case TChangedFileAnswer::Overwrite:
+      break;
+  }
   const TFileResult result = SaveProject(*project_);
   ShowFileResult(result.Messages, result.Ok);
   if (!result.Ok) saveSucceeded_ = false;
@@ -1042,6 +1076,8 @@ void TMainForm::RunCommand() {
   // A project without a proper name gets one first; cancelling ends the run without a word.
   if (NeedsSaveAs() && !SaveAs()) return;
   if (!saveSucceeded_ || project_->Data.FileName == kNewProjectFileName) return;
+  const TChangedFileAnswer changed = ResolveChangedFile();
+  if (changed == TChangedFileAnswer::Cancel) return;
 
   TRunMessages runMessages(*messages_);
   const TEngineCall library = LibraryEngine(ToPath(engineLibrary_));
@@ -1049,7 +1085,9 @@ void TMainForm::RunCommand() {
     TWaitCursor wait;
     return library(files, starting);
   };
-  const TRunOutcome outcome = RunAnalysis(*project_, engine, runMessages);
+  // After a reload the project is its file, which the engine reads as it is.
+  const TRunOutcome outcome = changed == TChangedFileAnswer::Reload ? RunProjectFile(*project_, engine, runMessages)
+                                                                    : RunAnalysis(*project_, engine, runMessages);
   if (outcome.EngineCalled) {
     // No window may go on showing the results of the previous run.
     CloseChildWindows();

@@ -69,12 +69,23 @@ QString MainCaption(const QString& fileName);
 // What the window asks of the user and of the system
 
 enum class TSaveAnswer { Yes, No, Cancel };
+enum class TChangedFileAnswer { Reload, Overwrite, Cancel };
 
-// Message boxes: the information and warning boxes of IMessages, and the save prompt.
+// Asked before the project is written over its file when someone changed the file on disk since the
+// project was opened or saved; the path follows on the next line, then kChangedFileQuestion.
+inline constexpr const char* kChangedFileMessage =
+    "The project file has been changed on disk since it was opened or saved:";
+inline constexpr const char* kChangedFileQuestion =
+    "Reload it from the disk (the changes made here are lost), or overwrite it with the project as it "
+    "is here (the changes made on disk are lost)?";
+
+// Message boxes: the information and warning boxes of IMessages, and the questions.
 class IWindowMessages : public IMessages {
  public:
   // "Do you want to save any changes?" with the buttons Yes, No and Cancel.
   virtual TSaveAnswer askSaveChanges(const QString& text) = 0;
+  // The project file changed on disk: the buttons Reload, Overwrite and Cancel.
+  virtual TChangedFileAnswer askChangedFile(const QString& text) = 0;
 };
 
 // Modal message boxes over the main window, titled "Torva 2015".
@@ -84,6 +95,7 @@ class TMessageBoxWindowMessages : public IWindowMessages {
   void information(const QString& text) override;
   void warning(const QString& text) override;
   TSaveAnswer askSaveChanges(const QString& text) override;
+  TChangedFileAnswer askChangedFile(const QString& text) override;
 
  private:
   QWidget* parent_;
@@ -244,6 +256,10 @@ class TMainForm : public QMainWindow {
   bool ConfirmSave();
   bool Save();
   bool SaveAs();
+  // Before the project is written over its file. When the file changed on disk since the project last
+  // read or wrote it, asks whether to reload it (done here: the project is the file's again) or to
+  // overwrite it. Overwrite also when nothing changed: the project may be written.
+  TChangedFileAnswer ResolveChangedFile();
   bool NeedsSaveAs() const;
   void ShowFileResult(const std::vector<std::string>& messages, bool ok);
   // Opens a ".tv7d" (generation 1) or ".tv6d" (generation 2) file, after the save prompt when `prompt`;

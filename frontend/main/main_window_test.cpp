@@ -50,26 +50,38 @@ namespace fs = std::filesystem;
 // ---------------------------------------------------------------------------------------------------
 // Test doubles
 
-// Records every message; answers the save prompt from a script (a prompt nobody expected fails).
+// Records every message; answers the questions from a script (a question nobody expected fails and
+// is cancelled).
 class ScriptedMessages : public IWindowMessages {
  public:
   void information(const QString& text) override { shown.push_back(text); }
   void warning(const QString& text) override { shown.push_back(text); }
   TSaveAnswer askSaveChanges(const QString& text) override {
-    prompts.push_back(text);
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected save prompt";
-      return TSaveAnswer::Cancel;
-    }
-    const TSaveAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return Answer(answers, prompts, text, TSaveAnswer::Cancel);
+  }
+  TChangedFileAnswer askChangedFile(const QString& text) override {
+    return Answer(changedFileAnswers, changedFilePrompts, text, TChangedFileAnswer::Cancel);
   }
   bool Shown(const QString& text) const { return std::find(shown.begin(), shown.end(), text) != shown.end(); }
 
   std::vector<QString> shown;
   std::vector<QString> prompts;
   std::deque<TSaveAnswer> answers;
+  std::vector<QString> changedFilePrompts;
+  std::deque<TChangedFileAnswer> changedFileAnswers;
+
+ private:
+  template <typename T>
+  static T Answer(std::deque<T>& script, std::vector<QString>& asked, const QString& text, T cancel) {
+    asked.push_back(text);
+    if (script.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return cancel;
+    }
+    const T answer = script.front();
+    script.pop_front();
+    return answer;
+  }
 };
 
 class ScriptedFileDialogs : public IFileDialogs {
@@ -747,6 +759,74 @@ TEST_F(MainWindowTest, RunLoadsTheResultsAndEnablesTheGraphics) {
   EXPECT_FALSE(PlotAction(TResultPlotId::Total)->isEnabled());
   EXPECT_FALSE(PlotAction(TResultPlotId::Combine)->isEnabled());
 }
+
+// The project file edited on disk (say with Edit Input Text) after it was opened: Run Analysis and Save
+// ask before writing over it, and do what the answer says.
+struct ChangedFileCase {
+  const char* what;
+  bool run;                   // Run Analysis, else Save
+  TChangedFileAnswer answer;
+  const char* titleAfter;     // the project's title, also in the file
+  bool ran;
+};
+
+class ChangedOnDisk : public MainWindowTest, public testing::WithParamInterface<ChangedFileCase> {};
+
+TEST_P(ChangedOnDisk, AsksBeforeWritingOverTheFile) {
+  const ChangedFileCase& c = GetParam();
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.Project().Data.Title = "changed in the program";
+  w.Project().MarkModified();
+  {
+    // The title is the file's first line.
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray text = in.readAll();
+    in.close();
+    text = "changed on disk" + text.mid(text.indexOf('\r'));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+  }
+  messages.changedFileAnswers = {c.answer};
+  if (c.run) {
+    w.RunCommand();
+  } else {
+    w.SaveCommand();
+  }
+  ProcessDeferredDeletes();
+
+  ASSERT_EQ(messages.changedFilePrompts.size(), 1u);
+  EXPECT_EQ(messages.changedFilePrompts[0], QLatin1String(kChangedFileMessage) + QLatin1Char('\n') + file +
+                                                QLatin1Char('\n') + QLatin1String(kChangedFileQuestion));
+  EXPECT_EQ(w.Project().Data.Title, c.titleAfter);
+  TProject reread;
+  ASSERT_TRUE(LoadProject(reread, fs::path(file.toStdString()), 1).Ok);
+  EXPECT_EQ(reread.Data.Title, c.answer == TChangedFileAnswer::Cancel ? "changed on disk" : c.titleAfter);
+  EXPECT_EQ(w.IsModified(), c.answer == TChangedFileAnswer::Cancel);
+  EXPECT_EQ(w.ResultsLoaded(), c.ran);
+  QFile report(Path("pipe-clay-sand.tv7o"));
+  EXPECT_EQ(report.exists(), c.ran);
+  if (c.ran) {
+    // The engine read the version the answer chose.
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains(c.titleAfter));
+  }
+  // Once answered, the file is the project's again: a second save asks nothing.
+  if (c.answer != TChangedFileAnswer::Cancel) {
+    EXPECT_TRUE(w.SaveCommand());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk, testing::Values(
+    ChangedFileCase{"RunReload", true, TChangedFileAnswer::Reload, "changed on disk", true},
+    ChangedFileCase{"RunOverwrite", true, TChangedFileAnswer::Overwrite, "changed in the program", true},
+    ChangedFileCase{"RunCancel", true, TChangedFileAnswer::Cancel, "changed in the program", false},
+    ChangedFileCase{"SaveReload", false, TChangedFileAnswer::Reload, "changed on disk", false},
+    ChangedFileCase{"SaveOverwrite", false, TChangedFileAnswer::Overwrite, "changed in the program", false}),
+    [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.what); });
 
 TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("uplift"));

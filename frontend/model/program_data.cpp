@@ -245,6 +245,7 @@ void TProject::NewProject() {
   UpdateUserColumns();
   unreadableProject_.clear();
   unreadableCpt_.clear();
+  diskStamp_.reset();
   ClearModified();
 }
 
@@ -316,6 +317,12 @@ bool TProject::MustSaveAs() const {
   if (SameFile(cpt, file)) return true;
   if (!Data.CptSourceFile.empty() && SameFile(cpt, std::filesystem::path(Data.CptSourceFile))) return true;
   return !unreadableCpt_.empty() && SameFile(cpt, unreadableCpt_);
+}
+
+bool TProject::FileChangedOnDisk() const {
+  if (!diskStamp_) return false;
+  const std::optional<TFileStamp> now = FileStampOf(Data.FileName);
+  return now && *now != *diskStamp_;
 }
 
 // ---------------------------------------------------------------------------------------------------

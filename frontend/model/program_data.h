@@ -253,6 +253,15 @@ class TProject {
   // ending in ".cpt"). The Save command must then go through Save As.
   bool MustSaveAs() const;
 
+  // --- the project file on disk
+  // The stamp of `Data.FileName` when the project was last read from it or written to it; none for a
+  // new project. Cleared by `NewProject`.
+  const std::optional<TFileStamp>& DiskStamp() const { return diskStamp_; }
+  void SetDiskStamp(std::optional<TFileStamp> stamp) { diskStamp_ = stamp; }
+  // True when the project file is no longer as the project last read or wrote it: someone changed it
+  // on disk since, and a save would drop that change. A file that has gone holds nothing to lose.
+  bool FileChangedOnDisk() const;
+
  private:
   void BuildTables();
 
@@ -267,6 +276,7 @@ class TProject {
   bool modified_ = false;
   std::filesystem::path unreadableProject_;
   std::filesystem::path unreadableCpt_;
+  std::optional<TFileStamp> diskStamp_;
 };
 
 // True when the two paths name the same file: the same existing file (links followed), or, when either

@@ -499,6 +499,7 @@ TFileResult SaveProject(TProject& project) {
     // The CPT data file is left alone too, so that the two files on disk still belong together.
     return Refused(std::string(fault.what()) + ". The files on disk are left as they were.");
   }
+  project.SetDiskStamp(FileStampOf(file));
   d.CptFileName = cpt.string();
   try {
     writeTextFileAtomically(cpt, cptLines);
@@ -520,6 +521,8 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
     table->SetRowCount(0);
   }
 
+  // Taken before reading, so that a change made while the file is read counts as a change.
+  const std::optional<TFileStamp> stamp = FileStampOf(path);
   TFileResult result;
   try {
     TWordReader reader(path);
@@ -534,6 +537,7 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
   EnsureMinimumRows(project);
   project.UpdateUserColumns();
   project.ClearModified();
+  project.SetDiskStamp(stamp);
   if (!result.Ok) {
     // What was read is kept, but it is not the whole file: saving it over the file would lose the rest.
     project.MarkModified();
