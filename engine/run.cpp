@@ -4,15 +4,11 @@
 #include <ostream>
 
 #include "api.h"
-#include "cone/cone_frame.h"
-#include "cone/cone_methods.h"
-#include "core/api_method.h"
 #include "core/capacity.h"
 #include "core/capacity_report.h"
 #include "core/fhwa_method.h"
 #include "core/fixed_format.h"
 #include "core/input_reader.h"
-#include "core/lambda_method.h"
 #include "core/load_settlement.h"
 #include "core/load_transfer_curves.h"
 #include "core/load_transfer_report.h"
@@ -23,18 +19,11 @@
 #include "core/run_context.h"
 #include "core/soil_profile.h"
 #include "core/usace_method.h"
-#include "core/user_method.h"
+#include "methods_table.h"
 
 namespace torva::engine {
 
 namespace {
-
-// The capacity methods this engine computes, in the order their curves appear in the plot data file.
-constexpr MethodNumber kCurveOrder[] = {MethodNumber::UserSpecified, MethodNumber::FHWA,  MethodNumber::USACE,
-                                        MethodNumber::RevisedLambda, MethodNumber::API,   MethodNumber::NGI,
-                                        MethodNumber::ICP,           MethodNumber::Fugro, MethodNumber::UWA};
-
-bool isConeMethod(MethodNumber m) { return static_cast<int>(m) >= static_cast<int>(MethodNumber::NGI); }
 
 // A result that is not a finite number, found before it reaches the files: it would print as a field
 // of asterisks in a report that says the run went through, so the run stops instead.
@@ -43,8 +32,8 @@ struct NonFiniteResult {
 };
 
 // The method's name as its table's title gives it: "FED. HWY. METHOD".
-std::string methodTitle(MethodNumber method) {
-  const std::string title = tableStyle(method).title;
+std::string methodTitle(const MethodEntry& method) {
+  const std::string title = method.banner.title;
   const auto first = title.find_first_not_of("* ");
   const auto last = title.find_last_not_of("* ");
   return first == std::string::npos ? title : title.substr(first, last - first + 1);
@@ -122,7 +111,7 @@ class Run {
     }
 
     toConsole({"", "", std::string(9, ' ') + "COMPUTATION IS PROCEEDING........"});
-    toReport(inputEchoLines(in, ctx_.labels));
+    toReport(inputEchoLines(in, ctx_.labels, methodTable()));
     toReport(resultsHeadingLines());
 
     adjustThinLayers(in.profile, in.increment);
@@ -147,7 +136,7 @@ class Run {
 
   // Throws NonFiniteResult naming the method and the shallowest depth where its skin friction, end
   // bearing, total or unit side friction is not a finite number.
-  void requireFinite(MethodNumber method, const SlotResult& slot) const {
+  void requireFinite(const MethodEntry& method, const SlotResult& slot) const {
     for (std::size_t i = 0; i < slot.total.size(); ++i) {
       if (std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) && std::isfinite(slot.total[i]) &&
           std::isfinite(slot.unitSide[i]))
@@ -170,70 +159,55 @@ class Run {
     flushWarnings();
   }
 
+  // True when the run computes the method: the cone methods only when selected with the cone-method
+  // switch on, every other method always (its table is printed only when selected).
+  bool computes(const MethodEntry& method) const {
+    return !method.cone || (ctx_.input.selected[method.number] && ctx_.input.coneSwitch == 1);
+  }
+
+  // True when the method's curve is in the plot data file.
+  bool plots(const MethodEntry& method) const { return computes(method) && ctx_.input.selected[method.number]; }
+
+  // Every method of the pass in the table's order: its routine, its tip resistance and totals, its
+  // warnings, then, when selected, its table and curve.
+  void runPass(RunPass pass) {
+    const RunInput& in = ctx_.input;
+    for (const MethodEntry& method : methodTable()) {
+      if (method.pass != pass || !computes(method)) continue;
+      SlotResult& slot = ctx_.slots[method.slot];
+      method.routine(ctx_, slot);
+      if (method.tip != TipForming::ByTheRoutine) {
+        capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, slot,
+                     method.tip == TipForming::CapacityStepAtLeastAnnulus ? FullSection::AtLeastAnnulus
+                                                                          : FullSection::AsComputed);
+        formTotals(ctx_.elements, slot);
+      }
+      flushWarnings();
+      if (!plots(method)) continue;
+      requireFinite(method, slot);
+      const CapacityBlocks blocks =
+          capacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels);
+      // A method selected but not computed (the user's without values) keeps its zero curve in the
+      // plot file and has no table.
+      if (slot.computed) toReport(blocks.table);
+      toPlot(blocks.curve);
+    }
+  }
+
   void passOne() {
     const RunInput& in = ctx_.input;
     buildGrids(true);
-    const std::vector<TipMechanism> preliminary = preliminaryCapacity();
-    // Curves of the selected methods; the cone methods only when the run computes them.
+    ctx_.preliminaryMechanism = preliminaryCapacity();
     int curves = 0;
-    for (MethodNumber m : kCurveOrder) curves += in.selected[m] && (!isConeMethod(m) || in.coneSwitch == 1) ? 1 : 0;
+    for (const MethodEntry& method : methodTable()) curves += plots(method) ? 1 : 0;
     plot_->line(plotHeaderLine(curves, static_cast<int>(plotNodes(ctx_.pile.nodes, in.printInterval).size()),
                                in.units, in.designMethod));
-
-    SlotResult& user = ctx_.slots[Slot::UserSpecified];
-    if (hasUserValues(ctx_.elements)) {
-      runUserMethod(in, ctx_.pile, ctx_.elements, user);
-    } else if (in.selected[MethodNumber::UserSpecified]) {
-      // Keep the plot file true to its header: the selected curve is there, all zeros.
-      toReport({"", " WARNING - THE USER-SPECIFIED METHOD IS SELECTED BUT NO USER-SPECIFIED UNIT SIDE FRICTION",
-                "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO."});
-      const std::size_t p = static_cast<std::size_t>(ctx_.pile.nodes);
-      user.unitSide = user.skin = user.tip = user.total = std::vector<double>(p, 0.0);
-      user.mechanism.assign(p, TipMechanism::FullSection);
-    }
-    if (in.selected[MethodNumber::UserSpecified]) {
-      requireFinite(MethodNumber::UserSpecified, user);
-      const CapacityBlocks blocks = capacityBlocks(MethodNumber::UserSpecified, user, ctx_.pile, in.printInterval,
-                                                   in.loadDirection == 1, ctx_.labels);
-      if (user.computed) toReport(blocks.table);
-      toPlot(blocks.curve);
-    }
-
+    runPass(RunPass::One);
     const PileGeometry& pile = ctx_.pile;
-    const std::vector<SoilElement>& elements = ctx_.elements;
-    SlotResult& fhwa = ctx_.slots[Slot::FHWA];
-    runFhwaMethod(in, pile, elements, preliminary, ctx_.fhwa, fhwa);
-    fhwaEndBearing(in, pile, elements, fhwa);
-    capacityStep(in, pile, elements, PlugFrictionLimit::None, fhwa);
-
-    SlotResult& usace = ctx_.slots[Slot::USACE];
-    runUsaceMethod(in, pile, elements, usace);
-    usaceEndBearing(in, pile, elements, usaceStressCriticalDepth(in, elements), ctx_.usaceCapping, usace);
-    capacityStep(in, pile, elements, PlugFrictionLimit::None, usace);
-
-    SlotResult& lambda = ctx_.slots[Slot::RevisedLambda];
-    runLambdaMethod(in, pile, elements, lambda);
-    lambda.endBearingTop.assign(elements.size(), 0);
-    lambda.endBearingBottom.assign(elements.size(), 0);
-    for (std::size_t k = 0; k < elements.size(); ++k) {
-      // The API rules with the bearing factor the USACE method gives this sand.
-      const EndBearingPair q =
-          apiUnitEndBearing(elements[k], in.units, usaceBearingFactor(elements[k].frictionAngle));
-      lambda.endBearingTop[k] = q.top;
-      lambda.endBearingBottom[k] = q.bottom;
-    }
-    capacityStep(in, pile, elements, PlugFrictionLimit::None, lambda);
-
-    for (SlotResult* slot : {&fhwa, &usace, &lambda}) formTotals(elements, *slot);
-    const bool tension = in.loadDirection == 1;
-    for (const auto& [method, slot] : {std::pair{MethodNumber::FHWA, &fhwa}, std::pair{MethodNumber::USACE, &usace},
-                                       std::pair{MethodNumber::RevisedLambda, &lambda}}) {
-      if (!in.selected[method]) continue;
-      requireFinite(method, *slot);
-      toCapacityBlocks(capacityBlocks(method, *slot, pile, in.printInterval, tension, ctx_.labels));
-    }
     if (in.selected[MethodNumber::RevisedLambda] && tabulatedNodes(pile.nodes, in.printInterval).back() != pile.nodes)
-      toReport({combinedTipRow(pile, fhwa, usace, lambda)});
+      toReport({combinedTipRow(pile, ctx_.slots[methodEntry(MethodNumber::FHWA).slot],
+                               ctx_.slots[methodEntry(MethodNumber::USACE).slot],
+                               ctx_.slots[methodEntry(MethodNumber::RevisedLambda).slot])});
   }
 
   // The capacity step of the FHWA and USACE slots before their methods run: the FHWA method takes the
@@ -252,24 +226,13 @@ class Run {
   }
 
   void passTwo() {
-    const RunInput& in = ctx_.input;
     buildGrids(false);
-    SlotResult& api = ctx_.slots[Slot::API];
-    runApiMethod(in, ctx_.pile, ctx_.elements, api, ctx_.warnings);
-    capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, api);
-    formTotals(ctx_.elements, api);
-    flushWarnings();
-    if (in.selected[MethodNumber::API]) {
-      requireFinite(MethodNumber::API, api);
-      toCapacityBlocks(capacityBlocks(MethodNumber::API, api, ctx_.pile, in.printInterval, in.loadDirection == 1,
-                                      ctx_.labels));
-    }
-    if (in.coneSwitch == 1) coneMethods();
+    runPass(RunPass::Two);
     summarise();
     loadTransfer();
   }
 
-  // Each selected method's capacity at the tip, for the caller's summary.
+  // Each selected method's capacity at the tip, for the caller's summary, by method number.
   void summarise() {
     const RunInput& in = ctx_.input;
     outcome_.english = in.units == UnitSystem::English;
@@ -277,32 +240,9 @@ class Run {
     outcome_.designMethod = static_cast<int>(in.designMethod);
     for (int k = 1; k <= kMethodCount; ++k) {
       const auto method = static_cast<MethodNumber>(k);
-      const SlotResult& slot = ctx_.slots[slotOfMethod(method)];
+      const SlotResult& slot = ctx_.slots[methodEntry(method).slot];
       if (!in.selected[method] || !slot.computed) continue;
       outcome_.capacities.push_back({k, slot.skin.back(), slot.tip.back(), slot.total.back()});
-    }
-  }
-
-  // The selected cone methods in their order: NGI, ICP/MTD, Fugro 2004, UWA.
-  void coneMethods() {
-    const RunInput& in = ctx_.input;
-    const ConeFrame frame = coneFrame(in, ctx_.pile, ctx_.cpt);
-    using Routine = void (*)(const RunInput&, const PileGeometry&, const ConeFrame&, const std::vector<SoilElement>&,
-                             SlotResult&, std::vector<std::string>&);
-    const std::pair<MethodNumber, Routine> methods[] = {{MethodNumber::NGI, runNgiMethod},
-                                                        {MethodNumber::ICP, runIcpMethod},
-                                                        {MethodNumber::Fugro, runFugroMethod},
-                                                        {MethodNumber::UWA, runUwaMethod}};
-    for (const auto& [method, routine] : methods) {
-      if (!in.selected[method]) continue;
-      SlotResult& slot = ctx_.slots[slotOfMethod(method)];
-      routine(in, ctx_.pile, frame, ctx_.elements, slot, ctx_.warnings);
-      capacityStep(in, ctx_.pile, ctx_.elements, PlugFrictionLimit::None, slot,
-                   method == MethodNumber::ICP ? FullSection::AtLeastAnnulus : FullSection::AsComputed);
-      formTotals(ctx_.elements, slot);
-      flushWarnings();
-      requireFinite(method, slot);
-      toCapacityBlocks(capacityBlocks(method, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels));
     }
   }
 
@@ -311,7 +251,7 @@ class Run {
   void loadTransfer() {
     const RunInput& in = ctx_.input;
     const PileGeometry& pile = ctx_.pile;
-    const SlotResult& design = ctx_.slots[slotOfMethod(in.designMethod)];
+    const SlotResult& design = ctx_.slots[methodEntry(in.designMethod).slot];
     DesignResults handOver;
     if (design.computed) {
       handOver.skin = design.loadTransferSkin;

@@ -8,6 +8,7 @@
 #include "core/interpolate.h"
 #include "core/limits.h"
 #include "core/node_values.h"
+#include "core/run_context.h"
 
 namespace torva::engine {
 
@@ -166,6 +167,10 @@ void coneTail(const RunInput& input, const PileGeometry& pile, const ConeFrame& 
     }
   }
   slot.computed = true;
+}
+
+void computeConeMethod(RunContext& ctx, SlotResult& out, ConeRoutine routine) {
+  routine(ctx.input, ctx.pile, coneFrame(ctx.input, ctx.pile, ctx.cpt), ctx.elements, out, ctx.warnings);
 }
 
 }  // namespace torva::engine

@@ -45,6 +45,12 @@ double qcAt(const CptProfile& cpt, double z);
 // else the record's at the element's top, else 2.8 pa N from the blow-count column.
 double elementQc(const ConeFrame& frame, const SoilElement& e);
 
+// Runs a cone method on the run's grids and CPT record, with the frame built from them.
+struct RunContext;
+using ConeRoutine = void (*)(const RunInput&, const PileGeometry&, const ConeFrame&, const std::vector<SoilElement>&,
+                             SlotResult&, std::vector<std::string>&);
+void computeConeMethod(RunContext& ctx, SlotResult& out, ConeRoutine routine);
+
 // Residual interface friction angle of clay (degrees) against plasticity index (%).
 double deltaResidual(double plasticityIndex);
 

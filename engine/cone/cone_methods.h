@@ -31,4 +31,12 @@ void runIcpMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
 void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFrame& frame,
                   const std::vector<SoilElement>& elements, SlotResult& slot, std::vector<std::string>& warnings);
 
+// Each method on the run's grids and CPT record, with the cone frame built from them and its report
+// lines into the context's warnings.
+struct RunContext;
+void computeUwa(RunContext& ctx, SlotResult& out);
+void computeFugro(RunContext& ctx, SlotResult& out);
+void computeIcp(RunContext& ctx, SlotResult& out);
+void computeNgi(RunContext& ctx, SlotResult& out);
+
 }  // namespace torva::engine

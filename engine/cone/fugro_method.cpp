@@ -32,4 +32,6 @@ void runFugroMethod(const RunInput& input, const PileGeometry& pile, const ConeF
   runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);
 }
 
+void computeFugro(RunContext& ctx, SlotResult& out) { computeConeMethod(ctx, out, runFugroMethod); }
+
 }  // namespace torva::engine

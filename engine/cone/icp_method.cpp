@@ -61,4 +61,6 @@ void runIcpMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
     warnings.push_back(" WARNING - ICP/MTD: qc/SQRT(SIGMA'V*PA) ABOVE 514 WAS HELD AT 514 IN THE SHEAR MODULUS.");
 }
 
+void computeIcp(RunContext& ctx, SlotResult& out) { computeConeMethod(ctx, out, runIcpMethod); }
+
 }  // namespace torva::engine

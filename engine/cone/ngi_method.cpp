@@ -91,4 +91,6 @@ void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
   coneTail(input, pile, f, elements, friction, slot);
 }
 
+void computeNgi(RunContext& ctx, SlotResult& out) { computeConeMethod(ctx, out, runNgiMethod); }
+
 }  // namespace torva::engine

@@ -45,4 +45,6 @@ void runUwaMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
   runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);
 }
 
+void computeUwa(RunContext& ctx, SlotResult& out) { computeConeMethod(ctx, out, runUwaMethod); }
+
 }  // namespace torva::engine

@@ -8,6 +8,7 @@
 #include "core/interpolate.h"
 #include "core/limits.h"
 #include "core/node_values.h"
+#include "core/run_context.h"
 
 namespace torva::engine {
 
@@ -116,6 +117,10 @@ void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::ve
   }
   out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
   out.computed = true;
+}
+
+void computeApi(RunContext& ctx, SlotResult& out) {
+  runApiMethod(ctx.input, ctx.pile, ctx.elements, out, ctx.warnings);
 }
 
 }  // namespace torva::engine

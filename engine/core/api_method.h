@@ -44,4 +44,8 @@ EndBearingPair apiUnitEndBearing(const SoilElement& e, UnitSystem units, double 
 void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
                   SlotResult& out, std::vector<std::string>& warnings);
 
+struct RunContext;
+// The method on the run's grids, its warnings into the context.
+void computeApi(RunContext& ctx, SlotResult& out);
+
 }  // namespace torva::engine

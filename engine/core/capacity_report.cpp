@@ -23,24 +23,8 @@ std::vector<int> plotNodes(int nodes, int printInterval) {
   return rows;
 }
 
-TableStyle tableStyle(MethodNumber method) {
-  switch (method) {
-    case MethodNumber::UserSpecified: return {29, 18, "* GENERAL METHOD *"};
-    case MethodNumber::FHWA: return {28, 22, "*  FED. HWY. METHOD  *"};
-    case MethodNumber::USACE: return {28, 22, "* ARMY CORPS METHOD  *"};
-    case MethodNumber::RevisedLambda: return {28, 22, "*  LAMBDA 2 METHOD   *"};
-    case MethodNumber::API: return {28, 22, "*  API RP-2A (1994)  *"};
-    case MethodNumber::NGI: return {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"};
-    case MethodNumber::ICP: return {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"};
-    case MethodNumber::Fugro: return {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"};
-    case MethodNumber::UWA: return {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"};
-  }
-  return {0, 0, ""};
-}
-
-CapacityBlocks capacityBlocks(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
-                              bool tension, const UnitLabels& labels) {
-  const TableStyle style = tableStyle(method);
+CapacityBlocks capacityBlocks(const TableStyle& style, const SlotResult& slot, const PileGeometry& pile,
+                              int printInterval, bool tension, const UnitLabels& labels) {
   const std::string frame = X(style.indent) + repeat("*", style.stars);
   CapacityBlocks blocks;
   Lines& table = blocks.table;

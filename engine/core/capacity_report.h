@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/method_entry.h"
 #include "core/methods.h"
 #include "core/pile_geometry.h"
 #include "core/report_header.h"
@@ -18,13 +19,6 @@ std::vector<int> tabulatedNodes(int nodes, int printInterval);
 // The report's rows plus, when the last of them is not the tip node P, node P.
 std::vector<int> plotNodes(int nodes, int printInterval);
 
-struct TableStyle {
-  int indent;
-  int stars;
-  const char* title;
-};
-// The framed title of a method's table.
-TableStyle tableStyle(MethodNumber method);
 
 // One method's capacity against penetration, in the report and in the plot data file. Both show the
 // same depth, skin friction, end bearing (or self weight) and total, formatted once for both.
@@ -37,8 +31,8 @@ struct CapacityBlocks {
   // node.
   Lines curve;
 };
-CapacityBlocks capacityBlocks(MethodNumber method, const SlotResult& slot, const PileGeometry& pile, int printInterval,
-                              bool tension, const UnitLabels& labels);
+CapacityBlocks capacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile,
+                              int printInterval, bool tension, const UnitLabels& labels);
 
 // The tip node's skin friction, tip resistance and total of the FHWA, USACE and revised Lambda
 // methods side by side, for a table whose last row stops above the tip.

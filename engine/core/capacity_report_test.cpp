@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "methods_table.h"
+
 namespace torva::engine {
 namespace {
 
@@ -26,7 +28,7 @@ SlotResult rows(double badValue) {
 
 TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
   const Lines compression =
-      capacityBlocks(MethodNumber::API, rows(3), threeNodes(), 1, false, unitLabels(UnitSystem::English)).table;
+      capacityBlocks(methodEntry(MethodNumber::API).banner, rows(3), threeNodes(), 1, false, unitLabels(UnitSystem::English)).table;
   const Lines expected = {"",
                           "",
                           "",
@@ -42,7 +44,7 @@ TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
                           "              2.00          20.0           3.0         23.0"};
   EXPECT_EQ(compression, expected);
   const Lines tension =
-      capacityBlocks(MethodNumber::UWA, rows(3), threeNodes(), 2, true, unitLabels(UnitSystem::SI)).table;
+      capacityBlocks(methodEntry(MethodNumber::UWA).banner, rows(3), threeNodes(), 2, true, unitLabels(UnitSystem::SI)).table;
   EXPECT_EQ(tension[3], "             *********************************************");
   EXPECT_EQ(tension[7], "             PILE       TOTAL SKIN       SELF      ULTIMATE");
   EXPECT_EQ(tension[8], "          PENETRATION   FRICTION        WEIGHT     CAPACITY");
@@ -51,7 +53,7 @@ TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
 }
 
 TEST(CapacityTable, NonFiniteValuesPrintAsAsterisksWithAWarning) {
-  const Lines lines = capacityBlocks(MethodNumber::API, rows(std::numeric_limits<double>::quiet_NaN()), threeNodes(),
+  const Lines lines = capacityBlocks(methodEntry(MethodNumber::API).banner, rows(std::numeric_limits<double>::quiet_NaN()), threeNodes(),
                                      1, false, unitLabels(UnitSystem::English))
                           .table;
   EXPECT_EQ(lines[12], "              2.00          20.0      ********    *********");
@@ -70,7 +72,7 @@ TEST(PlotFile, HeaderAndCurveRows) {
   EXPECT_EQ(plotHeaderLine(3, 13, UnitSystem::SI, MethodNumber::API), " 3 13 2 4");
   // Print interval 2: the table shows nodes 1 and 3, so does the curve.
   const Lines curve =
-      capacityBlocks(MethodNumber::API, rows(3), threeNodes(), 2, false, unitLabels(UnitSystem::English)).curve;
+      capacityBlocks(methodEntry(MethodNumber::API).banner, rows(3), threeNodes(), 2, false, unitLabels(UnitSystem::English)).curve;
   const Lines expected = {"     0.00       0.0       1.0        1.0      0.100",
                           "     2.00      20.0       3.0       23.0      0.300"};
   EXPECT_EQ(curve, expected);
@@ -83,7 +85,7 @@ TEST(PlotFile, HeaderAndCurveRows) {
   slot.total = {0, 1, 2, 3, 54};
   slot.unitSide = {0, 0, 0, 0.25, 0.5};
   slot.mechanism.assign(5, TipMechanism::FullSection);
-  const CapacityBlocks blocks = capacityBlocks(MethodNumber::API, slot, five, 3, false, unitLabels(UnitSystem::SI));
+  const CapacityBlocks blocks = capacityBlocks(methodEntry(MethodNumber::API).banner, slot, five, 3, false, unitLabels(UnitSystem::SI));
   ASSERT_EQ(blocks.table.size(), 10u + 2);
   EXPECT_EQ(blocks.table.back(), "              3.00           3.0           0.0          3.0");
   const Lines tail = {"     0.00       0.0       0.0        0.0      0.000",

@@ -7,6 +7,7 @@
 #include "core/fhwa_charts.h"
 #include "core/limits.h"
 #include "core/node_values.h"
+#include "core/run_context.h"
 #include "core/skin_integration.h"
 
 namespace torva::engine {
@@ -157,6 +158,11 @@ void fhwaEndBearing(const RunInput& input, const PileGeometry& pile, const std::
     slot.endBearingTop[k] = q.top;
     slot.endBearingBottom[k] = q.bottom;
   }
+}
+
+void computeFhwa(RunContext& ctx, SlotResult& out) {
+  runFhwaMethod(ctx.input, ctx.pile, ctx.elements, ctx.preliminaryMechanism, ctx.fhwa, out);
+  fhwaEndBearing(ctx.input, ctx.pile, ctx.elements, out);
 }
 
 }  // namespace torva::engine

@@ -40,4 +40,9 @@ void runFhwaMethod(const RunInput& input, const PileGeometry& pile, const std::v
 void fhwaEndBearing(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
                     SlotResult& slot);
 
+struct RunContext;
+// The method on the run's grids: friction, skin friction and end bearing, with the preliminary tip
+// mechanisms and the adhesion factor the context carries.
+void computeFhwa(RunContext& ctx, SlotResult& out);
+
 }  // namespace torva::engine

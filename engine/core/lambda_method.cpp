@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "core/api_method.h"
+#include "core/run_context.h"
 #include "core/skin_integration.h"
+#include "core/usace_method.h"
 
 namespace torva::engine {
 
@@ -105,6 +107,21 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
     out.skin[j] = (j == 0 ? 0 : out.skin[j - 1]) + (q[j] - (j == 0 ? 0 : q[j - 1])) * elements[j].sideFactor;
   out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
   out.computed = true;
+}
+
+void lambdaEndBearing(const RunInput& input, const std::vector<SoilElement>& elements, SlotResult& slot) {
+  slot.endBearingTop.assign(elements.size(), 0);
+  slot.endBearingBottom.assign(elements.size(), 0);
+  for (std::size_t k = 0; k < elements.size(); ++k) {
+    const EndBearingPair q = apiUnitEndBearing(elements[k], input.units, usaceBearingFactor(elements[k].frictionAngle));
+    slot.endBearingTop[k] = q.top;
+    slot.endBearingBottom[k] = q.bottom;
+  }
+}
+
+void computeLambda(RunContext& ctx, SlotResult& out) {
+  runLambdaMethod(ctx.input, ctx.pile, ctx.elements, out);
+  lambdaEndBearing(ctx.input, ctx.elements, out);
 }
 
 }  // namespace torva::engine

@@ -21,4 +21,12 @@ double lambdaFactor(double pi2, double strengthRatio);
 void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
                      SlotResult& out);
 
+// Unit end bearing of every element into the slot: the API rules with the bearing factor the USACE
+// method gives the sand.
+void lambdaEndBearing(const RunInput& input, const std::vector<SoilElement>& elements, SlotResult& slot);
+
+struct RunContext;
+// The method on the run's grids: friction, skin friction and end bearing.
+void computeLambda(RunContext& ctx, SlotResult& out);
+
 }  // namespace torva::engine

@@ -2,6 +2,7 @@
 // - MethodNumber: the number a method has in the project data file, the plot data file and the
 //   design-method choice;
 // - Slot: the index under which the capacity integration keeps a method's results.
+// The table of methods (methods_table.h) ties the two together, one row per method.
 #pragma once
 
 #include <array>
@@ -34,37 +35,6 @@ enum class Slot {
   UserSpecified = 9,  // the user-specified method; its capacity step gives the self weight in tension
 };
 inline constexpr int kSlotCount = 9;
-
-constexpr MethodNumber methodOfSlot(Slot slot) {
-  switch (slot) {
-    case Slot::FHWA: return MethodNumber::FHWA;
-    case Slot::USACE: return MethodNumber::USACE;
-    case Slot::RevisedLambda: return MethodNumber::RevisedLambda;
-    case Slot::API: return MethodNumber::API;
-    case Slot::NGI: return MethodNumber::NGI;
-    case Slot::ICP: return MethodNumber::ICP;
-    case Slot::Fugro: return MethodNumber::Fugro;
-    case Slot::UWA: return MethodNumber::UWA;
-    case Slot::UserSpecified: return MethodNumber::UserSpecified;
-  }
-  return MethodNumber::UserSpecified;
-}
-
-// The slot in which the capacity integration keeps a method's results.
-constexpr Slot slotOfMethod(MethodNumber m) {
-  switch (m) {
-    case MethodNumber::FHWA: return Slot::FHWA;
-    case MethodNumber::USACE: return Slot::USACE;
-    case MethodNumber::RevisedLambda: return Slot::RevisedLambda;
-    case MethodNumber::API: return Slot::API;
-    case MethodNumber::UserSpecified: return Slot::UserSpecified;
-    case MethodNumber::NGI: return Slot::NGI;
-    case MethodNumber::ICP: return Slot::ICP;
-    case MethodNumber::Fugro: return Slot::Fugro;
-    case MethodNumber::UWA: return Slot::UWA;
-  }
-  return Slot::API;
-}
 
 // The method number for a code read from a file, or nothing when the code is not 1..9.
 constexpr std::optional<MethodNumber> methodFromCode(int code) {

@@ -36,14 +36,10 @@ std::string valueLine(std::string_view text, double value, std::string_view labe
   return kIndent + std::string(text) + F(value, 10, 2) + X(1) + label3(label);
 }
 
-std::string methodLine(MethodNumber method) {
-  static constexpr std::array<const char*, kMethodCount> kTexts = {
-      "- FHWA (Federal Highway Administration)",    "- USACE (U.S. Army Corps of Engineers)",
-      "- Revised Lambda",                           "- API RP 2A (American Petroleum Institute)",
-      "- Load-transfer Units specified by User",    "- NGI (Norwegian Geotechnical Institute)",
-      "- ICP/MTD (Imperial College of London)",     "- FUGRO (Offshore Driven Piles in Sand)",
-      "- UWA (University of Western Australia)"};
-  return kIndent + kTexts[static_cast<std::size_t>(static_cast<int>(method) - 1)];
+std::string methodLine(std::span<const MethodEntry> methods, MethodNumber method) {
+  for (const MethodEntry& m : methods)
+    if (m.number == method) return kIndent + m.echoName;
+  return kIndent;
 }
 
 // Square, rectangular and H sections are given by perimeter and tip area instead of diameters.
@@ -69,8 +65,8 @@ Lines titleLines(const RunInput& in) {
 }
 
 // The method whose unit resistances shape the t-z curves, and whether they are reduced.
-Lines designMethodLines(const RunInput& in) {
-  Lines lines = {"", "", kIndent + "METHOD FOR UNIT LOAD TRANSFERS : ", "", methodLine(in.designMethod)};
+Lines designMethodLines(const RunInput& in, std::span<const MethodEntry> methods) {
+  Lines lines = {"", "", kIndent + "METHOD FOR UNIT LOAD TRANSFERS : ", "", methodLine(methods, in.designMethod)};
   if (in.resistanceOption == 0)
     lines.push_back(kIndent + "  Unfactored Unit Side Friction and " + "Unit Side Resistance are used.");
   else if (in.resistanceOption == 1)
@@ -90,12 +86,12 @@ Lines criticalDepthLines(const RunInput& in, const UnitLabels& labels) {
   return lines;
 }
 
-Lines capacityMethodLines(const RunInput& in, const UnitLabels& labels) {
+Lines capacityMethodLines(const RunInput& in, const UnitLabels& labels, std::span<const MethodEntry> methods) {
   Lines lines = {"", "", "", kIndent + "COMPUTATION METHOD(S) FOR PILE CAPACITY : ", ""};
   for (int k = 1; k <= kMethodCount; ++k) {
     const auto method = static_cast<MethodNumber>(k);
     if (!in.selected[method]) continue;
-    lines.push_back(methodLine(method));
+    lines.push_back(methodLine(methods, method));
     if (method == MethodNumber::USACE) lines.append(criticalDepthLines(in, labels));
     if (method == MethodNumber::ICP)
       lines.push_back(kIndent + (in.clayCondition == 1 ? "  # Use Drained Condition for Clay"
@@ -304,11 +300,11 @@ Lines coneDataLines(const RunInput& in, const UnitLabels& labels) {
 
 }  // namespace
 
-Lines inputEchoLines(const RunInput& input, const UnitLabels& labels) {
+Lines inputEchoLines(const RunInput& input, const UnitLabels& labels, std::span<const MethodEntry> methods) {
   Lines lines = headingLines();
   lines.append(titleLines(input));
-  lines.append(designMethodLines(input));
-  lines.append(capacityMethodLines(input, labels));
+  lines.append(designMethodLines(input, methods));
+  lines.append(capacityMethodLines(input, labels, methods));
   lines.append(loadingLines(input));
   lines.append(pileTypeLines(input));
   lines.append(stiffnessLines(input, labels));

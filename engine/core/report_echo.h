@@ -4,12 +4,16 @@
 // length is cut to its embedded part.
 #pragma once
 
+#include <span>
+
+#include "core/method_entry.h"
 #include "core/report_header.h"
 #include "core/run_input.h"
 #include "core/units.h"
 
 namespace torva::engine {
 
-Lines inputEchoLines(const RunInput& input, const UnitLabels& labels);
+// `methods` names the selected methods (any order; the echo lists them by number).
+Lines inputEchoLines(const RunInput& input, const UnitLabels& labels, std::span<const MethodEntry> methods);
 
 }  // namespace torva::engine

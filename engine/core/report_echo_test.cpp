@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/limits.h"
+#include "methods_table.h"
 
 namespace torva::engine {
 namespace {
@@ -214,14 +215,14 @@ TEST(InputEcho, EnglishOpenEndedPipeProject) {
       "            20.00  25.00     2.00    0.300E+02",
       "            80.00  25.00     2.00    0.300E+02",
   };
-  EXPECT_EQ(inputEchoLines(englishPipeProject(), unitLabels(UnitSystem::English)), expected);
+  EXPECT_EQ(inputEchoLines(englishPipeProject(), unitLabels(UnitSystem::English), methodTable()), expected);
 }
 
 TEST(InputEcho, TitlesAreCutToTheirFields) {
   RunInput in = englishPipeProject();
   in.title = std::string(70, 'T') + "XY";  // the reader keeps 72 characters
   in.designer = std::string(60, 'D') + "XY";
-  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English));
+  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
   ASSERT_GT(lines.size(), 12u);
   EXPECT_EQ(lines[10], "          " + std::string(70, 'T'));
   EXPECT_EQ(lines[12], "          DESIGNER   : " + std::string(60, 'D'));
@@ -230,7 +231,7 @@ TEST(InputEcho, TitlesAreCutToTheirFields) {
 TEST(InputEcho, WithoutConeSwitchTheEchoEndsWithTheLrfdFactors) {
   RunInput in = englishPipeProject();
   in.coneSwitch = 0;
-  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English));
+  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "            80.00    0.700       0.650");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "            FT.      %                 KSF"), 0);
@@ -275,7 +276,7 @@ TEST(InputEcho, SIProjectShowsItsUnitLabels) {
   in.profile = {clay, clay};
   in.profile[1].depth = 25;
 
-  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::SI));
+  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::SI), methodTable());
 
   const Lines methods = {"          COMPUTATION METHOD(S) FOR PILE CAPACITY : ",
                          "",
@@ -379,7 +380,7 @@ TEST(InputEcho, DesignMethodAndAllCapacityMethodsInNumberOrder) {
                           "          - UWA (University of Western Australia)",
                           "",
                           ""};
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), expected[0], "          TYPE OF LOADING : "),
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), expected[0], "          TYPE OF LOADING : "),
             expected);
 }
 
@@ -390,16 +391,16 @@ TEST(InputEcho, TensionReductionFactorOnlyInTensionWithApi) {
   const std::string heading = "          TYPE OF LOADING : ";
   const Lines tensionApi = {heading, "          - TENSION  ",
                             "            REDUCTION FACTOR FOR TENSION LOADING =      0.70", "", ""};
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), heading, kPileTypeHeading), tensionApi);
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), heading, kPileTypeHeading), tensionApi);
 
   in.selected.set(MethodNumber::API, false);
   const Lines tensionOnly = {heading, "          - TENSION  ", "", ""};
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), heading, kPileTypeHeading), tensionOnly);
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), heading, kPileTypeHeading), tensionOnly);
 
   in.selected.set(MethodNumber::API, true);
   in.loadDirection = 0;
   const Lines compression = {heading, "          - COMPRESSION  ", "", ""};
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), heading, kPileTypeHeading), compression);
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), heading, kPileTypeHeading), compression);
 }
 
 // An H-pile is given by perimeter and tip area: its echo has no diameters, no enhanced end section and
@@ -424,7 +425,7 @@ TEST(InputEcho, HPileShowsNonCircularProperties) {
     p.maxEndBearing = 80;
     p.endBearingUnlimited = false;
   }
-  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English));
+  const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
   const Lines expected = {kPileTypeHeading,
                           "",
                           "          H-Pile/Steel Pile",
@@ -477,7 +478,7 @@ TEST(InputEcho, CrossSectionTableAlongDepth) {
                           "               45.50               28.27",
                           "",
                           ""};
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), kStiffnessHeading, kCircularHeading),
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), kStiffnessHeading, kCircularHeading),
             expected);
 }
 
@@ -513,7 +514,7 @@ TEST(InputEcho, CrossSectionAreaFromThePileSection) {
     in.outsideDiameterAsRead = c.od;
     in.insideDiameterAsRead = c.id;
     in.constantArea = c.constantArea;
-    const Lines lines = inputEchoLines(in, unitLabels(c.units));
+    const Lines lines = inputEchoLines(in, unitLabels(c.units), methodTable());
     const auto line = std::find_if(lines.begin(), lines.end(),
                                    [](std::string_view l) { return l.rfind(kAreaLineStart, 0) == 0; });
     ASSERT_NE(line, lines.end());
@@ -555,7 +556,7 @@ TEST(InputEcho, EnhancedEndSectionAndPlugOfCircularPiles) {
     in.endSectionLength = c.endLength;
     in.endSectionDiameter = c.endDiameter;
     in.plugCondition = c.plug;
-    const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English));
+    const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
     EXPECT_EQ(block(lines, inc, kSoilHeading), [&] {
       Lines expected = {inc};
       expected.append(c.tail);
@@ -578,7 +579,7 @@ TEST(InputEcho, EnhancedEndSectionAndPlugOfCircularPiles) {
                           "",
                           "",
                           ""};
-  EXPECT_EQ(block(inputEchoLines(timber, unitLabels(UnitSystem::English)), kCircularHeading, kSoilHeading), expected);
+  EXPECT_EQ(block(inputEchoLines(timber, unitLabels(UnitSystem::English), methodTable()), kCircularHeading, kSoilHeading), expected);
 }
 
 struct PileTypeCase {
@@ -604,7 +605,7 @@ TEST_P(PileTypeText, ShowsTheTypeAndWhereItMattersTheEndAndTaper) {
   Lines expected = {kPileTypeHeading, ""};
   expected.append(c.typeLines);
   expected.append({"", ""});
-  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English)), kPileTypeHeading, kStiffnessHeading),
+  EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), kPileTypeHeading, kStiffnessHeading),
             expected);
 }
 

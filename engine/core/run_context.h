@@ -24,6 +24,7 @@ struct RunContext {
   PileGeometry pile;
   SlotResults slots;
   // Values the methods carry through the whole run.
+  std::vector<TipMechanism> preliminaryMechanism;  // per pile node, from the capacity step before FHWA
   FhwaState fhwa;
   UsaceCappingStresses usaceCapping;
   // Report lines about suspect data, waiting to be written at the next point of the report.

@@ -5,6 +5,7 @@
 
 #include "core/interpolate.h"
 #include "core/node_values.h"
+#include "core/run_context.h"
 #include "core/skin_integration.h"
 
 namespace torva::engine {
@@ -125,6 +126,12 @@ void runUsaceMethod(const RunInput& input, const PileGeometry& pile, const std::
   }
   integrateSkin(input, pile, elements, nodeUnitFriction(pile, top, bottom, input.zeroFrictionLength),
                 [&](int) { return pile.perimeter; }, out);
+}
+
+void computeUsace(RunContext& ctx, SlotResult& out) {
+  runUsaceMethod(ctx.input, ctx.pile, ctx.elements, out);
+  usaceEndBearing(ctx.input, ctx.pile, ctx.elements, usaceStressCriticalDepth(ctx.input, ctx.elements),
+                  ctx.usaceCapping, out);
 }
 
 }  // namespace torva::engine

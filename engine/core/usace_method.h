@@ -34,7 +34,7 @@ struct UsaceUnitFriction {
 UsaceUnitFriction usaceUnitFriction(const SoilElement& e, const RunInput& input);
 
 // Critical depth of the method's end bearing with the stress option: the bottom of the first sand or
-// silt element whose σ'v passes 3.5 ksf (168 kPa); kNoCriticalDepth when none does.
+// silt element whose σ'v passes 3.5 ksf (167.58 kPa); kNoCriticalDepth when none does.
 double usaceStressCriticalDepth(const RunInput& input, const std::vector<SoilElement>& elements);
 
 // Capping stresses of the two denser sand classes, found once and kept for the rest of the run.
@@ -51,5 +51,10 @@ void usaceEndBearing(const RunInput& input, const PileGeometry& pile, const std:
 // Element and node friction and the cumulative skin friction into the slot.
 void runUsaceMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
                     SlotResult& out);
+
+struct RunContext;
+// The method on the run's grids: friction, skin friction and end bearing, with the capping stresses
+// the context carries.
+void computeUsace(RunContext& ctx, SlotResult& out);
 
 }  // namespace torva::engine

@@ -1,6 +1,7 @@
 #include "core/user_method.h"
 
 #include "core/capacity.h"
+#include "core/run_context.h"
 
 namespace torva::engine {
 
@@ -32,6 +33,20 @@ void runUserMethod(const RunInput& input, const PileGeometry& pile, const std::v
     for (int j = 1; j <= p; ++j) out.tip[j - 1] = selfWeight(input, pile, nodeDepth(pile, j));
   for (int j = 0; j < p; ++j) out.total[j] = out.skin[j] + out.tip[j];
   out.computed = true;
+}
+
+void computeUser(RunContext& ctx, SlotResult& out) {
+  if (hasUserValues(ctx.elements)) {
+    runUserMethod(ctx.input, ctx.pile, ctx.elements, out);
+    return;
+  }
+  if (!ctx.input.selected[MethodNumber::UserSpecified]) return;
+  ctx.warnings.insert(ctx.warnings.end(),
+                      {"", " WARNING - THE USER-SPECIFIED METHOD IS SELECTED BUT NO USER-SPECIFIED UNIT SIDE FRICTION",
+                       "           OR UNIT END BEARING WAS GIVEN; ITS CURVE IS ZERO."});
+  const std::size_t p = static_cast<std::size_t>(ctx.pile.nodes);
+  out.unitSide = out.skin = out.tip = out.total = std::vector<double>(p, 0.0);
+  out.mechanism.assign(p, TipMechanism::FullSection);
 }
 
 }  // namespace torva::engine

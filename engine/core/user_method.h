@@ -20,4 +20,10 @@ bool hasUserValues(const std::vector<SoilElement>& elements);
 void runUserMethod(const RunInput& input, const PileGeometry& pile, const std::vector<SoilElement>& elements,
                    SlotResult& out);
 
+struct RunContext;
+// The method on the run's grids when the soil carries user values. Selected without any, the slot gets
+// a zero curve, so that the plot data file holds every curve its header announces, and a warning line;
+// the slot is then not computed and the report prints no table for it.
+void computeUser(RunContext& ctx, SlotResult& out);
+
 }  // namespace torva::engine

@@ -1,0 +1,63 @@
+#include "methods_table.h"
+
+#include <array>
+
+#include "cone/cone_methods.h"
+#include "core/api_method.h"
+#include "core/fhwa_method.h"
+#include "core/lambda_method.h"
+#include "core/usace_method.h"
+#include "core/user_method.h"
+
+namespace torva::engine {
+
+namespace {
+
+using enum RunPass;
+using enum TipForming;
+
+// clang-format off
+constexpr std::array<MethodEntry, kMethodCount> kMethods = {{
+  {MethodNumber::UserSpecified, Slot::UserSpecified, One, false, computeUser,  ByTheRoutine,
+   {29, 18, "* GENERAL METHOD *"},                                  "- Load-transfer Units specified by User"},
+  {MethodNumber::FHWA,          Slot::FHWA,          One, false, computeFhwa,  CapacityStep,
+   {28, 22, "*  FED. HWY. METHOD  *"},                              "- FHWA (Federal Highway Administration)"},
+  {MethodNumber::USACE,         Slot::USACE,         One, false, computeUsace, CapacityStep,
+   {28, 22, "* ARMY CORPS METHOD  *"},                              "- USACE (U.S. Army Corps of Engineers)"},
+  {MethodNumber::RevisedLambda, Slot::RevisedLambda, One, false, computeLambda, CapacityStep,
+   {28, 22, "*  LAMBDA 2 METHOD   *"},                              "- Revised Lambda"},
+  {MethodNumber::API,           Slot::API,           Two, false, computeApi,   CapacityStep,
+   {28, 22, "*  API RP-2A (1994)  *"},                              "- API RP 2A (American Petroleum Institute)"},
+  {MethodNumber::NGI,           Slot::NGI,           Two, true,  computeNgi,   CapacityStep,
+   {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"}, "- NGI (Norwegian Geotechnical Institute)"},
+  {MethodNumber::ICP,           Slot::ICP,           Two, true,  computeIcp,   CapacityStepAtLeastAnnulus,
+   {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},                 "- ICP/MTD (Imperial College of London)"},
+  {MethodNumber::Fugro,         Slot::Fugro,         Two, true,  computeFugro, CapacityStep,
+   {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},                 "- FUGRO (Offshore Driven Piles in Sand)"},
+  {MethodNumber::UWA,           Slot::UWA,           Two, true,  computeUwa,   CapacityStep,
+   {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},       "- UWA (University of Western Australia)"},
+}};
+// clang-format on
+
+// Each number and each slot belongs to one method, and pass 1 comes before pass 2.
+constexpr bool wellFormed() {
+  for (std::size_t a = 0; a < kMethods.size(); ++a) {
+    if (a > 0 && kMethods[a - 1].pass == Two && kMethods[a].pass == One) return false;
+    for (std::size_t b = a + 1; b < kMethods.size(); ++b)
+      if (kMethods[a].number == kMethods[b].number || kMethods[a].slot == kMethods[b].slot) return false;
+  }
+  return true;
+}
+static_assert(wellFormed());
+
+}  // namespace
+
+std::span<const MethodEntry> methodTable() { return kMethods; }
+
+const MethodEntry& methodEntry(MethodNumber number) {
+  for (const MethodEntry& m : kMethods)
+    if (m.number == number) return m;
+  return kMethods.front();  // unreachable: every number 1..9 has its row
+}
+
+}  // namespace torva::engine
