@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/fixed_format.h"
 #include "core/interpolate.h"
 #include "core/limits.h"
@@ -14,7 +15,6 @@ namespace torva::engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2958;
 
 // Residual friction angle of clay (degrees) against PI (%), after Jardine et al., ICP design methods
 // for driven piles in sands and clays (2005).
@@ -90,7 +90,7 @@ ElementFriction coneClayFriction(const ConeFrame& f, const SoilElement& e, std::
   // Without both strengths and a yield stress ratio the clay has no friction (and no logarithm).
   if (!(e.su > 0 && e.suRemolded > 0 && e.ysrOrBlowCount > 0)) return {};
   const double k = (2 - 0.625 * std::log10(e.su / e.suRemolded)) * std::pow(e.ysrOrBlowCount, 0.42) * std::pow(hr, -0.2);
-  const double tanDelta = std::tan(deltaF / kDegreesPerRadian);
+  const double tanDelta = tanDegrees(deltaF);
   return {0.8 * e.stressTop * k * tanDelta, 0.8 * e.stressBottom * k * tanDelta};
 }
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "cone/cone_methods.h"
 
 namespace torva::engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2958;
 // The shear-modulus denominator peaks at η = 0.00125 / (2 × 0.000001216) ≈ 514 and falls to zero near
 // 1044; η is held at the peak so the modulus stays finite and positive.
 constexpr double kEtaVertex = 0.00125 / (2 * 0.000001216);
@@ -47,7 +47,7 @@ void runIcpMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
     }
     const double g = qc / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta);
     const double dilation = 2 * g * dilationDisplacement / (f.diameter / 2);
-    const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
+    const double tanDelta = tanDegrees(std::max(e.frictionAngle - 5, 0.0));
     const auto shaft = [&](double stress) {
       if (!f.tension) return (radial(stress) + dilation) * tanDelta;
       const double t = (0.8 * radial(stress) + dilation) * tanDelta;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "cone/cone_methods.h"
 
 namespace torva::engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2958;
 
 // Effective area ratio from the incremental filling ratio, with Di in metres.
 double areaRatio(const ConeFrame& f) {
@@ -35,7 +35,7 @@ void runUwaMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
   const double ar = areaRatio(f);
   const auto friction = [&](const SoilElement& e, double qc) -> ElementFriction {
     const double radial = 0.03 * qc * std::pow(ar, 0.3) * std::pow(std::max(f.tipDistance(e) / f.diameter, 2.0), -0.5);
-    const double tanDelta = std::tan(std::max(e.frictionAngle - 5, 0.0) / kDegreesPerRadian);
+    const double tanDelta = tanDegrees(std::max(e.frictionAngle - 5, 0.0));
     return {sandFriction(f, qc, radial, e.stressTop, tanDelta), sandFriction(f, qc, radial, e.stressBottom, tanDelta)};
   };
   const auto endBearing = [&](const SoilElement&, double qc) {

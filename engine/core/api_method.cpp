@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/fixed_format.h"
 #include "core/interpolate.h"
 #include "core/limits.h"
@@ -15,7 +16,6 @@ namespace torva::engine {
 namespace {
 
 constexpr double kTiny = 0.0000000001;
-constexpr double kDegreesPerRadian = 57.2958;
 
 // API limits against φ (degrees), sand, in kips/ft²: side friction and end bearing. In S.I. units they
 // are converted by the one stress factor, so that the limits agree between the unit systems (the
@@ -40,7 +40,7 @@ ApiUnitFriction apiUnitFriction(const SoilElement& e) {
     f.plugBottom = f.alpha * e.su;
   } else {
     f.delta = std::max(e.frictionAngle - 5, 0.0);
-    const double tanDelta = std::tan(f.delta / kDegreesPerRadian);
+    const double tanDelta = tanDegrees(f.delta);
     f.top = f.plugTop = e.earthPressureK * e.stressTop * tanDelta;
     f.bottom = f.plugBottom = e.earthPressureK * e.stressBottom * tanDelta;
   }

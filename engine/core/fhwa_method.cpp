@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/capacity.h"
 #include "core/fhwa_charts.h"
 #include "core/limits.h"
@@ -14,8 +15,6 @@ namespace torva::engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2958;
-constexpr double kRadiansPerDegree = 0.01745;
 constexpr double kCubicFeetPerCubicMetre = 0.0929;  // m³/m to ft³/ft
 
 // Adhesion case while no clay has been met since the last sand.
@@ -77,8 +76,8 @@ FhwaSandFriction fhwaSandFriction(const RunInput& input, const PileGeometry& pil
   const bool english = input.units == UnitSystem::English;
   const double c2 = english ? 144.0 : 1e6;
   const double od = input.outsideDiameter, id = input.insideDiameter;
-  const double annulus = 3.14159 / 4 * (od * od - id * id) / c2;
-  const double full = 3.1416 / 4 * od * od / c2;
+  const double annulus = kPi / 4 * (od * od - id * id) / c2;
+  const double full = kPiFiveFigures / 4 * od * od / c2;
   const double omega = input.taperAngle;
 
   FhwaSandFriction f;
@@ -91,7 +90,7 @@ FhwaSandFriction fhwaSandFriction(const RunInput& input, const PileGeometry& pil
     v = full;
     if (omega > 0) {
       const double dk = taperedDiameter(input, pile, e.bottom);
-      v = 3.14159 / 4 * dk * dk;
+      v = kPi / 4 * dk * dk;
     }
   }
   if (input.pileType == 6 && input.tipArea > 0.000001) v = input.tipArea;
@@ -133,7 +132,7 @@ void runFhwaMethod(const RunInput& input, const PileGeometry& pile, const std::v
   }
   const auto perimeter = [&](int j) {
     const double d = input.taperAngle > 0 ? taperedDiameter(input, pile, nodeDepth(pile, j + 2)) : pile.diameter;
-    return 3.14159 * d;
+    return kPi * d;
   };
   integrateSkin(input, pile, elements, nodeUnitFriction(pile, top, bottom, input.zeroFrictionLength), perimeter, out);
 }

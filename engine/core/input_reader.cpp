@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/angles.h"
 #include "core/limits.h"
 
 namespace torva::engine {
@@ -73,7 +74,7 @@ void readPileGeometry(RecordReader& in, RunInput& run) {
   if (run.perimeter > kTiny) {
     // Non-circular section: the circle of equal perimeter stands for it.
     run.insideDiameter = 0;
-    run.outsideDiameter = run.perimeter * 1.0 / 3.1416;
+    run.outsideDiameter = run.perimeter * 1.0 / kPiFiveFigures;
   }
   if (!(run.totalLength - run.stickupLength > 0))
     in.fail("stick-up length", "must be less than the total pile length, so that the pile is embedded");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/api_method.h"
 #include "core/run_context.h"
 #include "core/skin_integration.h"
@@ -11,7 +12,6 @@
 namespace torva::engine {
 
 namespace {
-constexpr double kDegreesPerRadian = 57.2958;
 constexpr double kTinyFriction = 0.0000001;
 }  // namespace
 
@@ -35,7 +35,7 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
     SoilElement e = elements[k];
     if (e.earthPressureK == 0) e.earthPressureK = 1.0;
     const double meanStress = (e.stressTop + e.stressBottom) / 2;
-    strength[k] = e.isClay() ? e.su : e.earthPressureK * meanStress * std::tan(e.frictionAngle / kDegreesPerRadian);
+    strength[k] = e.isClay() ? e.su : e.earthPressureK * meanStress * tanDegrees(e.frictionAngle);
     const ApiUnitFriction plug = apiUnitFriction(e);
     out.plugTop[k] = std::min(plug.plugTop, e.maxSideFriction);
     out.plugBottom[k] = std::min(plug.plugBottom, e.maxSideFriction);
@@ -52,7 +52,7 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
 
   // Pile section in in² | mm² for the relative stiffness.
   const double od = input.outsideDiameter, id = input.insideDiameter;
-  double area = 0.25 * 3.14159 * (od * od - id * id);
+  double area = 0.25 * kPi * (od * od - id * id);
   if (input.tipArea > 0.0001) area = input.tipArea * (english ? 144 : 1e6);
   const double criticalMovement = english ? 0.1 : 2.54;
   const double stressScale = english ? 1000 : 1e6;
@@ -80,7 +80,7 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
       meanStress = ((el.stressTop + stressAtZ) / 2 * h + sumStress) / z;
       meanStrength = (strength[e] * h + sumStrength) / z;
     }
-    const double pi2 = 3.14159 * od * z * z * meanStrength * stressScale / (input.modulus * area * criticalMovement);
+    const double pi2 = kPi * od * z * z * meanStrength * stressScale / (input.modulus * area * criticalMovement);
     const double lambda = lambdaFactor(pi2, pi2 == 0 ? 0 : meanStrength / meanStress);
     const double qLambda = (2 * meanStrength + meanStress) * lambda * p * z;
 

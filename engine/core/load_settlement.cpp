@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/fixed_format.h"
 
 namespace torva::engine {
@@ -32,7 +33,7 @@ std::vector<StiffnessPoint> sectionStiffness(const RunInput& input, const Transf
   else if (input.tipArea > 0.00001)
     area = f.english ? input.tipArea * 144 : input.tipArea;
   else
-    area = 3.1416 * 0.25 * (f.diameter * f.diameter - f.insideDiameter * f.insideDiameter);
+    area = kPiFiveFigures * 0.25 * (f.diameter * f.diameter - f.insideDiameter * f.insideDiameter);
   return {{0, area * input.modulus}, {totalLength, area * input.modulus}};
 }
 
@@ -150,7 +151,7 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
       int pass = 0;
       for (; pass < kMaxSegmentPasses; ++pass) {
         const double t = unitTransferAt(curvesAtMiddle, guess);
-        const double dq = t * 3.1416 * f.diameter * delta;
+        const double dq = t * kPiFiveFigures * f.diameter * delta;
         pTop = pBottom + dq;
         pAverage = pBottom + dq / 2;
         wTop = wBottom + delta * pAverage / ae;

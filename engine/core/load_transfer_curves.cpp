@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/limits.h"
 
 namespace torva::engine {
@@ -111,7 +112,7 @@ double peakLoadTransfer(const TransferFrame& f, const DesignResults& design, dou
   if (i == p) slope = (c(p) - c(p - 1)) / h;
   else if (c(i - 1) > 0.00001) slope = (c(i + 1) - c(i - 1)) / (2 * h);
   else slope = (c(i + 1) - c(i)) / h;
-  return f.english ? slope * 1000 / f.diameter / 12 / 3.1416 : slope / f.diameter / 3.1416;
+  return f.english ? slope * 1000 / f.diameter / 12 / kPiFiveFigures : slope / f.diameter / kPiFiveFigures;
 }
 
 double usaceSandModulus(double phi) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/fixed_format.h"
 #include "core/limits.h"
 
@@ -16,7 +17,6 @@ PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warni
   p.diameter = input.outsideDiameter / c;
   p.tipDiameter = p.diameter;
   if (input.taperAngle > 0) {
-    constexpr double kDegreesPerRadian = 57.2958;
     p.tipDiameter = p.diameter - 2 * std::tan(input.taperAngle / kDegreesPerRadian) * (p.length + input.stickupLength);
     if (p.tipDiameter < 0) {
       warnings.push_back(" WARNING - THE TAPER ANGLE" + fmt::F(input.taperAngle, 8, 2) +

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/angles.h"
 #include "core/run_input.h"
 
 namespace torva::engine {
@@ -22,9 +23,6 @@ struct PileGeometry {
   double endSectionDiameter = 0;  // EID in the length unit
 };
 
-// Quarter of the engine's π, used in every circular area.
-inline constexpr double kQuarterPi = 0.78539753;
-inline constexpr double kPi = 3.14159;
 
 PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warnings);
 

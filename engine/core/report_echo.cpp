@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/angles.h"
 #include "core/fixed_format.h"
 
 namespace torva::engine {
@@ -145,7 +146,7 @@ double sectionArea(const RunInput& in) {
   if (isNonCircular(in)) return in.tipAreaAsRead;
   const double od = in.outsideDiameterAsRead;
   const double id = in.insideDiameterAsRead;
-  double area = hasWall(in) ? 3.1416 * 0.25 * (od * od - id * id) : 3.1416 * 0.25 * (od * od);
+  double area = hasWall(in) ? kPiFiveFigures * 0.25 * (od * od - id * id) : kPiFiveFigures * 0.25 * (od * od);
   if (in.units == UnitSystem::SI) area /= 1000000.0;
   return area;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/interpolate.h"
 #include "core/node_values.h"
 #include "core/run_context.h"
@@ -12,7 +13,6 @@ namespace torva::engine {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.2958;
 
 // Nq against φ (degrees).
 constexpr std::array<double, 13> kPhi = {0, 5, 10, 15, 20, 30, 32, 36, 38, 39, 40, 45, 50};
@@ -51,7 +51,7 @@ UsaceUnitFriction usaceUnitFriction(const SoilElement& e, const RunInput& input)
     f.k = e.earthPressureK;
     if (input.selected[MethodNumber::API] || e.earthPressureK == 0) f.k = input.loadDirection == 1 ? 0.6 : 1.25;
     f.top = 0;
-    f.bottom = f.k * e.stressCapped * std::tan(f.delta / kDegreesPerRadian);
+    f.bottom = f.k * e.stressCapped * tanDegrees(f.delta);
     f.plugTop = f.top;
     f.plugBottom = f.bottom;
   }
