@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "api.h"
+#include "model/methods.h"
 #include "model/project_file.h"
-#include "model/result_loading.h"
 #include "model/run_pipeline.h"
 
 namespace {

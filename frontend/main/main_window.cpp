@@ -73,26 +73,7 @@ class TRunMessages : public IRunMessages {
   IMessages& messages_;
 };
 
-struct TPlotNames {
-  const char* Name;
-  const char* MenuText;
-};
-
-// Component names and Graphics menu captions, in TResultPlotId order.
-constexpr std::array<TPlotNames, kResultPlotCount> kPlotNames = {{
-    {"pltUSkin", "Unit Skin Friction vs Depth"},
-    {"pltSkin", "Accumulated &Skin Friction vs Depth"},
-    {"pltTip", "&Tip Resistance vs Depth"},
-    {"pltTotal", "Total &Capacity vs Depth"},
-    {"pltLoad", "Load &Distribution"},
-    {"pltCombine", "Combined &Plot"},
-    {"pltAxial", "&Axial Load vs Settlement"},
-    {"PltQw", "Internally-Generated Q-w Curve"},
-    {"pltTZcurves", "Internally-Generated t-z Curves"},
-    {"PltExtraTZ", "Extra t-z curves at User Specified Depths"},
-}};
-
-int Index(TResultPlotId plot) { return static_cast<int>(plot); }
+std::size_t Index(TResultPlotId plot) { return static_cast<std::size_t>(plot); }
 
 // ---------------------------------------------------------------------------------------------------
 // Tool-bar glyphs, drawn so that they stay sharp at any size
@@ -282,8 +263,6 @@ QString MainCaption(const QString& fileName) {
   return QLatin1String(kCaptionPrefix) + ProjectDisplayName(fileName);
 }
 
-const char* ResultPlotName(TResultPlotId plot) { return kPlotNames.at(static_cast<std::size_t>(Index(plot))).Name; }
-
 // ---------------------------------------------------------------------------------------------------
 // Message boxes, file dialogs, the system's shell
 
@@ -393,9 +372,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
 
-  for (int i = 0; i < kResultPlotCount; ++i) {
+  for (const TResultPlotRow& row : kResultPlots) {
     auto* plot = new TGraphPlot(this);
-    plot->setObjectName(QLatin1String(kPlotNames[static_cast<std::size_t>(i)].Name));
+    plot->setObjectName(QLatin1String(row.Name));
     TPlotData& data = plot->Data();
     data.CurveName = "Curve #";
     data.ShowLegend = true;
@@ -404,7 +383,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     plot->SetMdiArea(mdiArea_);
     plot->SetMessages(messages_);
     plot->SetDialogs(options_.PlotDialogs);
-    plots_[static_cast<std::size_t>(i)] = plot;
+    plots_[Index(row.Id)] = plot;
   }
 
   aboutBox_ = new TAboutBox(this);
@@ -515,12 +494,12 @@ void TMainForm::BuildActions() {
   editWaveAction_ = AddAction("actEditWave", QStringLiteral("Edit GRLWeap Data File"), &TMainForm::EditWaveFile);
 
   // Graphics.
-  for (int i = 0; i < kResultPlotCount; ++i) {
-    const QByteArray name = QByteArray("act_") + kPlotNames[static_cast<std::size_t>(i)].Name;
-    act = AddAction(name.constData(), QLatin1String(kPlotNames[static_cast<std::size_t>(i)].MenuText), nullptr);
-    const auto id = static_cast<TResultPlotId>(i);
+  for (const TResultPlotRow& row : kResultPlots) {
+    const QByteArray name = QByteArray("act_") + row.Name;
+    act = AddAction(name.constData(), QLatin1String(row.MenuText), nullptr);
+    const TResultPlotId id = row.Id;
     connect(act, &QAction::triggered, this, [this, id] { RunGuarded([this, id] { ShowPlot(id); }); });
-    plotActions_[static_cast<std::size_t>(i)] = act;
+    plotActions_[Index(id)] = act;
   }
   hint(plotActions_[Index(TResultPlotId::Total)], "Total Capacity", TGlyph::Total);
   hint(plotActions_[Index(TResultPlotId::Combine)], "Combined Plot", TGlyph::Combined);
@@ -578,10 +557,10 @@ void TMainForm::BuildMenus() {
   connect(computationMenu_, &QMenu::aboutToShow, this, &TMainForm::UpdateCommands);
 
   graphicsMenu_ = bar->addMenu(QStringLiteral("&Graphics"));
-  for (int i = 0; i < kResultPlotCount; ++i) {
-    graphicsMenu_->addAction(plotActions_[static_cast<std::size_t>(i)]);
-    // Capacity against depth, then the load transfer of the design method, then the t-z curves.
-    if (i == Index(TResultPlotId::Combine) || i == Index(TResultPlotId::Qw)) graphicsMenu_->addSeparator();
+  // Capacity against depth, then the load transfer of the design method, then the t-z curves.
+  for (const TResultPlotRow& row : kResultPlots) {
+    graphicsMenu_->addAction(plotActions_[Index(row.Id)]);
+    if (row.MenuGroupEnd) graphicsMenu_->addSeparator();
   }
   graphicsMenu_->addSeparator();
   graphicsMenu_->addAction(exportAction_);
@@ -618,7 +597,7 @@ void TMainForm::BuildToolBar() {
 // State shown by the window
 
 TGraphPlot& TMainForm::ResultPlot(TResultPlotId plot) const {
-  return *plots_.at(static_cast<std::size_t>(Index(plot)));
+  return *plots_.at(Index(plot));
 }
 
 TTitleDialog* TMainForm::TitleDialog() const { return titleDialog_.data(); }
@@ -693,11 +672,9 @@ void TMainForm::UpdateCommands() {
   // Graphics: every result command needs the loaded results and the plot data file; some plots have
   // nothing to show for the project.
   const bool results = ResultsAvailable();
-  for (QAction* plot : plotActions_) plot->setEnabled(results);
-  if (d.ExtraTzCurves == 0) plotActions_[Index(TResultPlotId::ExtraTz)]->setEnabled(false);
-  if (d.LoadDirection == 1) {
-    plotActions_[Index(TResultPlotId::Tip)]->setEnabled(false);
-    plotActions_[Index(TResultPlotId::Qw)]->setEnabled(false);
+  for (const TResultPlotRow& row : kResultPlots) {
+    const bool shown = (row.InTension || d.LoadDirection != 1) && (!row.NeedsExtraTz || d.ExtraTzCurves != 0);
+    plotActions_[Index(row.Id)]->setEnabled(results && shown);
   }
   // The spreadsheet export comes with the export dialog.
   exportAction_->setEnabled(false);
@@ -943,10 +920,9 @@ void TMainForm::LoadResultsOfProject() {
 
 void TMainForm::ApplyResults(const TResults& results) {
   const auto records = results.Plots();
-  for (int i = 0; i < kResultPlotCount; ++i) {
-    TGraphPlot& plot = *plots_[static_cast<std::size_t>(i)];
-    FillPlot(plot.Data(), *records[static_cast<std::size_t>(i)]);
-    plot.DataChanged(true);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    FillPlot(plots_[i]->Data(), *records[i]);
+    plots_[i]->DataChanged(true);
   }
   // The design method's curve for the wave-equation export.
   TProgramData& d = project_->Data;

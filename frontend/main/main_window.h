@@ -1,5 +1,5 @@
 // The main window (`TMainForm`): the frame of the desktop program. A multiple-document window whose
-// children are the plot windows and the input dialogs; it holds the one current project and the ten
+// children are the plot windows and the input dialogs; it holds the one current project and the
 // result plots, carries the menus and the tool bar, opens and saves projects, keeps the recent files
 // and the editor command in the user's settings, opens text files in the external editor and starts
 // the analysis run.
@@ -24,6 +24,7 @@
 #include "main/settings.h"
 #include "model/program_data.h"
 #include "model/result_loading.h"
+#include "model/result_plots.h"
 
 class QAction;
 class QActionGroup;
@@ -155,15 +156,6 @@ struct TMainFormOptions {
   ISystemShell* Shell = nullptr;
   IPlotDialogs* PlotDialogs = nullptr;  // the plot windows' file and print dialogs
 };
-
-// ---------------------------------------------------------------------------------------------------
-// The result plots, in the order of the Graphics menu
-
-enum class TResultPlotId { USkin, Skin, Tip, Total, Load, Combine, Axial, Qw, TzCurves, ExtraTz };
-inline constexpr int kResultPlotCount = 10;
-
-// The main window's component names of the plots ("pltUSkin", ... "PltExtraTZ").
-const char* ResultPlotName(TResultPlotId plot);
 
 // ---------------------------------------------------------------------------------------------------
 // The window

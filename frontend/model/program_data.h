@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "controls/grid_table.h"
+#include "model/methods.h"
 
 namespace torva::frontend {
 
@@ -30,18 +31,6 @@ inline constexpr const char* kNewProjectFileName = "NewTORVA.tv7d";
 inline constexpr int kSand = 1;
 inline constexpr int kClay = 2;
 inline constexpr int kSilt = 3;
-
-// Method numbers, as used by `DesignMethod` and `MethodSelected`.
-inline constexpr int kMethodFhwa = 1;
-inline constexpr int kMethodUsace = 2;
-inline constexpr int kMethodLambda = 3;
-inline constexpr int kMethodApi = 4;
-inline constexpr int kMethodUser = 5;  // load transfer units specified by the user
-inline constexpr int kMethodNgi = 6;
-inline constexpr int kMethodIcp = 7;
-inline constexpr int kMethodFugro = 8;
-inline constexpr int kMethodUwa = 9;
-inline constexpr int kMethodCount = 9;
 
 // Table identifiers by which the tables are known (the layer property templates are looked up by them
 // when a layer's soil type is chosen).

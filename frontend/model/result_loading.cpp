@@ -11,21 +11,6 @@
 namespace torva::frontend {
 namespace {
 
-// Capacity curves come in this order, each present when its method is selected.
-constexpr std::array<int, 9> kMethodOrder = {5, 1, 2, 3, 4, 6, 7, 8, 9};
-
-// Curve names by method number (1..9).
-constexpr std::array<const char*, 10> kMethodNames = {
-    "", "FHWA", "USACE", "Lambda", "API", "User Spec.", "NGI", "MTD", "FUGRO", "UWA"};
-
-}  // namespace
-
-std::string_view MethodCurveName(int method) {
-  return method >= 1 && method <= 9 ? kMethodNames[static_cast<std::size_t>(method)] : "";
-}
-
-namespace {
-
 std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
 // The word reader over one plot data file, keeping the 1-based line and item of the last word read.
@@ -101,16 +86,22 @@ class TPlotFileReader {
   int item_ = 0;  // words of the current line used up
 };
 
-TResultPlot MakePlot(const char* name, const char* caption, const char* xCaption, const char* xUnits,
-                     const char* yCaption, const char* yUnits, bool xOnTop, int units) {
+// An empty plot as its row describes it. The movement axes carry their unit in the caption (in or m,
+// as the engine writes the movements), and the head's movement is an uplift in tension.
+TResultPlot MakePlot(const TResultPlotRow& row, int units, bool compression) {
   TResultPlot plot;
-  plot.Name = name;
-  plot.Caption = caption;
-  plot.XCaption = xCaption;
-  plot.XUnits = xUnits;
-  plot.YCaption = yCaption;
-  plot.YUnits = yUnits;
-  plot.XOnTop = xOnTop;
+  plot.Name = row.Name;
+  plot.Caption = row.Caption;
+  plot.XCaption = row.XCaption;
+  plot.XUnits = row.XUnits;
+  plot.YCaption = row.YCaption;
+  plot.YUnits = row.YUnits;
+  plot.XOnTop = row.Axis == TPlotAxis::Depth;
+  if (row.Axis == TPlotAxis::HeadMovement || row.Axis == TPlotAxis::TipMovement) {
+    const bool uplift = row.Axis == TPlotAxis::HeadMovement && !compression;
+    plot.YCaption = std::string(uplift ? "Uplift" : "Settlement") + (units == 1 ? ", in." : ", m");
+    plot.XOnTop = compression;
+  }
   plot.Units = units;
   return plot;
 }
@@ -171,9 +162,23 @@ std::vector<TResultCurve> LayerLines(const std::vector<TResultLayer>& layers) {
 
 }  // namespace
 
-std::array<const TResultPlot*, 10> TResults::Plots() const {
-  return {&USkin, &Skin, &Tip, &Total, &Load, &Combine, &Axial, &Qw, &TzCurves, &ExtraTz};
+namespace {
+
+// The members of the plots, in the order of their identifiers.
+constexpr auto kPlotMembers = std::to_array<TResultPlot TResults::*>(
+    {&TResults::USkin, &TResults::Skin, &TResults::Tip, &TResults::Total, &TResults::Load, &TResults::Combine,
+     &TResults::Axial, &TResults::Qw, &TResults::TzCurves, &TResults::ExtraTz});
+static_assert(kPlotMembers.size() == kResultPlots.size(), "every result plot has its member");
+
+}  // namespace
+
+std::array<const TResultPlot*, kResultPlotCount> TResults::Plots() const {
+  std::array<const TResultPlot*, kResultPlotCount> plots{};
+  for (std::size_t i = 0; i < plots.size(); ++i) plots[i] = &(this->*kPlotMembers[i]);
+  return plots;
 }
+
+TResultPlot& TResults::Plot(TResultPlotId plot) { return this->*kPlotMembers[static_cast<std::size_t>(plot)]; }
 
 std::filesystem::path PlotFileName(const std::filesystem::path& projectFile) {
   std::filesystem::path plot = projectFile;
@@ -195,8 +200,8 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
 
   // Header: capacity curve count, rows per curve, unit system, design method.
   std::vector<int> methods;  // selected methods in curve order
-  for (const int method : kMethodOrder) {
-    if (project.MethodSelected[static_cast<std::size_t>(method)] == 1) methods.push_back(method);
+  for (const TMethodRow& method : kMethods) {
+    if (project.MethodSelected[static_cast<std::size_t>(method.Number)] == 1) methods.push_back(method.Number);
   }
   const int curves = in.Count("number of capacity curves", 1, kMaxCapacityCurves);
   if (curves != static_cast<int>(methods.size())) {
@@ -206,7 +211,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   }
   const int points = in.Count("number of depth points", 1, kMaxResultPoints);
   const int units = in.Count("unit system", 1, 2);
-  const int design = in.Count("design method", 1, 9);
+  const int design = in.Count("design method", 1, kMethodCount);
   int designCurve = -1;
   for (std::size_t i = 0; i < methods.size(); ++i) {
     if (methods[i] == design) designCurve = static_cast<int>(i);
@@ -222,31 +227,12 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
 
   const bool compression = project.LoadDirection == 0;
   const bool english = units == 1;
-  results.USkin = MakePlot("pltUSkin", "Unit Skin Friction vs Depth", "Unit Skin Friction", "F1/L2^2", "Depth", "L2",
-                           true, units);
-  results.Skin = MakePlot("pltSkin", "Accumulated Skin Friction vs Depth", "Accumulated Skin Friction ", "F1",
-                          "Depth ", "L2", true, units);
-  results.Tip = MakePlot("pltTip", "Tip Resistance vs Depth", "Tip Resistance ", "F1", "Depth ", "L2", true, units);
-  results.Total =
-      MakePlot("pltTotal", "Total Capacity vs Depth", "Total Capacity ", "F1", "Depth ", "L2", true, units);
-  results.Load = MakePlot("pltLoad", "Load Distribution", "Total Capacity ", "F1", "Depth ", "L2", true, units);
-  results.Combine = MakePlot("pltCombine", "Combine Plot", "Axial Capacity", "F1", "Depth", "L2", true, units);
-  // The settlement captions carry their unit (in or m, as the engine writes the movements).
-  const char* settlement = english ? "Settlement, in." : "Settlement, m";
-  const char* uplift = english ? "Uplift, in." : "Uplift, m";
-  results.Axial = MakePlot("pltAxial", "Axial Load vs Settlement", "Axial Load ", "F1",
-                           compression ? settlement : uplift, "", compression, units);
-  results.Qw = MakePlot("PltQw", "Internally-Generated Q-w Curve", "Tip Resistance, Q", "F1", settlement, "",
-                        compression, units);
-  results.TzCurves = MakePlot("pltTZcurves", "Internally-Generated t-z Curves", "Displacement, z", "L",
-                              "Unit Load Transfer, t", "F/L^2", false, units);
-  results.ExtraTz = MakePlot("PltExtraTZ", "Extra t-z curves at User Specified Depths", "Displacement, z", "L",
-                             "Unit Load Transfer, t", "F/L^2", false, units);
+  for (const TResultPlotRow& row : kResultPlots) results.Plot(row.Id) = MakePlot(row, units, compression);
 
   for (TResultPlot* plot : {&results.Skin, &results.USkin, &results.Tip, &results.Total}) {
     SizeCurves(*plot, curves, points);
     for (int i = 0; i < curves; ++i) {
-      plot->Curves[static_cast<std::size_t>(i)].Name = kMethodNames[static_cast<std::size_t>(methods[i])];
+      plot->Curves[static_cast<std::size_t>(i)].Name = MethodCurveName(methods[i]);
     }
   }
   SizeCurves(results.Load, kLoadCurves, points);
@@ -255,7 +241,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   results.Combine.Curves[1].Name = compression ? "Tip Resistance" : "Self Weight";
   results.Combine.Curves[2].Name = "Total Capacity";
   SizeCurves(results.Axial, 1, kTzCurvePoints);
-  results.Axial.Curves[0].Name = kMethodNames[static_cast<std::size_t>(design)];
+  results.Axial.Curves[0].Name = MethodCurveName(design);
   SizeCurves(results.Qw, 1, kTzCurvePoints);
 
   // Capacity curves: depth, accumulated skin friction, tip resistance, total capacity, unit skin friction.
@@ -263,7 +249,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
     for (int j = 0; j < points; ++j) {
       const auto describe = [&](const char* what) {
         return std::string(what) + " of capacity curve " + std::to_string(i + 1) + " (" +
-               kMethodNames[static_cast<std::size_t>(methods[i])] + "), row " + std::to_string(j + 1);
+               std::string(MethodCurveName(methods[i])) + "), row " + std::to_string(j + 1);
       };
       const long double depth = in.Real([&] { return describe("the depth"); });
       const long double skin = in.Real([&] { return describe("the accumulated skin friction"); });
@@ -326,9 +312,8 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   }
 
   const std::vector<TResultCurve> layers = LayerLines(project.Layers);
-  for (TResultPlot* plot : {&results.USkin, &results.Skin, &results.Tip, &results.Total, &results.Load,
-                            &results.Combine}) {
-    plot->Layers = layers;
+  for (const TResultPlotRow& row : kResultPlots) {
+    if (row.ShowsLayers) results.Plot(row.Id).Layers = layers;
   }
   return results;
 }

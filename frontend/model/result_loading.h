@@ -1,4 +1,4 @@
-// Result loading: the engine's plot data file (.tv7p) read into the ten result plots of the main window
+// Result loading: the engine's plot data file (.tv7p) read into the result plots of the main window
 // as plain curve data, and the design method's depth, unit skin friction and tip resistance kept for
 // the wave-equation export.
 //
@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "controls/word_reader.h"
+#include "model/methods.h"
+#include "model/result_plots.h"
 
 namespace torva::frontend {
 
 // Bounds on the counts a plot data file may hold (the engine's own limits: nine methods, 500 soil
 // elements and so 501 pile nodes, 40 soil layers giving at most 120 t-z curves, 100 extra depths).
-inline constexpr int kMaxCapacityCurves = 9;
+inline constexpr int kMaxCapacityCurves = kMethodCount;
 inline constexpr int kMaxResultPoints = 501;
 inline constexpr int kMaxTzCurves = 130;
 inline constexpr int kMaxExtraTzCurves = 100;
@@ -49,33 +51,6 @@ struct TResultProject {
   std::vector<TResultLayer> Layers;     // top to bottom
 };
 
-struct TResultPoint {
-  long double x = 0;
-  long double y = 0;
-};
-
-// A curve, or a soil-layer line (one point: x the layer's fill code, y its bottom depth). An empty
-// name leaves the plot to show its default name ("Curve #" and the curve's number).
-struct TResultCurve {
-  std::string Name;
-  std::vector<TResultPoint> Points;
-};
-
-// One result plot as plain data. Axis unit fields hold unit codes ("F1", "L2", "F/L^2" ...), turned
-// into unit names by the plot for `Units`.
-struct TResultPlot {
-  std::string Name;     // the main window's component name, e.g. "pltUSkin"
-  std::string Caption;  // window caption
-  std::string XCaption;
-  std::string XUnits;
-  std::string YCaption;
-  std::string YUnits;
-  bool XOnTop = true;  // x axis along the top and depth growing downward
-  int Units = 1;       // 1 English, 2 S.I.
-  std::vector<TResultCurve> Curves;
-  std::vector<TResultCurve> Layers;
-};
-
 struct TResults {
   int Units = 1;         // unit system of every value in the file
   int DesignMethod = 0;  // method number (1..9) of the t-z curves, load distribution and settlement
@@ -99,9 +74,9 @@ struct TResults {
   std::vector<long double> ResultTip;
   int ResultPointCount = 0;
 
-  // The ten plots in the order of the Graphics menu's table: USkin, Skin, Tip, Total, Load, Combine,
-  // Axial, Qw, TzCurves, ExtraTz.
-  std::array<const TResultPlot*, 10> Plots() const;
+  // The plots in the order of the result plot table.
+  std::array<const TResultPlot*, kResultPlotCount> Plots() const;
+  TResultPlot& Plot(TResultPlotId plot);
 };
 
 // A plot data file that cannot be loaded. The message starts with the word reader's text ("Error on
@@ -124,10 +99,6 @@ class EResultFileError : public EInOutError {
 };
 
 // The plot data file of a project: the project path with the extension ".tv7p".
-// The name a method's curves carry in the plots ("FHWA", "API", ...), by method number 1..9; empty for
-// any other number.
-std::string_view MethodCurveName(int method);
-
 std::filesystem::path PlotFileName(const std::filesystem::path& projectFile);
 
 // Removes the plot data file that an earlier run left behind, so that a plot data file found after the

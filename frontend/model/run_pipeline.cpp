@@ -177,10 +177,13 @@ bool ValidateForRun(const TProject& project, IRunMessages& messages) {
     messages.Warning("Modulus of Elasticity should be greater than zero.\nPlease check input data (Pile Material Window)");
     ok = false;
   }
-  const char* method = d.MethodSelected[kMethodIcp] == 1     ? "ICP/MTD"
-                       : d.MethodSelected[kMethodFugro] == 1 ? "Fugro"
-                       : d.MethodSelected[kMethodUwa] == 1   ? "UWA"
-                                                             : nullptr;
+  // The first selected method that needs the remolded strength names it in the message.
+  const TMethodRow* method = nullptr;
+  for (const TMethodRow& row : kMethods) {
+    if (!method && row.NeedsRemoldedStrength && d.MethodSelected[static_cast<std::size_t>(row.Number)] == 1) {
+      method = &row;
+    }
+  }
   if (method) {
     const TGridTable& layers = project.SoilLayers();
     for (int i = 0; i < layers.RowCount(); ++i) {
@@ -190,7 +193,7 @@ bool ValidateForRun(const TProject& project, IRunMessages& messages) {
       const TColumn& remolded = properties->Column(clay_col::RemoldedSu);
       if (remolded.GetFloat(0) == 0 && remolded.GetFloat(1) == 0) {
         messages.Warning("Remolded Shear Strength for layer " + std::to_string(i + 1) + " should be greater than zero \n"
-                         "while using " + std::string(method) + " Method.\nPlease check input data (Soils/Clay Window)");
+                         "while using " + std::string(method->MessageName) + " Method.\nPlease check input data (Soils/Clay Window)");
         ok = false;
         break;
       }

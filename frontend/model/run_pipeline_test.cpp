@@ -196,6 +196,13 @@ struct CheckCase {
   const char* warning;  // empty: passes
 };
 
+// The first layer of the example is clay: its remolded shear strength goes to 0 at top and bottom.
+void DropRemoldedStrength(TProject& p) {
+  TGridTable* clay = p.LayerProperties(0);
+  clay->Column(clay_col::RemoldedSu).SetFloat(0, 0);
+  clay->Column(clay_col::RemoldedSu).SetFloat(1, 0);
+}
+
 TEST(ValidateForRun, Checks) {
   // clang-format off
   const CheckCase cases[] = {
@@ -216,12 +223,24 @@ TEST(ValidateForRun, Checks) {
       {"clay without remolded strength under ICP/MTD",
        [](TProject& p) {
          p.Data.MethodSelected[kMethodIcp] = 1;
-         TGridTable* clay = p.LayerProperties(0);
-         clay->Column(clay_col::RemoldedSu).SetFloat(0, 0);
-         clay->Column(clay_col::RemoldedSu).SetFloat(1, 0);
+         DropRemoldedStrength(p);
        },
        "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using ICP/MTD Method.\n"
        "Please check input data (Soils/Clay Window)"},
+      {"clay without remolded strength under Fugro and UWA: the lower method number is named",
+       [](TProject& p) {
+         p.Data.MethodSelected[kMethodUwa] = 1;
+         p.Data.MethodSelected[kMethodFugro] = 1;
+         DropRemoldedStrength(p);
+       },
+       "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using Fugro Method.\n"
+       "Please check input data (Soils/Clay Window)"},
+      {"clay without remolded strength under NGI only passes",
+       [](TProject& p) {
+         p.Data.MethodSelected[kMethodNgi] = 1;
+         DropRemoldedStrength(p);
+       },
+       ""},
   };
   // clang-format on
   for (const CheckCase& c : cases) {
