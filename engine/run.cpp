@@ -162,7 +162,7 @@ class Run {
   // True when the run computes the method: the cone methods only when selected with the cone-method
   // switch on, every other method always (its table is printed only when selected).
   bool computes(const MethodEntry& method) const {
-    return !method.cone || (ctx_.input.selected[method.number] && ctx_.input.coneSwitch == 1);
+    return !method.cone || (ctx_.input.selected[method.number] && ctx_.input.coneMethods);
   }
 
   // True when the method's curve is in the plot data file.
@@ -186,7 +186,7 @@ class Run {
       if (!plots(method)) continue;
       requireFinite(method, slot);
       const CapacityBlocks blocks =
-          capacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.loadDirection == 1, ctx_.labels);
+          capacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.tension, ctx_.labels);
       // A method selected but not computed (the user's without values) keeps its zero curve in the
       // plot file and has no table.
       if (slot.computed) toReport(blocks.table);
@@ -262,7 +262,7 @@ class Run {
                         " WAS NOT COMPUTED IN THIS RUN; ITS LOAD TRANSFER IS TAKEN AS ZERO."});
     }
     const TransferFrame frame = transferFrame(in, pile);
-    toReport(loadSettlementHeadingLines(in.loadDirection == 1));
+    toReport(loadSettlementHeadingLines(in.tension));
     const CurveSet set = makeLoadTransferCurves(in, frame, handOver);
     toReport(tzHeadLines(frame));
     toPlot({tzPlotCount(set)});

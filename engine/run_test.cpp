@@ -260,6 +260,13 @@ const RefusedCase kRefused[] = {
     {"decreasing depths",
      [] { return changed([](TestProject& p) { p.layers = {{"30"}, {"20"}, {"62"}}; }); },
      ", line 16, depth of profile point 4: 20 lies above the point before it, at 30"},
+    {"a loading direction that is neither compression (0) nor tension (1)",
+     [] {
+       std::string text = TestProject().text();
+       text.replace(text.find("\n0 1\n0 0\n"), 5, "\n2 1");
+       return text;
+     },
+     ", line 15, loading direction: 2 is outside the range 0 to 1"},
     {"an increment longer than the pile gave one row at 0 ft",
      [] { return changed([](TestProject& p) { p.increment = "61"; }); },
      ", line 7, computation increment: 61 is longer than the embedded length of the pile, 60"},

@@ -41,7 +41,7 @@ ConeFrame coneFrame(const RunInput& input, const PileGeometry& pile, const CptPr
   f.diameter = input.outsideDiameter;
   f.insideDiameter = input.closedEnd ? 0 : input.insideDiameter;
   f.length = pile.length;
-  f.tension = input.loadDirection == 1;
+  f.tension = input.tension;
   f.cpt = &cpt;
   return f;
 }
@@ -96,10 +96,10 @@ ElementFriction coneClayFriction(const ConeFrame& f, const SoilElement& e, std::
 
 EndBearingPair coneClayEndBearing(const RunInput& input, const ConeFrame& f, const SoilElement& e) {
   const double qc = std::max(elementQc(f, e), 0.0);
-  const bool drained = input.clayCondition == 1;
+  const bool drained = input.drainedClay;
   double factor;
-  if (input.plugCondition == 1) factor = drained ? 0.65 : 0.4;           // plugged
-  else if (f.insideDiameter < 0.000001) factor = drained ? 1.3 : 0.8;    // closed-ended
+  if (input.plugCondition == PlugCondition::Plugged) factor = drained ? 0.65 : 0.4;           // plugged
+  else if (!f.openEnded()) factor = drained ? 1.3 : 0.8;                 // closed-ended
   else factor = drained ? 1.6 : 1.0;                                     // open-ended, unplugged or decided by the program
   return coneEndBearingLimit({factor * qc, factor * qc}, e);
 }
@@ -153,13 +153,13 @@ void coneTail(const RunInput& input, const PileGeometry& pile, const ConeFrame& 
   }
   slot.unitSide = f;
   slot.skinUnfactored = unfactored;
-  slot.skin = input.resistanceOption == 1 ? reduced : unfactored;
+  slot.skin = input.reducedResistance ? reduced : unfactored;
   slot.loadTransferSkin = slot.skin;
   slot.plugTop = friction.innerTop;
   slot.plugBottom = friction.innerBottom;
   slot.annulusTop.clear();
   slot.annulusBottom.clear();
-  if (input.endSectionDiameter > 0.0001) {
+  if (!closedToe(input.endSectionDiameter)) {
     for (const SoilElement& e : elements) {
       const double qc = std::max(elementQc(frame, e), 0.0);
       slot.annulusTop.push_back(qc);

@@ -29,7 +29,7 @@ struct ConeFrame {
   bool tension = false;
   const CptProfile* cpt = nullptr;
 
-  bool openEnded() const { return insideDiameter > 0.00001; }
+  bool openEnded() const { return !closedToe(insideDiameter); }
   // Equivalent radius R* = √((D² − Di²) / 4), in | mm.
   double equivalentRadius() const;
   // Distance from an element's top to the pile tip, in | mm, at least 0.00001.

@@ -166,8 +166,8 @@ TEST(ConeClayEndBearing, ByToeAndPlug) {
     ConeFrame f = siFrame(nullptr);
     f.insideDiameter = c.insideDiameter;
     RunInput in;
-    in.plugCondition = c.plug;
-    in.clayCondition = c.clayCondition;
+    in.plugCondition = static_cast<PlugCondition>(c.plug);
+    in.drainedClay = c.clayCondition == 1;
     SoilElement e = clay(5);
     e.qc = 2000;
     EXPECT_DOUBLE_EQ(coneClayEndBearing(in, f, e).top, c.factor * 2000) << c.what;
@@ -177,7 +177,7 @@ TEST(ConeClayEndBearing, ByToeAndPlug) {
 TEST(ConeTail, ZeroFrictionLengthAndFactoredSums) {
   RunInput in;
   in.zeroFrictionLength = 1.5;
-  in.resistanceOption = 1;
+  in.reducedResistance = true;
   PileGeometry pile;
   pile.increment = 1;
   pile.nodes = 4;

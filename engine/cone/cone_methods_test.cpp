@@ -24,7 +24,7 @@ struct One {
 One one(double top, double qc, double insideDiameter = 0, bool tension = false) {
   One o;
   o.input.units = UnitSystem::SI;
-  o.input.loadDirection = tension ? 1 : 0;
+  o.input.tension = tension;
   o.input.insideDiameter = insideDiameter;
   o.input.endSectionDiameter = insideDiameter;
   o.pile.increment = 1;
@@ -138,14 +138,14 @@ TEST(Icp, OpenPileTensionAndUnplugged) {
   const double dilation = 2 * (10000 / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta)) * 0.02 / 500;
   EXPECT_NEAR(t.slot.plugBottom[0], 0.9 * (0.8 * radial + dilation) * std::tan(25 / kRad), 1e-9);
   One u = one(10, 10000, 900);
-  u.input.plugCondition = 2;
+  u.input.plugCondition = PlugCondition::Unplugged;
   runIcpMethod(u.input, u.pile, u.frame, u.elements, u.slot, u.warnings);
   EXPECT_DOUBLE_EQ(u.slot.endBearingTop[0], 10000);
 }
 
 TEST(Ngi, SandFactors) {
   One steel = one(10, 10000), timber = one(10, 10000), tension = one(10, 10000, 0, true);
-  timber.input.pileType = 2;
+  timber.input.pileType = PileType::Timber;
   runNgiMethod(steel.input, steel.pile, steel.frame, steel.elements, steel.slot, steel.warnings);
   runNgiMethod(timber.input, timber.pile, timber.frame, timber.elements, timber.slot, timber.warnings);
   runNgiMethod(tension.input, tension.pile, tension.frame, tension.elements, tension.slot, tension.warnings);

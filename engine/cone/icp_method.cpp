@@ -18,12 +18,12 @@ constexpr double kEtaVertex = 0.00125 / (2 * 0.000001216);
 
 double endBearing(const RunInput& input, const ConeFrame& f, double qc) {
   const double dmm = f.english ? f.diameter * 25.4 : f.diameter;
-  if (f.insideDiameter < 0.0001) {
+  if (!f.openEnded()) {
     double qb = qc * (1 - 0.5 * std::log10(dmm / 36));
     if (dmm > 900) qb = std::max(qb, 0.3 * qc);
     return qb;
   }
-  if (input.plugCondition == 2) return qc;
+  if (input.plugCondition == PlugCondition::Unplugged) return qc;
   double qb = qc * (0.5 - 0.25 * std::log10(dmm / 36));
   if (dmm > 900) qb = std::max(qb, 0.15 * qc);
   return qb;

@@ -18,7 +18,7 @@ ClayResult clayFriction(const ConeFrame& f, const SoilElement& e) {
   const double stress = std::max(e.stressBottom, 0.0000000001);
   const double psi = std::max(e.su / stress, 0.0000000001);
   // Open piles carry a tip factor on the adhesion; the same rule in both unit systems.
-  const double tip = f.insideDiameter < 0.00001 ? 1.0 : 0.8 + 0.2 * std::sqrt(psi);
+  const double tip = f.openEnded() ? 0.8 + 0.2 * std::sqrt(psi) : 1.0;
   const double piPrime = std::max(e.plasticityIndex, 12.000001);
   const double tauMin = 0.06 * std::pow(piPrime - 12, 0.33) * stress;
   if (psi < 0.25) {
@@ -47,9 +47,9 @@ void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
   slot.endBearingTop.assign(m, 0);
   slot.endBearingBottom.assign(m, 0);
   const double drMin = f.english ? 0.200001 : 0.20001;
-  const double tipFactor = f.insideDiameter <= 0.00001 ? 1.6 : 1.0;
+  const double tipFactor = f.openEnded() ? 1.0 : 1.6;
   const double loadFactor = f.tension ? 1.0 : 1.3;
-  const double materialFactor = input.pileType == 2 || input.pileType == 3 ? 1.2 : 1.0;
+  const double materialFactor = input.pileType == PileType::Timber || input.pileType == PileType::PrecastConcrete ? 1.2 : 1.0;
   for (std::size_t k = 0; k < m; ++k) {
     const SoilElement& e = elements[k];
     if (e.isClay()) {
@@ -82,7 +82,7 @@ void runNgiMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
     const auto bearing = [&](double stress) {
       if (!(qcEnd > 0) || !(stress > 0)) return 0.0;  // no cone resistance or no stress: no bearing
       const double dr = 0.4 * std::log(qcEnd / (22 * std::sqrt(f.pa * stress)));
-      return f.insideDiameter <= 0.0001 ? 0.8 * qcEnd / (1 + dr * dr) : 0.7 * qcEnd / (1 + 3 * dr * dr);
+      return f.openEnded() ? 0.7 * qcEnd / (1 + 3 * dr * dr) : 0.8 * qcEnd / (1 + dr * dr);
     };
     const EndBearingPair q = coneEndBearingLimit({bearing(e.stressTop), bearing(e.stressBottom)}, e);
     slot.endBearingTop[k] = q.top;

@@ -39,7 +39,7 @@ void runUwaMethod(const RunInput& input, const PileGeometry& pile, const ConeFra
     return {sandFriction(f, qc, radial, e.stressTop, tanDelta), sandFriction(f, qc, radial, e.stressBottom, tanDelta)};
   };
   const auto endBearing = [&](const SoilElement&, double qc) {
-    const bool openUnplugged = f.insideDiameter >= 0.0001 && input.plugCondition != 1;
+    const bool openUnplugged = f.openEnded() && input.plugCondition != PlugCondition::Plugged;
     return std::max((0.15 + 0.45 * ar) * qc, (openUnplugged ? 0.15 : 0.3) * qc);
   };
   runSharedConeMethod(input, pile, f, elements, slot, warnings, friction, endBearing);

@@ -100,7 +100,7 @@ void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::ve
     limit[j] = e.maxSideFriction;
     if (limit[j] == kUseApiSideLimit && e.soilType == SoilType::Sand)
       limit[j] = apiSideFrictionLimit(e.frictionAngle, input.units);
-    if (input.loadDirection == 1) f[j] *= input.tensionFactor;
+    if (input.tension) f[j] *= input.tensionFactor;
   }
 
   out.unitSide.assign(p, 0);
@@ -115,7 +115,7 @@ void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::ve
     out.skinUnfactored[j + 1] = out.skinUnfactored[j] + dq;
     out.skin[j + 1] = out.skin[j] + dq * elements[j + 1].sideFactor;
   }
-  out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
+  out.loadTransferSkin = input.reducedResistance ? out.skin : out.skinUnfactored;
   out.computed = true;
 }
 

@@ -124,7 +124,7 @@ TEST(RunApiMethod, CumulativeSkinFriction) {
   const IntegrationCase cases[] = {
       {"trapezoids 0-1-2-3",         [](RunInput&) {},                                   t * 4.5 * 3.14159},
       {"zero friction above 1.5 ft", [](RunInput& in) { in.zeroFrictionLength = 1.5; }, t * (0 + 1 + 2.5) * 3.14159},
-      {"tension factor 0.7",         [](RunInput& in) { in.loadDirection = 1; in.tensionFactor = 0.7; },
+      {"tension factor 0.7",         [](RunInput& in) { in.tension = true; in.tensionFactor = 0.7; },
                                      0.7 * t * 4.5 * 3.14159},
       {"limited to 0.1 ksf",         [](RunInput& in) { for (auto& pt : in.profile) pt.maxSideFriction = 0.1; },
                                      (t / 2 + 1.5 * t + 0.1) * 3.14159},
@@ -151,7 +151,7 @@ TEST(RunApiMethod, LrfdSideFactorsOfTheElementBelowEachSegment) {
   p.layers = {{"10", 1, "100", "1 {W} 35 20", "0 0 0.0 0 0.0 0.0 0 0 0 0.5 1 0"}};
   std::vector<std::string> warnings;
   RunInput in = testing::inputOf(p);
-  in.resistanceOption = 1;
+  in.reducedResistance = true;
   const auto elements = testing::gridOf(in, warnings);
   const PileGeometry pile = pileGeometry(in, warnings);
   SlotResult slot;

@@ -10,14 +10,13 @@ namespace torva::engine {
 
 namespace {
 
-constexpr double kTiny = 0.0000000001;
 // Forces closer than this count as equal when the coring and full-section mechanisms are compared.
 constexpr double kForceTolerance = 0.000001;
 
 // Pile types whose section may be given as one constant area.
 bool usesConstantAreaBuoyancy(const RunInput& input) {
-  return (input.pileType == 1 && input.closedEnd) || input.pileType == 4 || input.pileType == 5 ||
-         input.pileType == 7;
+  return (input.pileType == PileType::SteelPipe && input.closedEnd) || input.pileType == PileType::RaymondStepTaper || input.pileType == PileType::RaymondUniformTaper ||
+         input.pileType == PileType::TaperedMonotube;
 }
 
 // Running integral of A q from the ground surface to depth z, with q either linear in each element
@@ -53,7 +52,7 @@ std::vector<double> cumulativePlugFriction(const RunInput& input, const PileGeom
                                            const std::vector<SoilElement>& elements, PlugFrictionLimit limit,
                                            const SlotResult& slot) {
   std::vector<double> cumulative(elements.size() + 1, 0);
-  if (input.plugCondition == 2) return cumulative;  // unplugged: no plug to carry load
+  if (input.plugCondition == PlugCondition::Unplugged) return cumulative;  // unplugged: no plug to carry load
   for (std::size_t k = 0; k < elements.size(); ++k) {
     const SoilElement& e = elements[k];
     double top = slot.plugTop[k], bottom = slot.plugBottom[k];
@@ -86,10 +85,10 @@ EndBearingPair limitedToMaximum(EndBearingPair q, const SoilElement& e) {
 
 EndBearingPair clayEndBearing(const SoilElement& e) { return limitedToMaximum({9 * e.su, 9 * e.su}, e); }
 
-double pileUnitWeight(int pileType, UnitSystem units) {
+double pileUnitWeight(PileType pileType, UnitSystem units) {
   const bool english = units == UnitSystem::English;
-  if (pileType == 2) return english ? 0.05 : 7.854;     // timber
-  if (pileType == 3) return english ? 0.15 : 23.563;    // precast concrete
+  if (pileType == PileType::Timber) return english ? 0.05 : 7.854;
+  if (pileType == PileType::PrecastConcrete) return english ? 0.15 : 23.563;
   return english ? 0.49 : 76.973;                       // steel
 }
 
@@ -118,7 +117,7 @@ void capacityStep(const RunInput& input, const PileGeometry& pile, const std::ve
   const int p = pile.nodes;
   slot.tip.assign(p, 0);
   slot.mechanism.assign(p, TipMechanism::FullSection);
-  if (input.loadDirection == 1) {
+  if (input.tension) {
     for (int j = 1; j <= p; ++j) slot.tip[j - 1] = selfWeight(input, pile, nodeDepth(pile, j));
     return;
   }
@@ -146,7 +145,7 @@ void capacityStep(const RunInput& input, const PileGeometry& pile, const std::ve
   const EndBearingIntegral stepped(pile, fullTop, fullBottom, false);
   const double window = 1.5 * pile.diameter;
 
-  const bool solid = input.insideDiameter < kTiny || input.closedEnd;
+  const bool solid = closedToe(input.insideDiameter) || input.closedEnd;
   for (int j = 1; j <= p; ++j) {
     const double z = nodeDepth(pile, j);
     const double full = std::min(linear.at(z + window) - linear.at(z - window),
@@ -156,11 +155,11 @@ void capacityStep(const RunInput& input, const PileGeometry& pile, const std::ve
                           plugFrictionAt(pile, plug, z - input.endSectionLength);
     double& tip = slot.tip[j - 1];
     TipMechanism& mechanism = slot.mechanism[j - 1];
-    if (solid || input.plugCondition == 1) {
+    if (solid || input.plugCondition == PlugCondition::Plugged) {
       tip = full;
-    } else if (input.plugCondition == 2 || coring - full <= kForceTolerance) {
+    } else if (input.plugCondition == PlugCondition::Unplugged || coring - full <= kForceTolerance) {
       tip = coring;
-      mechanism = input.endSectionDiameter < 0.0001 && input.endSectionLength > 0.0001
+      mechanism = closedToe(input.endSectionDiameter) && input.endSectionLength > 0.0001
                       ? TipMechanism::FullSection
                       : TipMechanism::Coring;
     } else {

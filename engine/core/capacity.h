@@ -23,7 +23,7 @@ EndBearingPair clayEndBearing(const SoilElement& e);
 EndBearingPair limitedToMaximum(EndBearingPair q, const SoilElement& e);
 
 // Material unit weights for the self weight, kips/ft³ | kN/m³.
-double pileUnitWeight(int pileType, UnitSystem units);
+double pileUnitWeight(PileType pileType, UnitSystem units);
 double waterUnitWeight(UnitSystem units);
 
 // Self weight of the pile embedded to depth `length` below the ground surface, kips | kN; buoyant

@@ -66,7 +66,7 @@ TipSetup tipSetup(const char* geometry, bool closed, int plug) {
   TipSetup s;
   s.input = inputOf(p);
   s.input.closedEnd = closed;
-  s.input.plugCondition = plug;
+  s.input.plugCondition = static_cast<PlugCondition>(plug);
   std::vector<std::string> warnings;
   s.elements = testing::gridOf(s.input, warnings);
   s.pile = pileGeometry(s.input, warnings);
@@ -117,7 +117,7 @@ TEST(CapacityStep, CoringAddsThePlugFrictionInsideTheEndSection) {
 
 TEST(CapacityStep, TensionReplacesTipByTheSelfWeight) {
   TipSetup s = tipSetup("0 0 24 23 29000000 60 0", false, 2);
-  s.input.loadDirection = 1;
+  s.input.tension = true;
   capacityStep(s.input, s.pile, s.elements, PlugFrictionLimit::None, s.slot);
   for (int j = 1; j <= s.pile.nodes; ++j) {
     EXPECT_NEAR(s.slot.tip[j - 1], selfWeight(s.input, s.pile, nodeDepth(s.pile, j)), 1e-12);

@@ -133,8 +133,8 @@ constexpr std::array<double, 12> kLimit = {6.66, 11.25, 20.0, 32.5, 53.8, 81.3, 
 
 }  // namespace
 
-double deltaRatio(double volume, int pileType) {
-  const std::size_t curve = static_cast<std::size_t>(std::clamp(pileType, 1, 7) - 1);
+double deltaRatio(double volume, int pileTypeCode) {
+  const std::size_t curve = static_cast<std::size_t>(std::clamp(pileTypeCode, 1, 7) - 1);
   return interpolate(kVolume, kDeltaRatio[curve], volume);
 }
 

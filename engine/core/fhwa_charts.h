@@ -8,7 +8,7 @@
 namespace torva::engine::fhwa {
 
 // δ/φ for a displaced volume V (ft³/ft) and pile type 1..7.
-double deltaRatio(double volume, int pileType);
+double deltaRatio(double volume, int pileTypeCode);
 
 // Correction factor CF on Kδ for φ (degrees) and δ/φ.
 double correctionFactor(double frictionAngle, double deltaRatio);

@@ -86,19 +86,19 @@ FhwaSandFriction fhwaSandFriction(const RunInput& input, const PileGeometry& pil
     if (preliminary[k] == TipMechanism::FullSection) v = full;
     else if (english) v = annulus;
   }
-  if (input.endSectionLength > 0.001 && input.endSectionDiameter < 0.00001) {
+  if (input.endSectionLength > 0.001 && closedToe(input.endSectionDiameter)) {
     v = full;
     if (omega > 0) {
       const double dk = taperedDiameter(input, pile, e.bottom);
       v = kPi / 4 * dk * dk;
     }
   }
-  if (input.pileType == 6 && input.tipArea > 0.000001) v = input.tipArea;
+  if (input.pileType == PileType::HPile && input.tipArea > 0.000001) v = input.tipArea;
   if (!english) v /= kCubicFeetPerCubicMetre;
 
   const double phi = e.frictionAngle;
   f.volume = v;
-  f.deltaRatio = fhwa::deltaRatio(v, input.pileType);
+  f.deltaRatio = fhwa::deltaRatio(v, static_cast<int>(input.pileType));
   f.delta = f.deltaRatio * phi;
   f.correction = fhwa::correctionFactor(phi, f.deltaRatio);
   f.kDelta = fhwa::lateralCoefficient(phi, omega, v);

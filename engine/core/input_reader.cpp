@@ -38,6 +38,9 @@ int readCount(RecordReader& in, std::string_view item, int low, int high) {
   return count;
 }
 
+// A code read from the file, refused unless it is one the engine knows.
+int readCode(RecordReader& in, std::string_view item, int low, int high) { return readCount(in, item, low, high); }
+
 void readControl(RecordReader& in, RunInput& run, int& pointCount, std::vector<std::string>& warnings) {
   in.startRecord();
   const int units = in.readInt("unit system");
@@ -103,15 +106,16 @@ void readOptions(RecordReader& in, RunInput& run) {
   if (run.increment > run.embeddedLength() + kDepthTolerance)
     in.fail("computation increment", shown(run.increment) + " is longer than the embedded length of the pile, " +
                                          shown(run.embeddedLength()));
-  run.pileType = in.readInt("pile type");
-  if (run.pileType < 1 || run.pileType > 7) in.fail("pile type", "must be 1 to 7, found " + std::to_string(run.pileType));
+  const int pileType = in.readInt("pile type");
+  if (pileType < 1 || pileType > 7) in.fail("pile type", "must be 1 to 7, found " + std::to_string(pileType));
+  run.pileType = static_cast<PileType>(pileType);
   run.taperAngle = in.readReal("taper angle");
   const int design = in.readInt("design method");
   const auto method = methodFromCode(design);
   if (!method) in.fail("design method", "must be 1 to 9, found " + std::to_string(design));
   run.designMethod = *method;
-  run.coneSwitch = in.readInt("cone-method switch");
-  run.resistanceOption = in.readInt("resistance option");
+  run.coneMethods = readCode(in, "cone-method switch", 0, 1) == 1;
+  run.reducedResistance = readCode(in, "resistance option", 0, 1) == 1;
 
   in.startRecord();
   for (int k = 1; k <= kMethodCount; ++k)
@@ -196,16 +200,16 @@ void readLoadingAndSections(RecordReader& in, RunInput& run) {
   }
 
   in.startRecord();
-  run.loadDirection = in.readInt("loading direction");
+  run.tension = readCode(in, "loading direction", 0, 1) == 1;
   run.tensionFactor = in.readReal("tension reduction factor");
 
   in.startRecord();
-  run.clayCondition = in.readInt("clay condition");
-  run.plugCondition = in.readInt("plug condition");
+  run.drainedClay = readCode(in, "clay condition", 0, 1) == 1;
+  run.plugCondition = static_cast<PlugCondition>(readCode(in, "plug condition", 0, 2));
 
   in.startRecord();
   const int rows = readCount(in, "cross-section row count", 0, kMaxSectionRows);
-  run.areaMode = in.readInt("area mode");
+  run.areaMode = static_cast<AreaMode>(readCode(in, "area mode", 0, 2));
   for (int i = 1; i <= rows; ++i) {
     SectionRow row;
     in.startRecord();
@@ -215,7 +219,7 @@ void readLoadingAndSections(RecordReader& in, RunInput& run) {
   }
 
   in.startRecord();
-  run.criticalDepthOption = in.readInt("critical depth option");
+  run.criticalDepthOption = static_cast<CriticalDepthOption>(readCode(in, "critical depth option", 0, 2));
   run.criticalDepth = in.readReal("user critical depth");
 }
 

@@ -129,7 +129,7 @@ TEST(InputReader, ExtraDepthsAndSectionRowsAreRead) {
   const RunInput in = read(p.text());
   EXPECT_TRUE(in.extraTzCurves);
   EXPECT_EQ(in.extraDepths, (std::vector<double>{10, 20.5, 30}));
-  EXPECT_EQ(in.areaMode, 2);
+  EXPECT_EQ(in.areaMode, AreaMode::Table);
   ASSERT_EQ(in.sections.size(), 3u);
   EXPECT_DOUBLE_EQ(in.sections[1].distanceFromHead, 30);
   EXPECT_DOUBLE_EQ(in.sections[1].area, 18.5);

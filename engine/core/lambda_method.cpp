@@ -93,7 +93,7 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
     if (fo > limit[j]) f[j] = limit[j];
     if (p * fo * dz - dqLimit > 0.000001) f[j] = dqLimit / (p * dz);
     q[j] = previousQ + p * f[j] * dz;
-    if (input.loadDirection == 1) {
+    if (input.tension) {
       q[j] *= input.tensionFactor;
       f[j] = (q[j] - previousQ) / p / dz;
       if (f[j] < kTinyFriction) f[j] = previousF;
@@ -105,7 +105,7 @@ void runLambdaMethod(const RunInput& input, const PileGeometry& pile, const std:
   out.skin.assign(nodes, 0);
   for (int j = 0; j < nodes; ++j)
     out.skin[j] = (j == 0 ? 0 : out.skin[j - 1]) + (q[j] - (j == 0 ? 0 : q[j - 1])) * elements[j].sideFactor;
-  out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
+  out.loadTransferSkin = input.reducedResistance ? out.skin : out.skinUnfactored;
   out.computed = true;
 }
 

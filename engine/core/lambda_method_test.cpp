@@ -49,7 +49,7 @@ TEST(LambdaMethod, WorkedExampleAtForty) {
 TEST(LambdaMethod, TensionIsSeventyPercentAtEveryNode) {
   RunInput in = clayColumn();
   const SlotResult compression = runLambda(in);
-  in.loadDirection = 1;
+  in.tension = true;
   in.tensionFactor = 0.7;
   const SlotResult tension = runLambda(in);
   for (std::size_t j = 0; j < compression.skin.size(); ++j)

@@ -42,7 +42,7 @@ std::vector<StiffnessPoint> sectionStiffness(const RunInput& input, const Transf
 std::vector<StiffnessPoint> axialStiffnessTable(const RunInput& input, const TransferFrame& f,
                                                 std::vector<std::string>& warnings) {
   const double totalLength = f.stickup + (f.english ? 12 * input.embeddedLength() : input.embeddedLength());
-  if (input.areaMode != 2) return sectionStiffness(input, f, totalLength);
+  if (input.areaMode != AreaMode::Table) return sectionStiffness(input, f, totalLength);
   std::vector<StiffnessPoint> table;
   bool usable = !input.sections.empty();
   for (const SectionRow& row : input.sections) {

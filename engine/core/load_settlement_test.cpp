@@ -196,7 +196,7 @@ TEST(AxialStiffness, Tables) {
   // clang-format on
   for (const StiffnessCase& c : cases) {
     Fixture fx = fixture(1.0);
-    fx.input.areaMode = c.areaMode;
+    fx.input.areaMode = static_cast<AreaMode>(c.areaMode);
     fx.input.sections = c.rows;
     std::vector<std::string> warnings;
     const auto table = axialStiffnessTable(fx.input, fx.frame, warnings);
@@ -207,7 +207,7 @@ TEST(AxialStiffness, Tables) {
     EXPECT_EQ(!warnings.empty(), c.warns) << c.what;
   }
   Fixture fx = fixture(1.0);
-  fx.input.areaMode = 2;
+  fx.input.areaMode = AreaMode::Table;
   fx.input.sections = {{0, 20}, {50, 10}};
   std::vector<std::string> warnings;
   EXPECT_NEAR(stiffnessAt(axialStiffnessTable(fx.input, fx.frame, warnings), 150), 17.5 * fx.input.modulus, 1e-3);

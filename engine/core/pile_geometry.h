@@ -26,6 +26,10 @@ struct PileGeometry {
 
 PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warnings);
 
+// True when an inside diameter (in | mm) leaves no opening: a closed-ended pile or a solid toe. Every
+// method decides a closed toe here.
+inline bool closedToe(double insideDiameter) { return insideDiameter < 0.0001; }
+
 // Depth of pile node j (1-based).
 inline double nodeDepth(const PileGeometry& pile, int j) { return (j - 1) * pile.increment; }
 

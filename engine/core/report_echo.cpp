@@ -45,11 +45,11 @@ std::string methodLine(std::span<const MethodEntry> methods, MethodNumber method
 
 // Square, rectangular and H sections are given by perimeter and tip area instead of diameters.
 bool isNonCircular(const RunInput& in) {
-  return in.pileType == 6 || (in.pileType == 3 && in.perimeter > kTinyPerimeter);
+  return in.pileType == PileType::HPile || (in.pileType == PileType::PrecastConcrete && in.perimeter > kTinyPerimeter);
 }
 
 // Pipe piles and circular precast piles have a wall, hence an inside diameter.
-bool hasWall(const RunInput& in) { return in.pileType == 1 || in.pileType == 3; }
+bool hasWall(const RunInput& in) { return in.pileType == PileType::SteelPipe || in.pileType == PileType::PrecastConcrete; }
 
 std::string pileEndLine(const RunInput& in) {
   return kIndent + (in.closedEnd ? "- Close-Ended Pile" : "- Open-Ended Pile");
@@ -68,10 +68,10 @@ Lines titleLines(const RunInput& in) {
 // The method whose unit resistances shape the t-z curves, and whether they are reduced.
 Lines designMethodLines(const RunInput& in, std::span<const MethodEntry> methods) {
   Lines lines = {"", "", kIndent + "METHOD FOR UNIT LOAD TRANSFERS : ", "", methodLine(methods, in.designMethod)};
-  if (in.resistanceOption == 0)
-    lines.push_back(kIndent + "  Unfactored Unit Side Friction and " + "Unit Side Resistance are used.");
-  else if (in.resistanceOption == 1)
+  if (in.reducedResistance)
     lines.push_back(kIndent + "  Reduced Unit Side Friction and " + "Unit Side Resistance are used.");
+  else
+    lines.push_back(kIndent + "  Unfactored Unit Side Friction and " + "Unit Side Resistance are used.");
   return lines;
 }
 
@@ -79,10 +79,15 @@ Lines designMethodLines(const RunInput& in, std::span<const MethodEntry> methods
 Lines criticalDepthLines(const RunInput& in, const UnitLabels& labels) {
   Lines lines = {kIndent + "  # Critical Depth Method for Sand:"};
   switch (in.criticalDepthOption) {
-    case 0: lines.push_back(kIndent + "    10 to 20 Pile Diameter based on the Density"); break;
-    case 1: lines.push_back(kIndent + "    At Effective Stress Reaching 3,500 psf (185 kPa)"); break;
-    case 2: lines.push_back(valueLine("    At User-Specified Critical Depth =", in.criticalDepth, labels.length)); break;
-    default: break;
+    case CriticalDepthOption::ByDensity:
+      lines.push_back(kIndent + "    10 to 20 Pile Diameter based on the Density");
+      break;
+    case CriticalDepthOption::AtStress:
+      lines.push_back(kIndent + "    At Effective Stress Reaching 3,500 psf (185 kPa)");
+      break;
+    case CriticalDepthOption::UserDepth:
+      lines.push_back(valueLine("    At User-Specified Critical Depth =", in.criticalDepth, labels.length));
+      break;
   }
   return lines;
 }
@@ -95,14 +100,14 @@ Lines capacityMethodLines(const RunInput& in, const UnitLabels& labels, std::spa
     lines.push_back(methodLine(methods, method));
     if (method == MethodNumber::USACE) lines.append(criticalDepthLines(in, labels));
     if (method == MethodNumber::ICP)
-      lines.push_back(kIndent + (in.clayCondition == 1 ? "  # Use Drained Condition for Clay"
+      lines.push_back(kIndent + (in.drainedClay ? "  # Use Drained Condition for Clay"
                                                         : "  # Use Undrained Condition for Clay"));
   }
   return lines;
 }
 
 Lines loadingLines(const RunInput& in) {
-  const bool tension = in.loadDirection == 1;
+  const bool tension = in.tension;
   Lines lines = {"", "", kIndent + "TYPE OF LOADING : ", kIndent + (tension ? "- TENSION  " : "- COMPRESSION  ")};
   if (tension && in.selected[MethodNumber::API])
     lines.push_back(kIndent + "  REDUCTION FACTOR FOR TENSION LOADING =" + F(in.tensionFactor, 10, 2));
@@ -112,12 +117,12 @@ Lines loadingLines(const RunInput& in) {
 Lines pileTypeLines(const RunInput& in) {
   Lines lines = {"", "", kIndent + "PILE TYPE : ", ""};
   switch (in.pileType) {
-    case 1:
+    case PileType::SteelPipe:
       lines.push_back(kIndent + "Steel pipe pile or " + "non-tapered portion of monotube pile");
       lines.push_back(pileEndLine(in));
       break;
-    case 2: lines.push_back(kIndent + "Timber pile"); break;
-    case 3:
+    case PileType::Timber: lines.push_back(kIndent + "Timber pile"); break;
+    case PileType::PrecastConcrete:
       if (isNonCircular(in)) {
         lines.push_back(kIndent + "Precast concrete pile " + "(Square/Rectangular/Orthogonal)");
       } else {
@@ -125,14 +130,13 @@ Lines pileTypeLines(const RunInput& in) {
         lines.push_back(pileEndLine(in));
       }
       break;
-    case 4: lines.push_back(kIndent + "Raymond step-taper pile"); break;
-    case 5: lines.push_back(kIndent + "Raymond Uniform taper pile"); break;
-    case 6: lines.push_back(kIndent + "H-Pile/Steel Pile"); break;
-    case 7: lines.push_back(kIndent + "Tapered portion of Monotube pile"); break;
-    default: break;
+    case PileType::RaymondStepTaper: lines.push_back(kIndent + "Raymond step-taper pile"); break;
+    case PileType::RaymondUniformTaper: lines.push_back(kIndent + "Raymond Uniform taper pile"); break;
+    case PileType::HPile: lines.push_back(kIndent + "H-Pile/Steel Pile"); break;
+    case PileType::TaperedMonotube: lines.push_back(kIndent + "Tapered portion of Monotube pile"); break;
   }
   // The taper angle only matters to the API method, which raises the side friction of a tapered pile.
-  const bool tapered = in.pileType == 2 || in.pileType == 4 || in.pileType == 5 || in.pileType == 7;
+  const bool tapered = in.pileType == PileType::Timber || in.pileType == PileType::RaymondStepTaper || in.pileType == PileType::RaymondUniformTaper || in.pileType == PileType::TaperedMonotube;
   if (tapered && in.selected[MethodNumber::API] && in.taperAngle > 0)
     lines.push_back(kIndent + "Angle of taper for a tapered pile  (degrees) =" + F(in.taperAngle, 10, 2));
   return lines;
@@ -142,7 +146,7 @@ Lines pileTypeLines(const RunInput& in) {
 // area of a non-circular section, the wall ring of a pipe or circular precast pile (π/4 (OD² − ID²)),
 // the full circle of the others (π/4 OD²). Diameters are in mm in S.I. units, hence the 10⁶.
 double sectionArea(const RunInput& in) {
-  if (in.areaMode == 1) return in.constantArea;
+  if (in.areaMode == AreaMode::Constant) return in.constantArea;
   if (isNonCircular(in)) return in.tipAreaAsRead;
   const double od = in.outsideDiameterAsRead;
   const double id = in.insideDiameterAsRead;
@@ -154,7 +158,7 @@ double sectionArea(const RunInput& in) {
 Lines stiffnessLines(const RunInput& in, const UnitLabels& labels) {
   Lines lines = {"", "", kIndent + "DATA FOR AXIAL STIFFNESS : ", "",
                  kIndent + "- MODULUS OF ELASTICITY     =" + E(in.modulus, 10, 3) + X(1) + label3(labels.modulus)};
-  if (in.areaMode == 2) {
+  if (in.areaMode == AreaMode::Table) {
     lines.push_back(kIndent + "- CROSS SECTION AREA ALONG DEPTH");
     lines.push_back(kIndent + " DEPTH," + label3(labels.length) + X(10) + " AREA," + label3(labels.area));
     for (const SectionRow& row : in.sections)
@@ -180,10 +184,9 @@ Lines incrementLines(const RunInput& in, const UnitLabels& labels) {
 Lines plugConditionLines(const RunInput& in) {
   Lines lines = {"", "", kIndent + "PLUGGED/UNPLUGGED CONDITIONS : "};
   switch (in.plugCondition) {
-    case 0: lines.push_back(kIndent + "Internal Pile Plug Calculated by Program"); break;
-    case 1: lines.push_back(kIndent + "Plugged for open-ended pile"); break;
-    case 2: lines.push_back(kIndent + "Unplugged for open-ended pile"); break;
-    default: break;
+    case PlugCondition::Computed: lines.push_back(kIndent + "Internal Pile Plug Calculated by Program"); break;
+    case PlugCondition::Plugged: lines.push_back(kIndent + "Plugged for open-ended pile"); break;
+    case PlugCondition::Unplugged: lines.push_back(kIndent + "Unplugged for open-ended pile"); break;
   }
   return lines;
 }
@@ -207,7 +210,7 @@ Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
 
   // The enhanced end section and the plug concern the inside of a pipe: always for steel pipe, only
   // when open-ended for precast concrete.
-  const bool openInside = in.pileType == 1 || (in.pileType == 3 && !in.closedEnd);
+  const bool openInside = in.pileType == PileType::SteelPipe || (in.pileType == PileType::PrecastConcrete && !in.closedEnd);
   if (!openInside) return lines;
   const double embedded = in.embeddedLength();
   if (embedded - in.endSectionLength > kSameLength || in.endSectionLength - embedded > kSameLength) {
@@ -313,7 +316,7 @@ Lines inputEchoLines(const RunInput& input, const UnitLabels& labels, std::span<
   lines.append(soilProfileLines(input, labels));
   lines.append(strengthLines(input, labels));
   lines.append(lrfdLines(input, labels));
-  if (input.coneSwitch == 1) lines.append(coneDataLines(input, labels));
+  if (input.coneMethods) lines.append(coneDataLines(input, labels));
   return lines;
 }
 

@@ -84,10 +84,10 @@ RunInput englishPipeProject() {
   in.endSectionDiameter = 23;
   in.zeroFrictionLength = 3;
   in.increment = 0.5;
-  in.pileType = 1;
+  in.pileType = PileType::SteelPipe;
   in.designMethod = MethodNumber::API;
-  in.coneSwitch = 1;
-  in.resistanceOption = 0;
+  in.coneMethods = true;
+  in.reducedResistance = false;
   for (MethodNumber m : {MethodNumber::FHWA, MethodNumber::USACE, MethodNumber::API, MethodNumber::ICP})
     in.selected.set(m, true);
   in.profile = {sandPoint(0), sandPoint(20), clayPoint(20), clayPoint(80)};
@@ -230,7 +230,7 @@ TEST(InputEcho, TitlesAreCutToTheirFields) {
 
 TEST(InputEcho, WithoutConeSwitchTheEchoEndsWithTheLrfdFactors) {
   RunInput in = englishPipeProject();
-  in.coneSwitch = 0;
+  in.coneMethods = false;
   const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "            80.00    0.700       0.650");
@@ -251,14 +251,14 @@ TEST(InputEcho, SIProjectShowsItsUnitLabels) {
   in.endSectionDiameter = 950;
   in.zeroFrictionLength = 1;
   in.increment = 0.25;
-  in.pileType = 1;
-  in.plugCondition = 1;
+  in.pileType = PileType::SteelPipe;
+  in.plugCondition = PlugCondition::Plugged;
   in.designMethod = MethodNumber::USACE;
   in.selected.set(MethodNumber::USACE, true);
   in.selected.set(MethodNumber::ICP, true);
-  in.criticalDepthOption = 2;
+  in.criticalDepthOption = CriticalDepthOption::UserDepth;
   in.criticalDepth = 12.5;
-  in.clayCondition = 1;
+  in.drainedClay = true;
   SoilProfilePoint clay;
   clay.soilType = SoilType::Clay;
   clay.earthPressureK = 1;
@@ -354,8 +354,8 @@ TEST(InputEcho, SIProjectShowsItsUnitLabels) {
 TEST(InputEcho, DesignMethodAndAllCapacityMethodsInNumberOrder) {
   RunInput in = englishPipeProject();
   in.designMethod = MethodNumber::UWA;
-  in.resistanceOption = 1;
-  in.criticalDepthOption = 1;
+  in.reducedResistance = true;
+  in.criticalDepthOption = CriticalDepthOption::AtStress;
   for (int k = 1; k <= kMethodCount; ++k) in.selected.set(static_cast<MethodNumber>(k), true);
   const Lines expected = {"          METHOD FOR UNIT LOAD TRANSFERS : ",
                           "",
@@ -386,7 +386,7 @@ TEST(InputEcho, DesignMethodAndAllCapacityMethodsInNumberOrder) {
 
 TEST(InputEcho, TensionReductionFactorOnlyInTensionWithApi) {
   RunInput in = englishPipeProject();
-  in.loadDirection = 1;
+  in.tension = true;
   in.tensionFactor = 0.7;
   const std::string heading = "          TYPE OF LOADING : ";
   const Lines tensionApi = {heading, "          - TENSION  ",
@@ -398,7 +398,7 @@ TEST(InputEcho, TensionReductionFactorOnlyInTensionWithApi) {
   EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), heading, kPileTypeHeading), tensionOnly);
 
   in.selected.set(MethodNumber::API, true);
-  in.loadDirection = 0;
+  in.tension = false;
   const Lines compression = {heading, "          - COMPRESSION  ", "", ""};
   EXPECT_EQ(block(inputEchoLines(in, unitLabels(UnitSystem::English), methodTable()), heading, kPileTypeHeading), compression);
 }
@@ -407,7 +407,7 @@ TEST(InputEcho, TensionReductionFactorOnlyInTensionWithApi) {
 // no plug condition, whatever the pipe fields hold.
 TEST(InputEcho, HPileShowsNonCircularProperties) {
   RunInput in = englishPipeProject();
-  in.pileType = 6;
+  in.pileType = PileType::HPile;
   in.perimeter = 56;
   in.tipAreaAsRead = 15.5;
   in.tipArea = 15.5 / 144;
@@ -420,7 +420,7 @@ TEST(InputEcho, HPileShowsNonCircularProperties) {
   in.zeroFrictionLength = 0;
   in.increment = 1;
   in.taperAngle = 2;  // not echoed for an H-pile
-  in.plugCondition = 2;
+  in.plugCondition = PlugCondition::Unplugged;
   for (SoilProfilePoint& p : in.profile) {
     p.maxEndBearing = 80;
     p.endBearingUnlimited = false;
@@ -467,7 +467,7 @@ TEST(InputEcho, HPileShowsNonCircularProperties) {
 
 TEST(InputEcho, CrossSectionTableAlongDepth) {
   RunInput in = englishPipeProject();
-  in.areaMode = 2;
+  in.areaMode = AreaMode::Table;
   in.sections = {{0, 36.91}, {45.5, 28.27}};
   const Lines expected = {kStiffnessHeading,
                           "",
@@ -507,8 +507,8 @@ TEST(InputEcho, CrossSectionAreaFromThePileSection) {
     SCOPED_TRACE(c.what);
     RunInput in = englishPipeProject();
     in.units = c.units;
-    in.pileType = c.pileType;
-    in.areaMode = c.areaMode;
+    in.pileType = static_cast<PileType>(c.pileType);
+    in.areaMode = static_cast<AreaMode>(c.areaMode);
     in.perimeter = c.perimeter;
     in.tipAreaAsRead = c.tipArea;
     in.outsideDiameterAsRead = c.od;
@@ -550,12 +550,12 @@ TEST(InputEcho, EnhancedEndSectionAndPlugOfCircularPiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunInput in = englishPipeProject();
-    in.pileType = c.pileType;
+    in.pileType = static_cast<PileType>(c.pileType);
     in.closedEnd = c.closedEnd;
     in.stickupLength = c.stickup;
     in.endSectionLength = c.endLength;
     in.endSectionDiameter = c.endDiameter;
-    in.plugCondition = c.plug;
+    in.plugCondition = static_cast<PlugCondition>(c.plug);
     const Lines lines = inputEchoLines(in, unitLabels(UnitSystem::English), methodTable());
     EXPECT_EQ(block(lines, inc, kSoilHeading), [&] {
       Lines expected = {inc};
@@ -566,7 +566,7 @@ TEST(InputEcho, EnhancedEndSectionAndPlugOfCircularPiles) {
 
   // Other circular piles: the outside diameter and the lengths, no inside diameter, no plug.
   RunInput timber = englishPipeProject();
-  timber.pileType = 2;
+  timber.pileType = PileType::Timber;
   timber.outsideDiameterAsRead = 12;
   const Lines expected = {kCircularHeading,
                           "",
@@ -597,7 +597,7 @@ class PileTypeText : public ::testing::TestWithParam<PileTypeCase> {};
 TEST_P(PileTypeText, ShowsTheTypeAndWhereItMattersTheEndAndTaper) {
   const PileTypeCase& c = GetParam();
   RunInput in = englishPipeProject();
-  in.pileType = c.pileType;
+  in.pileType = static_cast<PileType>(c.pileType);
   in.perimeter = c.perimeter;
   in.closedEnd = c.closedEnd;
   in.selected.set(MethodNumber::API, c.api);

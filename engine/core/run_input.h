@@ -12,6 +12,26 @@ namespace torva::engine {
 
 enum class SoilType { Sand = 1, Clay = 2, Silt = 3 };
 
+// The kinds of pile, by their codes in the project data file.
+enum class PileType {
+  SteelPipe = 1,            // steel pipe, or the non-tapered portion of a monotube
+  Timber = 2,
+  PrecastConcrete = 3,
+  RaymondStepTaper = 4,
+  RaymondUniformTaper = 5,
+  HPile = 6,                // H-pile or other steel section
+  TaperedMonotube = 7,      // the tapered portion of a monotube
+};
+
+// Whether the soil plug of an open-ended pile is left to the program, or taken as plugged or unplugged.
+enum class PlugCondition { Computed = 0, Plugged = 1, Unplugged = 2 };
+
+// Where the axial stiffness of the load-settlement takes the pile's section from.
+enum class AreaMode { PileSection = 0, Constant = 1, Table = 2 };
+
+// How the USACE method places the critical depth of sand.
+enum class CriticalDepthOption { ByDensity = 0, AtStress = 1, UserDepth = 2 };
+
 // One point of the soil profile: two per soil layer, its top and its bottom. The layer's limits and
 // factors are repeated on both points.
 struct SoilProfilePoint {
@@ -68,11 +88,11 @@ struct RunInput {
 
   double zeroFrictionLength = 0;   // ft | m
   double increment = 0;            // computation increment, ft | m
-  int pileType = 1;                // 1..7
+  PileType pileType = PileType::SteelPipe;
   double taperAngle = 0;           // degrees
   MethodNumber designMethod = MethodNumber::API;
-  int coneSwitch = 1;
-  int resistanceOption = 0;        // 0 unfactored, 1 reduced
+  bool coneMethods = true;         // the cone methods are computed (file code 1) or not (0)
+  bool reducedResistance = false;  // load transfer from the LRFD-reduced (code 1) or unfactored (0) skin friction
   MethodSet selected;
 
   double profileBottom = 0;        // bottom of the last soil layer, ft | m
@@ -85,13 +105,13 @@ struct RunInput {
   bool extraTzCurves = false;
   std::vector<double> extraDepths; // ft | m
 
-  int loadDirection = 0;           // 0 compression, 1 tension
+  bool tension = false;            // the pile is pulled (file code 1), not pushed (code 0)
   double tensionFactor = 1.0;
-  int clayCondition = 0;           // 1 drained, otherwise undrained
-  int plugCondition = 0;           // 0 computed, 1 plugged, 2 unplugged
-  int areaMode = 0;                // 0 from the pile section, 1 constant, 2 table
+  bool drainedClay = false;        // clay under drained (file code 1) or undrained (0) conditions
+  PlugCondition plugCondition = PlugCondition::Computed;
+  AreaMode areaMode = AreaMode::PileSection;
   std::vector<SectionRow> sections;
-  int criticalDepthOption = 0;     // 0 by density, 1 at a stress threshold, 2 user-specified
+  CriticalDepthOption criticalDepthOption = CriticalDepthOption::ByDensity;
   double criticalDepth = 0;        // ft | m
 
   double embeddedLength() const { return totalLength - stickupLength; }

@@ -19,7 +19,7 @@ void integrateSkin(const RunInput& input, const PileGeometry& pile, const std::v
   out.skin.assign(p, 0);
   out.skinUnfactored.assign(p, 0);
   for (int j = 0; j + 1 < p; ++j) {
-    if (input.loadDirection == 1) f[j + 1] *= input.tensionFactor;  // the surface node is not reduced
+    if (input.tension) f[j + 1] *= input.tensionFactor;  // the surface node is not reduced
     const double length = perimeter(j) * pile.increment;
     double dq = (f[j] + f[j + 1]) / 2 * length;
     const double dqLimit = (limit[j] + limit[j + 1]) / 2 * length;
@@ -29,7 +29,7 @@ void integrateSkin(const RunInput& input, const PileGeometry& pile, const std::v
     out.skin[j + 1] = out.skin[j] + dq * elements[j + 1].sideFactor;
   }
   out.unitSide = std::move(f);
-  out.loadTransferSkin = input.resistanceOption == 1 ? out.skin : out.skinUnfactored;
+  out.loadTransferSkin = input.reducedResistance ? out.skin : out.skinUnfactored;
   out.computed = true;
 }
 

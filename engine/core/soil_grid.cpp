@@ -49,7 +49,7 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
   const double diameter = input.outsideDiameter / diameterPerLength(input.units);
   double zc = kNoCriticalDepth;
   switch (input.criticalDepthOption) {
-    case 0:
+    case CriticalDepthOption::ByDensity:
       // Above the first sand the loosest sand's depth applies, so that no element goes uncapped
       // by accident and none is capped at the ground surface.
       zc = 10 * diameter;
@@ -58,7 +58,7 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
         e.criticalDepth = zc;
       }
       return;
-    case 1: {
+    case CriticalDepthOption::AtStress: {
       const double threshold = stressFromKsf(kCriticalStressKsf, input.units);
       for (std::size_t k = 1; k < elements.size(); ++k) {
         if (elements[k].stressBottom > threshold) {
@@ -68,7 +68,7 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
       }
       break;
     }
-    default:
+    case CriticalDepthOption::UserDepth:
       if (input.criticalDepth > 0) {
         zc = input.criticalDepth;
       } else if (input.selected[MethodNumber::USACE]) {
@@ -142,7 +142,7 @@ void deriveSoilParameters(const RunInput& input, std::vector<SoilElement>& eleme
                           std::vector<std::string>& warnings) {
   const bool english = input.units == UnitSystem::English;
   const double stressScale = english ? 1000.0 : 1.0;
-  const bool tension = input.loadDirection == 1;
+  const bool tension = input.tension;
   double stress = 0;
   for (SoilElement& e : elements) {
     e.stressTop = stress;

@@ -131,7 +131,7 @@ TEST(SoilGrid, CriticalDepth) {
   // clang-format on
   for (const CriticalCase& c : cases) {
     RunInput in = inputOf(p);  // selects USACE, which uses the critical depth
-    in.criticalDepthOption = c.option;
+    in.criticalDepthOption = static_cast<CriticalDepthOption>(c.option);
     in.criticalDepth = c.userDepth;
     std::vector<std::string> warnings;
     const auto e = grid(in, &warnings);
@@ -169,7 +169,7 @@ TEST(SoilGrid, SIStressThresholdIs167Point58) {
   // 4.2 kN/m³: σ'v passes 167.58 kPa at the bottom of element 40 (168 kPa), not at 185 kPa.
   p.layers = {{"50", 1, "4.2", "0.8 {W} 32 20"}};
   RunInput in = inputOf(p);
-  in.criticalDepthOption = 1;
+  in.criticalDepthOption = CriticalDepthOption::AtStress;
   EXPECT_DOUBLE_EQ(grid(in)[0].criticalDepth, 40);
 }
 

@@ -26,12 +26,12 @@ double criticalStress(UnitSystem units) { return stressFromKsf(3.5, units); }
 
 double usaceBearingFactor(double phi) { return interpolate(kPhi, kNq, phi); }
 
-double usaceInterfaceAngle(double phi, int pileType) {
+double usaceInterfaceAngle(double phi, PileType pileType) {
   switch (pileType) {
-    case 2: return 0.9 * phi;           // timber
-    case 3: return 0.95 * phi;          // precast concrete
-    case 6: return (0.75 * phi + phi) / 2;  // H-pile, steel
-    default: return 0.75 * phi;         // steel pipe, monotube, Raymond piles
+    case PileType::Timber: return 0.9 * phi;
+    case PileType::PrecastConcrete: return 0.95 * phi;
+    case PileType::HPile: return (0.75 * phi + phi) / 2;
+    default: return 0.75 * phi;  // steel pipe, monotube, Raymond piles
   }
 }
 
@@ -49,7 +49,7 @@ UsaceUnitFriction usaceUnitFriction(const SoilElement& e, const RunInput& input)
   if (e.soilType != SoilType::Clay) {
     f.delta = usaceInterfaceAngle(e.frictionAngle, input.pileType);
     f.k = e.earthPressureK;
-    if (input.selected[MethodNumber::API] || e.earthPressureK == 0) f.k = input.loadDirection == 1 ? 0.6 : 1.25;
+    if (input.selected[MethodNumber::API] || e.earthPressureK == 0) f.k = input.tension ? 0.6 : 1.25;
     f.top = 0;
     f.bottom = f.k * e.stressCapped * tanDegrees(f.delta);
     f.plugTop = f.top;
@@ -80,8 +80,8 @@ void usaceEndBearing(const RunInput& input, const PileGeometry& pile, const std:
   // critical depth of the stress and user options.
   const double foot = lengthFromFeet(1, input.units);
   double z1 = 10 * pile.diameter + foot, z2 = 15 * pile.diameter + foot, z3 = 20 * pile.diameter + foot;
-  if (input.criticalDepthOption == 1) z1 = z2 = z3 = stressCriticalDepth;
-  if (input.criticalDepthOption == 2) z1 = z2 = z3 = input.criticalDepth > 0 ? input.criticalDepth : kNoCriticalDepth;
+  if (input.criticalDepthOption == CriticalDepthOption::AtStress) z1 = z2 = z3 = stressCriticalDepth;
+  if (input.criticalDepthOption == CriticalDepthOption::UserDepth) z1 = z2 = z3 = input.criticalDepth > 0 ? input.criticalDepth : kNoCriticalDepth;
   double cap = 0;
   for (std::size_t k = 0; k < m; ++k) {
     const SoilElement& e = elements[k];

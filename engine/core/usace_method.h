@@ -18,7 +18,7 @@ namespace torva::engine {
 double usaceBearingFactor(double frictionAngle);
 
 // Pile-soil friction angle δ (degrees) for φ and the pile type.
-double usaceInterfaceAngle(double frictionAngle, int pileType);
+double usaceInterfaceAngle(double frictionAngle, PileType pileType);
 
 // Adhesion factor for su in the engine's stress unit: 1 up to 0.5 ksf (24 kPa), 0.5 from 1.5 ksf (72 kPa).
 double usaceAdhesion(double su, UnitSystem units);

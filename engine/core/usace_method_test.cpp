@@ -15,8 +15,8 @@ using testing::TestProject;
 RunInput pipeInput(bool apiSelected, int direction = 0, UnitSystem units = UnitSystem::English) {
   RunInput in;
   in.units = units;
-  in.pileType = 1;
-  in.loadDirection = direction;
+  in.pileType = PileType::SteelPipe;
+  in.tension = direction == 1;
   in.selected.set(MethodNumber::USACE, true);
   in.selected.set(MethodNumber::API, apiSelected);
   return in;
@@ -37,7 +37,7 @@ TEST(UsaceSand, InterfaceAngleByPileType) {
     double delta;
   };
   for (const Case c : {Case{1, 24}, Case{2, 28.8}, Case{3, 30.4}, Case{4, 24}, Case{5, 24}, Case{6, 28}, Case{7, 24}})
-    EXPECT_NEAR(usaceInterfaceAngle(32, c.type), c.delta, 1e-12) << c.type;
+    EXPECT_NEAR(usaceInterfaceAngle(32, static_cast<PileType>(c.type)), c.delta, 1e-12) << c.type;
 }
 
 TEST(UsaceSand, EarthPressureCoefficientDefaults) {
@@ -112,7 +112,7 @@ SandColumn sandColumn(int criticalOption, double phi = 30, const char* weight = 
   p.layers = {{"62", 1, weight, "1 {W} " + std::to_string(phi) + " 20"}};
   SandColumn s;
   s.input = testing::inputOf(p);
-  s.input.criticalDepthOption = criticalOption;
+  s.input.criticalDepthOption = static_cast<CriticalDepthOption>(criticalOption);
   std::vector<std::string> warnings;
   s.elements = testing::gridOf(s.input, warnings);
   s.pile = pileGeometry(s.input, warnings);
@@ -163,7 +163,7 @@ TEST(UsaceMethod, TensionLeavesTheSurfaceNodeUnreducedAndLimitsCarryOver) {
   TestProject p;
   p.layers = {{"62", 2, "100", "0.0 {W} 0.0 0.0", "0 0 1000 500 2 20 0 0 0 1 1 0"}};
   RunInput in = testing::inputOf(p);
-  in.loadDirection = 1;
+  in.tension = true;
   in.tensionFactor = 0.7;
   std::vector<std::string> warnings;
   const auto elements = testing::gridOf(in, warnings);
@@ -176,7 +176,7 @@ TEST(UsaceMethod, TensionLeavesTheSurfaceNodeUnreducedAndLimitsCarryOver) {
   EXPECT_NEAR(slot.skin[1], (0.75 + 0.525) / 2 * pile.perimeter, 1e-12);
 
   for (auto& pt : in.profile) pt.maxSideFriction = 0.6;
-  in.loadDirection = 0;
+  in.tension = false;
   const auto limited = testing::gridOf(in, warnings);
   runUsaceMethod(in, pile, limited, slot);
   EXPECT_NEAR(slot.unitSide[5], 0.6, 1e-12);  // written at the limit

@@ -29,7 +29,7 @@ void runUserMethod(const RunInput& input, const PileGeometry& pile, const std::v
   }
   out.skinUnfactored = out.skin;
   out.loadTransferSkin = out.skin;
-  if (input.loadDirection == 1)
+  if (input.tension)
     for (int j = 1; j <= p; ++j) out.tip[j - 1] = selfWeight(input, pile, nodeDepth(pile, j));
   for (int j = 0; j < p; ++j) out.total[j] = out.skin[j] + out.tip[j];
   out.computed = true;

@@ -48,7 +48,7 @@ TEST(UserMethod, IntegratesTheUsersUnitValues) {
     p.layers = {{"10", 2, "110", "0.0 {W} 0.0 0.0", c.properties}};
     std::vector<std::string> warnings;
     RunInput in = testing::inputOf(p);
-    in.loadDirection = c.direction;
+    in.tension = c.direction == 1;
     in.tensionFactor = c.tensionFactor;
     const auto elements = testing::gridOf(in, warnings);
     const PileGeometry pile = pileGeometry(in, warnings);
