@@ -164,17 +164,25 @@ TEST(Ngi, SandFactors) {
 struct NgiClayCase {
   const char* what;
   double su, pi;
+  double wall, plug;  // unit friction on the wall and of the plug at the element's top, kPa
 };
 
 TEST(Ngi, ClayAdhesionRanges) {
-  // σ'v2 = 110 kPa; ψ = su / 110.
+  // Open pile, σ'v = 110 kPa, ψ = su / 110, su,r = su / 2; tip factor 0.8 + 0.2 √ψ; the floor
+  // τmin = 0.06 (PI − 12)^0.33 σ'v = 0.06 × 18^0.33 × 110 = 17.131 kPa for PI 30. Hand calculations:
   // clang-format off
   const NgiClayCase cases[] = {
-      {"ψ below 0.25",  11,    30},
-      {"ψ = 0.25",      27.5,  30},
-      {"ψ = 1",         110,   30},
-      {"ψ above 1",     220,   30},
-      {"PI at most 12", 55,    8},
+      // 0.08 (PI − 10)^0.3 σ'v = 0.08 × 20^0.3 × 110, on the wall and in the plug
+      {"ψ = 0.1, below 0.25",  11,   30, 21.617, 21.617},
+      // α = α1 = 0.32 × 20^0.3 = 0.7861; 0.7861 × 27.5 × 0.9 = 19.455; plug 9.727 raised to τmin
+      {"ψ = 0.25",             27.5, 30, 19.455, 17.131},
+      // α = 0.5 × 1^-0.3 = 0.5, tip 1: 0.5 × 110 = 55; plug 0.5 × 55 = 27.5
+      {"ψ = 1",                110,  30, 55.0,   27.5},
+      // α = 0.5 × 2^-0.3 = 0.40613, tip 0.8 + 0.2 √2 = 1.08284: 0.40613 × 220 × 1.08284 = 96.750
+      {"ψ = 2, above 1",       220,  30, 96.750, 48.375},
+      // PI 8 counts as 12 (τmin ≈ 0) and α1 = 0.32 × 2^0.3 = 0.39396; ψ = 0.5:
+      // α = 0.39396 + 0.25 × (0.5 × 0.5^-0.3 − 0.39396) / 0.75 = 0.46783, tip 0.94142: 24.224
+      {"PI 8, at most 12",     55,   8,  24.224, 12.112},
   };
   // clang-format on
   for (const NgiClayCase& c : cases) {
@@ -185,27 +193,10 @@ TEST(Ngi, ClayAdhesionRanges) {
     e.suRemolded = c.su / 2;
     e.plasticityIndex = c.pi;
     runNgiMethod(o.input, o.pile, o.frame, o.elements, o.slot, o.warnings);
-    const double psi = c.su / 110;
-    const double tip = 0.8 + 0.2 * std::sqrt(psi);
-    const double piPrime = std::max(c.pi, 12.000001);
-    const double tauMin = 0.06 * std::pow(piPrime - 12, 0.33) * 110;
-    double f, g1;
-    if (psi < 0.25) {
-      f = g1 = 0.08 * std::pow(std::max(c.pi, 10.000001) - 10, 0.3) * 110;
-    } else {
-      const double alpha1 = 0.32 * std::pow(piPrime - 10, 0.3);
-      const double alpha = psi > 1 ? 0.5 * std::pow(psi, -0.3)
-                                   : alpha1 + (psi - 0.25) * (0.5 * std::pow(psi, -0.3) - alpha1) / 0.75;
-      f = psi > 1 ? alpha * c.su * tip : std::max(alpha * c.su * tip, tauMin);
-      g1 = std::max(alpha * c.su / 2 * tip, tauMin);
-    }
-    EXPECT_NEAR(o.slot.plugBottom[0], f, 1e-9) << c.what;
-    EXPECT_NEAR(o.slot.plugTop[0], g1, 1e-9) << c.what;
+    EXPECT_NEAR(o.slot.plugBottom[0], c.wall, 0.001) << c.what;
+    EXPECT_NEAR(o.slot.plugTop[0], c.plug, 0.001) << c.what;
     EXPECT_DOUBLE_EQ(o.slot.endBearingTop[0], 9 * c.su) << c.what;
   }
-  // At ψ = 1 the interpolation reaches 0.5, the value above 1.
-  const double alpha1 = 0.32 * std::pow(30 - 10.0, 0.3);
-  EXPECT_NEAR(alpha1 + 0.75 * (0.5 - alpha1) / 0.75, 0.5, 1e-12);
 }
 
 TEST(Ngi, EndBearingOfSand) {
