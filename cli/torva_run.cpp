@@ -117,7 +117,8 @@ struct Collected : torva::frontend::IRunMessages {
 };
 
 bool isCurrentGeneration(const std::filesystem::path& path) {
-  return torva::frontend::ProjectFileGeneration(path, 1) == 1;
+  using namespace torva::frontend;
+  return ProjectFileGeneration(path, kCurrentGeneration) == kCurrentGeneration;
 }
 
 RunOptions runOptions() {

@@ -3,22 +3,15 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
-#include <QPainterPath>
-#include <QProcess>
-#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -30,6 +23,7 @@
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
 #include "main/title_dialog.h"
+#include "main/tool_glyphs.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 
@@ -43,7 +37,8 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
 QString FromPath(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-QString LowerSuffix(const QString& file) { return QFileInfo(file).suffix().toLower(); }
+// The generation of a project file by its extension: 1 ".tv7d", 2 ".tv6d", 3 ".tvd"; 0 for any other.
+int GenerationOf(const QString& file) { return ProjectFileGeneration(ToPath(file), 0); }
 
 // An absolute path without "." and ".." parts: the form in which files are kept in the recent list.
 QString CleanAbsolute(const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); }
@@ -75,177 +70,6 @@ class TRunMessages : public IRunMessages {
 
 std::size_t Index(TResultPlotId plot) { return static_cast<std::size_t>(plot); }
 
-// ---------------------------------------------------------------------------------------------------
-// Tool-bar glyphs, drawn so that they stay sharp at any size
-
-enum class TGlyph {
-  New, Open, Save, Title, Method, Material, Circular, Noncircular, SoilLayers,
-  Run, Output, SoilProfile, Total, Combined, Tz, Settlement
-};
-
-void DrawPage(QPainter& p) {
-  QPainterPath page;
-  page.moveTo(5, 2);
-  page.lineTo(15, 2);
-  page.lineTo(20, 7);
-  page.lineTo(20, 22);
-  page.lineTo(5, 22);
-  page.closeSubpath();
-  p.setPen(QPen(QColor(70, 70, 70), 1));
-  p.setBrush(Qt::white);
-  p.drawPath(page);
-  p.drawPolyline(QPolygonF({QPointF(15, 2), QPointF(15, 7), QPointF(20, 7)}));
-}
-
-void DrawTextLines(QPainter& p, int from, int to) {
-  p.setPen(QPen(QColor(90, 110, 160), 1.2));
-  for (int y = from; y <= to; y += 3) p.drawLine(QPointF(8, y), QPointF(17, y));
-}
-
-// Axes of a depth plot: the x axis along the top, depth growing downward.
-void DrawDepthAxes(QPainter& p) {
-  p.setPen(QPen(QColor(60, 60, 60), 1.2));
-  p.drawLine(QPointF(3, 4), QPointF(21, 4));
-  p.drawLine(QPointF(4, 3), QPointF(4, 21));
-}
-
-// Axes with the x axis at the bottom.
-void DrawPlainAxes(QPainter& p) {
-  p.setPen(QPen(QColor(60, 60, 60), 1.2));
-  p.drawLine(QPointF(4, 3), QPointF(4, 21));
-  p.drawLine(QPointF(3, 20), QPointF(21, 20));
-}
-
-QIcon Glyph(TGlyph glyph) {
-  constexpr int kSize = 48;
-  QPixmap pixmap(kSize, kSize);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(kSize / 24.0, kSize / 24.0);
-  const QColor blue(30, 80, 170), red(200, 40, 40), green(0, 130, 60), steel(90, 110, 140);
-  switch (glyph) {
-    case TGlyph::New:
-      DrawPage(p);
-      p.setPen(QPen(QColor(230, 170, 0), 1.5));
-      p.drawLine(QPointF(17, 14), QPointF(23, 20));
-      p.drawLine(QPointF(23, 14), QPointF(17, 20));
-      p.drawLine(QPointF(20, 13), QPointF(20, 21));
-      break;
-    case TGlyph::Open: {
-      p.setPen(QPen(QColor(120, 90, 20), 1));
-      p.setBrush(QColor(240, 200, 90));
-      p.drawPolygon(QPolygonF({QPointF(2, 6), QPointF(9, 6), QPointF(11, 8), QPointF(20, 8), QPointF(20, 20),
-                               QPointF(2, 20)}));
-      p.setBrush(QColor(250, 220, 130));
-      p.drawPolygon(QPolygonF({QPointF(5, 11), QPointF(23, 11), QPointF(20, 20), QPointF(2, 20)}));
-      break;
-    }
-    case TGlyph::Save:
-      p.setPen(QPen(QColor(30, 40, 80), 1));
-      p.setBrush(QColor(60, 90, 170));
-      p.drawRoundedRect(QRectF(3, 3, 18, 18), 1.5, 1.5);
-      p.setBrush(Qt::white);
-      p.drawRect(QRectF(6, 3, 12, 7));
-      p.setBrush(QColor(200, 200, 200));
-      p.drawRect(QRectF(7, 14, 10, 7));
-      break;
-    case TGlyph::Title:
-      DrawPage(p);
-      p.setPen(QPen(QColor(20, 20, 20), 2));
-      p.drawLine(QPointF(8, 7), QPointF(15, 7));
-      p.drawLine(QPointF(11.5, 7), QPointF(11.5, 12));
-      DrawTextLines(p, 15, 19);
-      break;
-    case TGlyph::Method: {
-      // A calculator.
-      p.setPen(QPen(QColor(50, 50, 50), 1));
-      p.setBrush(QColor(220, 220, 225));
-      p.drawRoundedRect(QRectF(5, 2, 14, 20), 1.5, 1.5);
-      p.setBrush(QColor(180, 220, 180));
-      p.drawRect(QRectF(7, 4, 10, 4));
-      p.setBrush(QColor(80, 80, 90));
-      for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) p.drawRect(QRectF(7 + c * 3.6, 10 + r * 3.8, 2.4, 2.4));
-      }
-      break;
-    }
-    case TGlyph::Material:
-      // An H section of steel.
-      p.setPen(QPen(QColor(40, 50, 70), 1));
-      p.setBrush(steel);
-      p.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(20, 4), QPointF(20, 8), QPointF(14, 8), QPointF(14, 16),
-                               QPointF(20, 16), QPointF(20, 20), QPointF(4, 20), QPointF(4, 16), QPointF(10, 16),
-                               QPointF(10, 8), QPointF(4, 8)}));
-      break;
-    case TGlyph::Circular:
-      p.setPen(QPen(steel, 3));
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(12, 12), 8, 8);
-      break;
-    case TGlyph::Noncircular:
-      p.setPen(QPen(steel, 3));
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(QRectF(4.5, 4.5, 15, 15));
-      break;
-    case TGlyph::SoilLayers: {
-      const QColor bands[] = {QColor(214, 190, 140), QColor(150, 120, 95), QColor(230, 205, 150),
-                              QColor(130, 105, 85)};
-      p.setPen(QPen(QColor(60, 60, 60), 0.8));
-      for (int i = 0; i < 4; ++i) {
-        p.setBrush(bands[i]);
-        p.drawRect(QRectF(3, 3 + i * 4.5, 18, 4.5));
-      }
-      break;
-    }
-    case TGlyph::Run:
-      p.setPen(QPen(QColor(0, 90, 40), 1));
-      p.setBrush(green);
-      p.drawPolygon(QPolygonF({QPointF(6, 3), QPointF(20, 12), QPointF(6, 21)}));
-      break;
-    case TGlyph::Output:
-      DrawPage(p);
-      DrawTextLines(p, 7, 19);
-      break;
-    case TGlyph::SoilProfile:
-      return QIcon(ProgramPixmap(kSize));
-    case TGlyph::Total:
-      DrawDepthAxes(p);
-      p.setPen(QPen(blue, 1.6));
-      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(8, 9), QPointF(11, 13), QPointF(16, 17), QPointF(21, 21)}));
-      break;
-    case TGlyph::Combined:
-      DrawDepthAxes(p);
-      p.setPen(QPen(blue, 1.4));
-      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(9, 12), QPointF(12, 21)}));
-      p.setPen(QPen(red, 1.4));
-      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(6, 14), QPointF(8, 21)}));
-      p.setPen(QPen(QColor(20, 20, 20), 1.4));
-      p.drawPolyline(QPolygonF({QPointF(4, 4), QPointF(13, 12), QPointF(20, 21)}));
-      break;
-    case TGlyph::Tz: {
-      DrawPlainAxes(p);
-      p.setPen(QPen(blue, 1.6));
-      p.setBrush(Qt::NoBrush);
-      QPainterPath curve(QPointF(4, 20));
-      curve.cubicTo(QPointF(6, 8), QPointF(10, 6), QPointF(21, 6));
-      p.drawPath(curve);
-      break;
-    }
-    case TGlyph::Settlement: {
-      DrawDepthAxes(p);
-      p.setPen(QPen(red, 1.6));
-      p.setBrush(Qt::NoBrush);
-      QPainterPath curve(QPointF(4, 4));
-      curve.cubicTo(QPointF(14, 6), QPointF(18, 10), QPointF(19, 21));
-      p.drawPath(curve);
-      break;
-    }
-  }
-  p.end();
-  return QIcon(pixmap);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -261,75 +85,6 @@ QString ProjectDisplayName(const QString& fileName) {
 
 QString MainCaption(const QString& fileName) {
   return QLatin1String(kCaptionPrefix) + ProjectDisplayName(fileName);
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Message boxes, file dialogs, the system's shell
-
-namespace {
-
-// Message texts may break their lines with a carriage return.
-QString BoxText(const QString& text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
-
-}  // namespace
-
-void TMessageBoxWindowMessages::information(const QString& text) {
-  QMessageBox::information(parent_, QLatin1String(kApplicationTitle), BoxText(text));
-}
-
-void TMessageBoxWindowMessages::warning(const QString& text) {
-  QMessageBox::warning(parent_, QLatin1String(kApplicationTitle), BoxText(text));
-}
-
-TSaveAnswer TMessageBoxWindowMessages::askSaveChanges(const QString& text) {
-  const auto answer =
-      QMessageBox::question(parent_, QLatin1String(kApplicationTitle), text,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-  if (answer == QMessageBox::Yes) return TSaveAnswer::Yes;
-  if (answer == QMessageBox::No) return TSaveAnswer::No;
-  return TSaveAnswer::Cancel;
-}
-
-TChangedFileAnswer TMessageBoxWindowMessages::askChangedFile(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QLatin1String(kApplicationTitle), text, QMessageBox::NoButton, parent_);
-  QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
-  QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
-  box.addButton(QMessageBox::Cancel);
-  box.setDefaultButton(reload);
-  box.exec();
-  if (box.clickedButton() == reload) return TChangedFileAnswer::Reload;
-  if (box.clickedButton() == overwrite) return TChangedFileAnswer::Overwrite;
-  return TChangedFileAnswer::Cancel;
-}
-
-std::optional<TOpenChoice> TStandardFileDialogs::OpenProject(QWidget* parent, const QString& folder) {
-  const QStringList filters = {QStringLiteral("TORVA 2015(*.tv7d)"), QStringLiteral("TORVA 2014(*.tv6d)"),
-                               QStringLiteral("TORVA Ostra 5(*.tvd)"), QStringLiteral("All Files(*)")};
-  QFileDialog dialog(parent, QStringLiteral("Open"), folder);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QStringLiteral("tv7d"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const int filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-  return TOpenChoice{dialog.selectedFiles().first(), std::clamp(filter + 1, 1, 3)};
-}
-
-QString TStandardFileDialogs::SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) {
-  QFileDialog dialog(parent, title);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("TORVA 2015(*.tv7d)"), QStringLiteral("All files (*)")});
-  dialog.setDefaultSuffix(QStringLiteral("tv7d"));
-  dialog.selectFile(proposed);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
-}
-
-bool TDesktopShell::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
-
-bool TDesktopShell::StartDetached(const QString& program, const QStringList& arguments) {
-  return QProcess::startDetached(program, arguments);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -424,7 +179,7 @@ void TMainForm::BuildActions() {
   const auto hint = [](QAction* action, const char* text, TGlyph glyph) {
     action->setToolTip(QLatin1String(text));
     action->setStatusTip(QLatin1String(text));
-    action->setIcon(Glyph(glyph));
+    action->setIcon(ToolGlyph(glyph));
     action->setIconVisibleInMenu(false);
   };
 
@@ -940,7 +695,7 @@ void TMainForm::ApplyResults(const TResults& results) {
 
 bool TMainForm::NeedsSaveAs() const {
   const QString file = FromStd(project_->Data.FileName);
-  return project_->Data.FileName == kNewProjectFileName || LowerSuffix(file) != QLatin1String("tv7d") ||
+  return project_->Data.FileName == kNewProjectFileName || GenerationOf(file) != kCurrentGeneration ||
          project_->MustSaveAs();
 }
 
@@ -963,7 +718,7 @@ TChangedFileAnswer TMainForm::ResolveChangedFile() {
       messages_->askChangedFile(QLatin1String(kChangedFileMessage) + QLatin1Char('\n') +
                                 QDir::toNativeSeparators(file) + QLatin1Char('\n') + QLatin1String(kChangedFileQuestion));
   if (answer != TChangedFileAnswer::Reload) return answer;
-  OpenFile(file, 1);
+  OpenFile(file, kCurrentGeneration);
   // A file that no longer reads completely was reported by the open; nothing goes on with it.
   return project_->UnreadableProjectFile().empty() ? TChangedFileAnswer::Reload : TChangedFileAnswer::Cancel;
 }
@@ -989,7 +744,7 @@ bool TMainForm::Save() {
 bool TMainForm::SaveAs() {
   QString proposed = FromStd(project_->Data.FileName);
   QFileInfo info(proposed);
-  if (LowerSuffix(proposed) != QLatin1String("tv7d")) {
+  if (GenerationOf(proposed) != kCurrentGeneration) {
     proposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".tv7d"));
   }
   proposed = CleanAbsolute(proposed);
@@ -1032,11 +787,11 @@ void TMainForm::OpenDroppedFiles(const QList<QUrl>& urls) {
 }
 
 void TMainForm::OpenProjectOfKnownKind(const QString& file, bool prompt) {
-  const QString suffix = LowerSuffix(file);
-  if (suffix != QLatin1String("tv7d") && suffix != QLatin1String("tv6d")) return;
+  const int generation = GenerationOf(file);
+  if (generation != kCurrentGeneration && generation != kPreviousGeneration) return;
   // A file that has gone is reported before the save prompt: the current project stays either way.
   if (!ProjectFileIsThere(file) || (prompt && !ConfirmSave())) return;
-  OpenFile(file, suffix == QLatin1String("tv7d") ? 1 : 2);
+  OpenFile(file, generation);
 }
 
 void TMainForm::StartWith(const QStringList& arguments) {

@@ -22,6 +22,7 @@
 
 #include "controls/data_edit.h"
 #include "main/settings.h"
+#include "main/system_adapters.h"
 #include "model/program_data.h"
 #include "model/result_loading.h"
 #include "model/result_plots.h"
@@ -45,8 +46,6 @@ class TTitleDialog;
 // ---------------------------------------------------------------------------------------------------
 // Texts
 
-// Title of the program's message boxes.
-inline constexpr const char* kApplicationTitle = "Torva 2015";
 inline constexpr const char* kCaptionPrefix = "TORVA 2015.7.4 - Offshore - ";
 inline constexpr const char* kSavePromptMessage = "Do you want to save any changes?";
 // Shown when a plot has nothing to draw (its curves hold no points that can be scaled).
@@ -59,19 +58,6 @@ inline constexpr const char* kMissingRecentNote = "It is no longer listed among 
 inline constexpr const char* kNoOutputMessage =
     "There is no output file for this project yet. Please, run the analysis first.";
 
-// The project's name as the caption shows it: the file name without its folder, first character
-// upper-cased when the file name is longer than one character, without its extension when that is
-// ".tv7d" (any letter case). "/work/pipe-clay-sand.tv7d" -> "Pipe-clay-sand", "/work/a.tv7d" -> "A".
-QString ProjectDisplayName(const QString& fileName);
-// "TORVA 2015.7.4 - Offshore - " and the display name.
-QString MainCaption(const QString& fileName);
-
-// ---------------------------------------------------------------------------------------------------
-// What the window asks of the user and of the system
-
-enum class TSaveAnswer { Yes, No, Cancel };
-enum class TChangedFileAnswer { Reload, Overwrite, Cancel };
-
 // Asked before the project is written over its file when someone changed the file on disk since the
 // project was opened or saved; the path follows on the next line, then kChangedFileQuestion.
 inline constexpr const char* kChangedFileMessage =
@@ -80,67 +66,12 @@ inline constexpr const char* kChangedFileQuestion =
     "Reload it from the disk (the changes made here are lost), or overwrite it with the project as it "
     "is here (the changes made on disk are lost)?";
 
-// Message boxes: the information and warning boxes of IMessages, and the questions.
-class IWindowMessages : public IMessages {
- public:
-  // "Do you want to save any changes?" with the buttons Yes, No and Cancel.
-  virtual TSaveAnswer askSaveChanges(const QString& text) = 0;
-  // The project file changed on disk: the buttons Reload, Overwrite and Cancel.
-  virtual TChangedFileAnswer askChangedFile(const QString& text) = 0;
-};
-
-// Modal message boxes over the main window, titled "Torva 2015".
-class TMessageBoxWindowMessages : public IWindowMessages {
- public:
-  explicit TMessageBoxWindowMessages(QWidget* parent) : parent_(parent) {}
-  void information(const QString& text) override;
-  void warning(const QString& text) override;
-  TSaveAnswer askSaveChanges(const QString& text) override;
-  TChangedFileAnswer askChangedFile(const QString& text) override;
-
- private:
-  QWidget* parent_;
-};
-
-// The file chosen in the Open dialog, and the file generation of the filter it was chosen with
-// (1 "TORVA 2015(*.tv7d)", 2 "TORVA 2014(*.tv6d)", 3 "TORVA Ostra 5(*.tvd)" and "All Files").
-struct TOpenChoice {
-  QString File;
-  int Generation = 1;
-};
-
-class IFileDialogs {
- public:
-  virtual ~IFileDialogs() = default;
-  // The Open dialog (title "Open", the file must exist); none when cancelled.
-  virtual std::optional<TOpenChoice> OpenProject(QWidget* parent, const QString& folder) = 0;
-  // The Save As dialog with `title`, proposing `proposed`; asks before overwriting. Empty when
-  // cancelled.
-  virtual QString SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) = 0;
-};
-
-// Qt's file dialogs with the program's filters and the default extension "tv7d".
-class TStandardFileDialogs : public IFileDialogs {
- public:
-  std::optional<TOpenChoice> OpenProject(QWidget* parent, const QString& folder) override;
-  QString SaveProjectAs(QWidget* parent, const QString& title, const QString& proposed) override;
-};
-
-// Handing files to other programs: a document to the system's default application, or a program
-// started on its own (no shell). Both return false when nothing could be started.
-class ISystemShell {
- public:
-  virtual ~ISystemShell() = default;
-  virtual bool OpenUrl(const QUrl& url) = 0;
-  virtual bool StartDetached(const QString& program, const QStringList& arguments) = 0;
-};
-
-// QDesktopServices::openUrl and QProcess::startDetached.
-class TDesktopShell : public ISystemShell {
- public:
-  bool OpenUrl(const QUrl& url) override;
-  bool StartDetached(const QString& program, const QStringList& arguments) override;
-};
+// The project's name as the caption shows it: the file name without its folder, first character
+// upper-cased when the file name is longer than one character, without its extension when that is
+// ".tv7d" (any letter case). "/work/pipe-clay-sand.tv7d" -> "Pipe-clay-sand", "/work/a.tv7d" -> "A".
+QString ProjectDisplayName(const QString& fileName);
+// "TORVA 2015.7.4 - Offshore - " and the display name.
+QString MainCaption(const QString& fileName);
 
 struct TMainFormOptions {
   // The settings store. Null: the user's settings (organisation "Valmor", application "TORVA").

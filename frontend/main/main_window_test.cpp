@@ -484,6 +484,36 @@ TEST_F(MainWindowTest, SaveOnAnOlderGenerationFileGoesThroughSaveAsWithTv7d) {
   EXPECT_FALSE(QFileInfo::exists(Path("old.tv7d")));
 }
 
+TEST_F(MainWindowTest, DroppedFilesOpenByTheGenerationOfTheirExtension) {
+  // A project written by this program serves as every kind of file: the extension alone decides.
+  TProject project;
+  project.Data.FileName = Path("job.tv7d").toStdString();
+  project.Data.ElasticModulus = 29000000;
+  ASSERT_TRUE(SaveProject(project).Ok);
+  for (const char* name : {"OLD.TV6D", "old.tvd", "old.txt"}) ASSERT_TRUE(QFile::copy(Path("job.tv7d"), Path(name)));
+  struct Case {
+    const char* dropped;
+    std::string opened;  // the project's file afterwards
+    bool mustSaveAs;     // an older generation is saved under a new name
+  };
+  const Case cases[] = {
+      {"OLD.TV6D", Path("OLD.TV6D").toStdString(), true},  // the previous generation, any letter case
+      {"job.tv7d", Path("job.tv7d").toStdString(), false},
+      {"old.tvd", kNewProjectFileName, false},  // the oldest generation opens only from the Open dialog
+      {"old.txt", kNewProjectFileName, false},
+  };
+  for (const Case& c : cases) {
+    TMainForm& w = MakeWindow();
+    w.OpenDroppedFiles({QUrl::fromLocalFile(Path(c.dropped))});
+    EXPECT_EQ(w.Project().Data.FileName, c.opened) << c.dropped;
+    dialogs.saveTitles.clear();
+    if (c.opened != kNewProjectFileName) {
+      w.SaveCommand();
+      EXPECT_EQ(dialogs.saveTitles.size(), c.mustSaveAs ? 1u : 0u) << c.dropped;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Title dialog, units, window menu
 

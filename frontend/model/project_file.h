@@ -19,7 +19,8 @@
 
 namespace torva::frontend {
 
-inline constexpr int kCurrentGeneration = 1;
+inline constexpr int kCurrentGeneration = 1;   // ".tv7d"
+inline constexpr int kPreviousGeneration = 2;  // ".tv6d"
 
 // The outcome of a save or a load. `Ok` is false when a save wrote nothing or not everything, or when
 // reading the project file stopped at an error. `Messages` holds the texts to show, in order; a load
