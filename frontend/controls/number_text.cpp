@@ -115,6 +115,12 @@ std::string formatG(long double value, int significantDigits) {
   return text;
 }
 
+std::string formatInteger(long long value) {
+  char buffer[24];  // 19 digits and a sign at the most
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 std::string formatE(double value, int significantDigits, int minExponentDigits) {
   if (std::string special = nonFiniteText(value); !special.empty()) return special;
   const RoundedDigits rounded = roundToSignificant(std::fabs(value), std::clamp(significantDigits, 1, 17));

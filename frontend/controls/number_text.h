@@ -36,6 +36,9 @@ inline std::string formatG8(long double value) { return formatG(value, 8); }
 std::string formatE(double value, int significantDigits, int minExponentDigits);
 inline std::string formatE3(double value, int minExponentDigits) { return formatE(value, 3, minExponentDigits); }
 
+// A whole number in decimal, "-" before a negative one: formatInteger(-12) == "-12".
+std::string formatInteger(long long value);
+
 // Reads the whole text as one decimal number: an optional sign, digits with an optional "." (at least
 // one digit on either side of it), and an optional exponent "E" or "e" with an optional sign and at
 // least one digit. Anything else fails: blanks, a "," separator, thousands separators, hexadecimal,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -329,6 +330,14 @@ class CommaLocale {
   std::string previousC_ = "C";
   bool cLocaleSet_ = false;
 };
+
+TEST(NumberText, WholeNumbersInDecimalToTheEndsOfTheRange) {
+  EXPECT_EQ(formatInteger(0), "0");
+  EXPECT_EQ(formatInteger(-12), "-12");
+  EXPECT_EQ(formatInteger(2147483647), "2147483647");
+  EXPECT_EQ(formatInteger(LLONG_MIN), "-9223372036854775808");
+  EXPECT_EQ(formatInteger(LLONG_MAX), "9223372036854775807");
+}
 
 TEST(NumberText, TextsAreTheSameUnderACommaLocale) {
   const CommaLocale locale;
