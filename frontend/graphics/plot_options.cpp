@@ -1,3 +1,5 @@
+// The plot option dialogs: the graph title, legend names, listed curves and bitmap size dialogs of a
+// plot window's Plot menu.
 #include "graphics/plot_options.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,8 @@
-// The small modal dialogs of a plot window's Plot menu: the graph title, the legend names, the curves
-// that are listed, and the size of a bitmap saved to disk. Each works on the plot data of the window
-// that opened it; the window refreshes its layout, legend and menu afterwards.
+// Dialogs: the small modal dialogs of a plot window's Plot menu: the graph title, the legend names, the
+// curves that are listed, and the size of a bitmap saved to disk. Each works on the plot data of the
+// window that opened it; the window refreshes its layout, legend and menu afterwards. They live with
+// the plot window rather than among the input dialogs (frontend/dialogs), since they edit a plot and
+// never the project.
 #pragma once
 
 #include <QDialog>

@@ -19,10 +19,11 @@
 #include <algorithm>
 #include <system_error>
 
+#include "dialogs/project_window.h"
+#include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
-#include "main/title_dialog.h"
 #include "main/tool_glyphs.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"

@@ -34,11 +34,11 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include <deque>
 #include <filesystem>
 
+#include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
 #include "main/main_window.h"
-#include "main/title_dialog.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 

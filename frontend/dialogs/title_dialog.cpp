@@ -1,4 +1,4 @@
-#include "main/title_dialog.h"
+#include "dialogs/title_dialog.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
