@@ -101,7 +101,7 @@ struct Job {
 
 // Messages of the front end's run, kept for the job's lines on standard error. The completion and the
 // stop messages are the desktop program's; the engine's own lines say the same here.
-struct Collected : torva::frontend::IRunMessages {
+struct Collected : torva::frontend::IMessages {
   std::vector<std::string>& messages;
   explicit Collected(std::vector<std::string>& m) : messages(m) {}
   void Information(const std::string& text) override {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "controls/qt_text.h"
+
 namespace torva::frontend {
 
 // ---------------------------------------------------------------------------------------------------
@@ -21,12 +23,12 @@ namespace torva::frontend {
 
 namespace {
 
-void ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& text) {
+void ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, QString title, const std::string& text) {
   // The entry messages break their lines with a lone carriage return; the box wants line feeds.
-  QString shown = text;
+  QString shown = ToQString(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QString title = QGuiApplication::applicationDisplayName();
+  if (title.isEmpty()) title = QGuiApplication::applicationDisplayName();
   if (title.isEmpty()) title = QStringLiteral("TORVA");
   QMessageBox box(icon, title, shown, QMessageBox::Ok, parent ? parent : QApplication::activeWindow());
   box.exec();
@@ -34,12 +36,12 @@ void ShowMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& text
 
 }  // namespace
 
-void TMessageBoxMessages::information(const QString& text) {
-  ShowMessageBox(QMessageBox::Information, parent_, text);
+void TMessageBoxMessages::Information(const std::string& text) {
+  ShowMessageBox(QMessageBox::Information, parent_, title_, text);
 }
 
-void TMessageBoxMessages::warning(const QString& text) {
-  ShowMessageBox(QMessageBox::Warning, parent_, text);
+void TMessageBoxMessages::Warning(const std::string& text) {
+  ShowMessageBox(QMessageBox::Warning, parent_, title_, text);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -231,7 +233,7 @@ long double TDataEdit::Number() const { return EvaluateExpression(text().toStdSt
 
 void TDataEdit::SetNumber(long double x) {
   if (!loading_) x = ClampEntryNumber(x, rules_.MinVal, rules_.MaxVal);
-  setText(QString::fromStdString(EntryDisplayText(x, rules_.Hex)));
+  setText(ToQString(EntryDisplayText(x, rules_.Hex)));
 }
 
 void TDataEdit::SetIntegerOnly(bool on) {
@@ -317,7 +319,7 @@ bool TDataEdit::RunExitCheck() {
 
   switch (check.Fault) {
     case TEntryFault::None:
-      setText(QString::fromStdString(check.Text));
+      setText(ToQString(check.Text));
       valid_ = true;
       return true;
     case TEntryFault::MinError:
@@ -337,27 +339,25 @@ bool TDataEdit::RunExitCheck() {
 }
 
 void TDataEdit::ShowInformation(const std::string& text) {
-  const QString message = QString::fromStdString(text);
   if (messages_) {
-    messages_->information(message);
+    messages_->Information(text);
   } else {
-    TMessageBoxMessages(window()).information(message);
+    TMessageBoxMessages(window()).Information(text);
   }
 }
 
 void TDataEdit::ShowError(const char* text) {
-  const QString message = QString::fromUtf8(text);
   if (messages_) {
-    messages_->warning(message);
+    messages_->Warning(text);
   } else {
-    TMessageBoxMessages(window()).warning(message);
+    TMessageBoxMessages(window()).Warning(text);
   }
 }
 
 void TDataEdit::RefreshLabel() {
   if (loading_ || !label_) return;
   label_->setEnabled(isEnabled());
-  label_->setText(QString::fromStdString(
+  label_->setText(ToQString(
       EntryLabelText(caption_.toStdString(), unitsString_.toStdString(), units_)));
 }
 

@@ -18,35 +18,28 @@
 #include <cfloat>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "controls/evaluator.h"
+#include "controls/messages.h"
 
 namespace torva::frontend {
 
 // ---------------------------------------------------------------------------------------------------
 // Messages to the user
 
-// Where the entry boxes (and the dialogs around them) show their messages: message boxes in the desktop
-// program, a recorder in tests. Texts may hold a carriage return as their line break.
-class IMessages {
- public:
-  virtual ~IMessages() = default;
-  // A message with the information icon and a single OK button.
-  virtual void information(const QString& text) = 0;
-  // An error report with the warning icon and a single OK button; the entry boxes send the faults they do
-  // not handle themselves (an arithmetic fault of an expression) here.
-  virtual void warning(const QString& text) = 0;
-};
-
-// Modal message boxes over `parent` (the active window when null), titled with the application's name.
+// Modal message boxes over `parent` (the active window when null), titled `title` (the application's
+// display name when empty).
 class TMessageBoxMessages : public IMessages {
  public:
-  explicit TMessageBoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
-  void information(const QString& text) override;
-  void warning(const QString& text) override;
+  explicit TMessageBoxMessages(QWidget* parent = nullptr, QString title = {})
+      : parent_(parent), title_(std::move(title)) {}
+  void Information(const std::string& text) override;
+  void Warning(const std::string& text) override;
 
  private:
   QWidget* parent_;
+  QString title_;
 };
 
 // ---------------------------------------------------------------------------------------------------

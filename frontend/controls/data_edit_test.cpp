@@ -252,8 +252,8 @@ TEST(EntryUnits, ClampedIntoTheThreeSystems) {
 // Stands in for the message boxes: keeps every message, answers at once.
 class RecordingMessages : public IMessages {
  public:
-  void information(const QString& text) override { informations.push_back(text.toStdString()); }
-  void warning(const QString& text) override { warnings.push_back(text.toStdString()); }
+  void Information(const std::string& text) override { informations.push_back(text); }
+  void Warning(const std::string& text) override { warnings.push_back(text); }
   std::vector<std::string> informations;
   std::vector<std::string> warnings;
 };
@@ -609,6 +609,7 @@ struct ShownBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString text;
   QMessageBox::StandardButtons buttons;
+  QString title;
 };
 
 // Shows one message through `show` and answers the box it opens, reporting what the box looked like.
@@ -620,7 +621,7 @@ ShownBox AnswerMessageBox(Show show) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
     poll.stop();
-    shown = {box->icon(), box->text(), box->standardButtons()};
+    shown = {box->icon(), box->text(), box->standardButtons(), box->windowTitle()};
     box->accept();
   });
   poll.start(5);
@@ -631,15 +632,22 @@ ShownBox AnswerMessageBox(Show show) {
 TEST(MessageBoxes, InformationAndWarningWithOneOkButton) {
   TMessageBoxMessages messages;
   const ShownBox information = AnswerMessageBox(
-      [&] { messages.information("Entry could not be evaluated:\rentry cannot be blank"); });
+      [&] { messages.Information("Entry could not be evaluated:\rentry cannot be blank"); });
   EXPECT_EQ(information.icon, QMessageBox::Information);
   EXPECT_EQ(information.text, "Entry could not be evaluated:\nentry cannot be blank");
   EXPECT_EQ(information.buttons, QMessageBox::Ok);
   const ShownBox warning =
-      AnswerMessageBox([&] { messages.warning("Floating point division by zero"); });
+      AnswerMessageBox([&] { messages.Warning("Floating point division by zero"); });
   EXPECT_EQ(warning.icon, QMessageBox::Warning);
   EXPECT_EQ(warning.text, "Floating point division by zero");
   EXPECT_EQ(warning.buttons, QMessageBox::Ok);
+}
+
+TEST(MessageBoxes, TitledAsGivenAndTakingUtf8Texts) {
+  TMessageBoxMessages messages(nullptr, QStringLiteral("Torva 2015"));
+  const ShownBox shown = AnswerMessageBox([&] { messages.Information("Layer 2: \xCF\x86' = 30\xC2\xB0\r\nnext line"); });
+  EXPECT_EQ(shown.title, QStringLiteral("Torva 2015"));
+  EXPECT_EQ(shown.text, QString::fromUtf8("Layer 2: \xCF\x86' = 30\xC2\xB0\nnext line"));
 }
 
 TEST(MessageBoxes, BoxWithoutARecipientShowsMessageBoxes) {

@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "controls/number_text.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -379,12 +381,6 @@ long double Power(long double a, long double b) {
   return Checked(std::exp(b * std::log(a)));
 }
 
-std::string IntegerText(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 std::string Truth(bool value) { return value ? "1" : "0"; }
 
 // The binary minus is kept as this code in the operator list (it is never a character of the text).
@@ -414,7 +410,7 @@ std::string ApplyOperator(char op, std::string_view left, std::string_view right
       const std::int64_t divisor = ToInt64(std::trunc(b), kInt64Low, kInt64High);
       if (divisor == 0) FailArithmetic(TArithmeticFault::IntegerDivideByZero);
       // The remainder by -1 is 0; computing it would overflow for the most negative dividend.
-      return IntegerText(divisor == -1 ? 0 : dividend % divisor);
+      return formatInteger(divisor == -1 ? 0 : dividend % divisor);
     }
     case '&': return Truth(a != 0 && b != 0);
     case '+': return FormatValue(Checked(a + b));

@@ -8,15 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/qt_text.h"
 #include "model/program_data.h"
 
 namespace torva::frontend {
-
-namespace {
-
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 TTitleDialog::TTitleDialog(TProject& project, QWidget* parent) : QWidget(parent), project_(project) {
   setWindowTitle(QStringLiteral("Project Title"));
@@ -65,9 +60,9 @@ QSize TTitleDialog::sizeHint() const {
 
 void TTitleDialog::FillFromProject() {
   const TProgramData& d = project_.Data;
-  title_->setText(FromStd(d.Title));
-  designer_->setText(FromStd(d.Designer));
-  jobNumber_->setText(FromStd(d.JobNumber));
+  title_->setText(ToQString(d.Title));
+  designer_->setText(ToQString(d.Designer));
+  jobNumber_->setText(ToQString(d.JobNumber));
 }
 
 void TTitleDialog::WriteToProject() {

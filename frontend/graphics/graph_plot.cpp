@@ -12,13 +12,12 @@
 #include <array>
 #include <cmath>
 
+#include "controls/qt_text.h"
 #include "graphics/plot_form.h"
 
 namespace torva::frontend {
 
 namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 // Metrics of the legend font on the fonts' device.
 QFontMetrics LegendMetrics(const TPlotFonts& fonts) {

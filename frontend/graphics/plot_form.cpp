@@ -19,12 +19,11 @@
 #include <algorithm>
 
 #include "controls/data_edit.h"
+#include "controls/qt_text.h"
 
 namespace torva::frontend {
 
 namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
 
 TPixelPoint ToPixelPoint(const QPointF& p) { return {p.toPoint().x(), p.toPoint().y()}; }
 
@@ -168,7 +167,7 @@ void TPlotForm::BuildMenu() {
     group = new QActionGroup(menu);
     group->setExclusive(true);
     for (const auto& [text, value] : choices) {
-      QAction* action = menu->addAction(QString::fromUtf8(text));
+      QAction* action = menu->addAction(ToQString(text));
       action->setCheckable(true);
       action->setData(value);
       group->addAction(action);
@@ -408,7 +407,7 @@ void TPlotForm::SaveToDiskCommand() {
   TSaveAttributesDialog attributes(messages_, this);
   const int result = attributes.exec();
   if (result == TSaveAttributesDialog::kOutOfMemory) {
-    Messages().information(QString::fromUtf8(kNotEnoughMemoryMessage));
+    Messages().Information(kNotEnoughMemoryMessage);
     return;
   }
   if (result != QDialog::Accepted) return;
@@ -463,7 +462,7 @@ bool TPlotForm::WriteBitmap(QImage& bitmap, const QString& file, TColourDepth de
   const bool png = QFileInfo(file).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
   const QImage converted = ToColourDepth(bitmap, depth);
   if (converted.save(file, png ? "PNG" : "BMP")) return true;
-  Messages().information(QStringLiteral("The file %1 could not be written.").arg(QDir::toNativeSeparators(file)));
+  Messages().Information("The file " + QDir::toNativeSeparators(file).toStdString() + " could not be written.");
   return false;
 }
 
@@ -471,7 +470,7 @@ bool TPlotForm::SaveToFile(const QString& file, double widthInches, double heigh
                            TColourDepth depth) {
   QImage bitmap = AllocateBitmap(BitmapSize(widthInches, heightInches, pixelsPerInch), pixelsPerInch);
   if (bitmap.isNull()) {
-    Messages().information(QString::fromUtf8(kNotEnoughMemoryMessage));
+    Messages().Information(kNotEnoughMemoryMessage);
     return false;
   }
   PaintBitmap(bitmap);

@@ -19,15 +19,10 @@
 #include <cmath>
 
 #include "controls/data_edit.h"
+#include "controls/qt_text.h"
 #include "graphics/graph_plot.h"
 
 namespace torva::frontend {
-
-namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Graph title
@@ -123,7 +118,7 @@ void TEditLegendDialog::CommitEdit() {
   if (editedRow_ < 0 || editedRow_ >= names_->count()) return;
   QListWidgetItem* item = names_->item(editedRow_);
   if (edit_->text().isEmpty()) {
-    messages_.information(QString::fromUtf8(kLineNeedsNameMessage));
+    messages_.Information(kLineNeedsNameMessage);
     edit_->setText(item->text());
     return;
   }
@@ -282,7 +277,7 @@ TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, QWidget* paren
     edit->SetMinVal(minimum);
     edit->SetNumber(value);
     edit->SetEditLabel(label);
-    edit->SetCaption(QString::fromUtf8(caption));
+    edit->SetCaption(ToQString(caption));
     grid->addWidget(label, row, 0);
     grid->addWidget(edit, row, 1);
     return edit;
@@ -297,7 +292,7 @@ TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, QWidget* paren
   colours_ = new QButtonGroup(this);
   const char* names[] = {"Black and White", "256 Colors", "High Color (16 bit)", "True Color (24 bit)", "16 Colors"};
   for (int i = 0; i < 5; ++i) {
-    auto* button = new QRadioButton(QString::fromUtf8(names[i]), group);
+    auto* button = new QRadioButton(ToQString(names[i]), group);
     colours_->addButton(button, i);
     groupLayout->addWidget(button);
   }

@@ -39,8 +39,8 @@ namespace {
 
 class RecordingMessages : public IMessages {
  public:
-  void information(const QString& text) override { shown.push_back(text); }
-  void warning(const QString& text) override { shown.push_back(text); }
+  void Information(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
+  void Warning(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
   std::vector<QString> shown;
 };
 

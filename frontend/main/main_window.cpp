@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "controls/qt_text.h"
 #include "dialogs/project_window.h"
 #include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
@@ -34,9 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 fs::path ToPath(const QString& text) { return fs::path(text.toStdString()); }
-QString FromPath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString FromPath(const fs::path& path) { return ToQString(path.string()); }
 
 // The generation of a project file by its extension: 1 ".tv7d", 2 ".tv6d", 3 ".tvd"; 0 for any other.
 int GenerationOf(const QString& file) { return ProjectFileGeneration(ToPath(file), 0); }
@@ -56,17 +56,6 @@ class TWaitCursor {
   ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
   TWaitCursor(const TWaitCursor&) = delete;
   TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-// The run's messages, shown in the window's message boxes.
-class TRunMessages : public IRunMessages {
- public:
-  explicit TRunMessages(IMessages& messages) : messages_(messages) {}
-  void Information(const std::string& text) override { messages_.information(FromStd(text)); }
-  void Warning(const std::string& text) override { messages_.warning(FromStd(text)); }
-
- private:
-  IMessages& messages_;
 };
 
 std::size_t Index(TResultPlotId plot) { return static_cast<std::size_t>(plot); }
@@ -369,7 +358,7 @@ fs::path TMainForm::CompanionPath(const char* extension) const {
 bool TMainForm::ResultsAvailable() const { return resultsLoaded_ && FileExists(PlotFileName(ProjectPath())); }
 
 void TMainForm::UpdateCaption() {
-  const QString file = FromStd(project_->Data.FileName);
+  const QString file = ToQString(project_->Data.FileName);
   baseCaption_ = MainCaption(file);
   RefreshCaption();
   pathLabel_->setText(project_->Data.FileName == kNewProjectFileName
@@ -576,13 +565,13 @@ void TMainForm::RunGuarded(const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& fault) {
-    messages_->warning(QString::fromUtf8(fault.what()));
+    messages_->Warning(fault.what());
   }
 }
 
 bool TMainForm::ConfirmSave() {
   if (!IsModified()) return true;
-  switch (messages_->askSaveChanges(QLatin1String(kSavePromptMessage))) {
+  switch (messages_->AskSaveChanges(kSavePromptMessage)) {
     case TSaveAnswer::Cancel:
       return false;
     case TSaveAnswer::No:
@@ -597,15 +586,15 @@ bool TMainForm::ConfirmSave() {
 
 void TMainForm::ShowFileResult(const std::vector<std::string>& messages, bool ok) {
   if (messages.empty()) return;
-  QString text;
+  std::string text;
   for (const std::string& m : messages) {
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += FromStd(m);
+    if (!text.empty()) text += '\n';
+    text += m;
   }
   if (ok) {
-    messages_->information(text);
+    messages_->Information(text);
   } else {
-    messages_->warning(text);
+    messages_->Warning(text);
   }
 }
 
@@ -626,7 +615,7 @@ void TMainForm::OpenCommand() {
   if (!ConfirmSave()) return;
   const QString folder = project_->Data.FileName == kNewProjectFileName
                              ? QDir::currentPath()
-                             : QFileInfo(FromStd(project_->Data.FileName)).absolutePath();
+                             : QFileInfo(ToQString(project_->Data.FileName)).absolutePath();
   const std::optional<TOpenChoice> choice = fileDialogs_->OpenProject(this, folder);
   if (!choice || choice->File.isEmpty()) return;
   // The extension decides the generation of the three known kinds; the filter decides for others.
@@ -642,7 +631,7 @@ bool TMainForm::ProjectFileIsThere(const QString& file) {
     UpdateRecentItems();
     text += QLatin1Char('\n') + QLatin1String(kMissingRecentNote);
   }
-  messages_->information(text);
+  messages_->Information(text.toStdString());
   return false;
 }
 
@@ -695,7 +684,7 @@ void TMainForm::ApplyResults(const TResults& results) {
 }
 
 bool TMainForm::NeedsSaveAs() const {
-  const QString file = FromStd(project_->Data.FileName);
+  const QString file = ToQString(project_->Data.FileName);
   return project_->Data.FileName == kNewProjectFileName || GenerationOf(file) != kCurrentGeneration ||
          project_->MustSaveAs();
 }
@@ -714,10 +703,10 @@ bool TMainForm::SaveAsCommand() {
 
 TChangedFileAnswer TMainForm::ResolveChangedFile() {
   if (!project_->FileChangedOnDisk()) return TChangedFileAnswer::Overwrite;
-  const QString file = FromStd(project_->Data.FileName);
+  const QString file = ToQString(project_->Data.FileName);
   const TChangedFileAnswer answer =
-      messages_->askChangedFile(QLatin1String(kChangedFileMessage) + QLatin1Char('\n') +
-                                QDir::toNativeSeparators(file) + QLatin1Char('\n') + QLatin1String(kChangedFileQuestion));
+      messages_->AskChangedFile(std::string(kChangedFileMessage) + '\n' + QDir::toNativeSeparators(file).toStdString() +
+                                '\n' + kChangedFileQuestion);
   if (answer != TChangedFileAnswer::Reload) return answer;
   OpenFile(file, kCurrentGeneration);
   // A file that no longer reads completely was reported by the open; nothing goes on with it.
@@ -743,13 +732,13 @@ bool TMainForm::Save() {
 }
 
 bool TMainForm::SaveAs() {
-  QString proposed = FromStd(project_->Data.FileName);
+  QString proposed = ToQString(project_->Data.FileName);
   QFileInfo info(proposed);
   if (GenerationOf(proposed) != kCurrentGeneration) {
     proposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".tv7d"));
   }
   proposed = CleanAbsolute(proposed);
-  const QString title = QStringLiteral("Save ") + ProjectDisplayName(FromStd(project_->Data.FileName)) +
+  const QString title = QStringLiteral("Save ") + ProjectDisplayName(ToQString(project_->Data.FileName)) +
                         QStringLiteral(" As");
   const QString chosen = fileDialogs_->SaveProjectAs(this, title, proposed);
   bool saved = false;
@@ -811,15 +800,14 @@ void TMainForm::RunCommand() {
   const TChangedFileAnswer changed = ResolveChangedFile();
   if (changed == TChangedFileAnswer::Cancel) return;
 
-  TRunMessages runMessages(*messages_);
   const TEngineCall library = LibraryEngine(ToPath(engineLibrary_));
   const TEngineCall engine = [&library](const TRunFiles& files, const std::function<void()>& starting) {
     TWaitCursor wait;
     return library(files, starting);
   };
   // After a reload the project is its file, which the engine reads as it is.
-  const TRunOutcome outcome = changed == TChangedFileAnswer::Reload ? RunProjectFile(*project_, engine, runMessages)
-                                                                    : RunAnalysis(*project_, engine, runMessages);
+  const TRunOutcome outcome = changed == TChangedFileAnswer::Reload ? RunProjectFile(*project_, engine, *messages_)
+                                                                    : RunAnalysis(*project_, engine, *messages_);
   if (outcome.EngineCalled) {
     // No window may go on showing the results of the previous run.
     CloseChildWindows();
@@ -844,10 +832,10 @@ void TMainForm::ShowPlot(TResultPlotId id) {
   TGraphPlot& plot = ResultPlot(id);
   const bool created = !plot.WindowExists();
   if (!plot.Show()) {
-    messages_->information(QLatin1String(kNoPlotDataMessage));
+    messages_->Information(kNoPlotDataMessage);
     return;
   }
-  if (created && plot.Window() != nullptr) plot.Window()->setWindowTitle(FromStd(plot.Data().Caption));
+  if (created && plot.Window() != nullptr) plot.Window()->setWindowTitle(ToQString(plot.Data().Caption));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -857,7 +845,7 @@ void TMainForm::OpenInEditor(const fs::path& file) {
   const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(FromPath(file)));
   const bool started = launch.UseDefaultApplication ? shell_->OpenUrl(QUrl::fromLocalFile(FromPath(file)))
                                                     : shell_->StartDetached(launch.Program, launch.Arguments);
-  if (!started) messages_->information(QLatin1String(kEditorFailedMessage));
+  if (!started) messages_->Information(kEditorFailedMessage);
 }
 
 void TMainForm::EditInputText() {
@@ -874,7 +862,7 @@ void TMainForm::EditOutputText() {
   CommitActiveChild();
   const fs::path report = CompanionPath(".tv7o");
   if (project_->Data.FileName == kNewProjectFileName || !FileExists(report)) {
-    messages_->information(QLatin1String(kNoOutputMessage));
+    messages_->Information(kNoOutputMessage);
     return;
   }
   OpenInEditor(fs::absolute(report));
@@ -900,14 +888,14 @@ void TMainForm::OpenDocument(const QStringList& names) {
       const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
       if (!QFileInfo(path).isFile()) continue;
       if (!shell_->OpenUrl(QUrl::fromLocalFile(path))) {
-        messages_->information(QStringLiteral("The document ") + QDir::toNativeSeparators(path) +
-                               QStringLiteral(" could not be opened."));
+        messages_->Information("The document " + QDir::toNativeSeparators(path).toStdString() +
+                               " could not be opened.");
       }
       return;
     }
   }
-  messages_->information(QStringLiteral("The document ") + names.first() + QStringLiteral(" was not found in ") +
-                         QDir::toNativeSeparators(QDir::cleanPath(folders.first())) + QStringLiteral("."));
+  messages_->Information("The document " + names.first().toStdString() + " was not found in " +
+                         QDir::toNativeSeparators(QDir::cleanPath(folders.first())).toStdString() + ".");
 }
 
 void TMainForm::HelpContents() {

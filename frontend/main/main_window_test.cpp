@@ -54,13 +54,13 @@ namespace fs = std::filesystem;
 // is cancelled).
 class ScriptedMessages : public IWindowMessages {
  public:
-  void information(const QString& text) override { shown.push_back(text); }
-  void warning(const QString& text) override { shown.push_back(text); }
-  TSaveAnswer askSaveChanges(const QString& text) override {
-    return Answer(answers, prompts, text, TSaveAnswer::Cancel);
+  void Information(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
+  void Warning(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
+  TSaveAnswer AskSaveChanges(const std::string& text) override {
+    return Answer(answers, prompts, QString::fromStdString(text), TSaveAnswer::Cancel);
   }
-  TChangedFileAnswer askChangedFile(const QString& text) override {
-    return Answer(changedFileAnswers, changedFilePrompts, text, TChangedFileAnswer::Cancel);
+  TChangedFileAnswer AskChangedFile(const std::string& text) override {
+    return Answer(changedFileAnswers, changedFilePrompts, QString::fromStdString(text), TChangedFileAnswer::Cancel);
   }
   bool Shown(const QString& text) const { return std::find(shown.begin(), shown.end(), text) != shown.end(); }
 

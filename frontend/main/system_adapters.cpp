@@ -8,34 +8,25 @@
 
 #include <algorithm>
 
+#include "controls/qt_text.h"
+
 namespace torva::frontend {
 
-namespace {
+TMessageBoxWindowMessages::TMessageBoxWindowMessages(QWidget* parent)
+    : parent_(parent), boxes_(parent, QLatin1String(kApplicationTitle)) {}
 
-// Message texts may break their lines with a carriage return.
-QString BoxText(const QString& text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
-
-}  // namespace
-
-void TMessageBoxWindowMessages::information(const QString& text) {
-  QMessageBox::information(parent_, QLatin1String(kApplicationTitle), BoxText(text));
-}
-
-void TMessageBoxWindowMessages::warning(const QString& text) {
-  QMessageBox::warning(parent_, QLatin1String(kApplicationTitle), BoxText(text));
-}
-
-TSaveAnswer TMessageBoxWindowMessages::askSaveChanges(const QString& text) {
+TSaveAnswer TMessageBoxWindowMessages::AskSaveChanges(const std::string& text) {
   const auto answer =
-      QMessageBox::question(parent_, QLatin1String(kApplicationTitle), text,
+      QMessageBox::question(parent_, QLatin1String(kApplicationTitle), ToQString(text),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (answer == QMessageBox::Yes) return TSaveAnswer::Yes;
   if (answer == QMessageBox::No) return TSaveAnswer::No;
   return TSaveAnswer::Cancel;
 }
 
-TChangedFileAnswer TMessageBoxWindowMessages::askChangedFile(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QLatin1String(kApplicationTitle), text, QMessageBox::NoButton, parent_);
+TChangedFileAnswer TMessageBoxWindowMessages::AskChangedFile(const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QLatin1String(kApplicationTitle), ToQString(text), QMessageBox::NoButton,
+                  parent_);
   QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::AcceptRole);
   QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
   box.addButton(QMessageBox::Cancel);

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <optional>
+#include <string>
 
 #include "controls/data_edit.h"
 
@@ -25,22 +26,23 @@ enum class TChangedFileAnswer { Reload, Overwrite, Cancel };
 class IWindowMessages : public IMessages {
  public:
   // "Do you want to save any changes?" with the buttons Yes, No and Cancel.
-  virtual TSaveAnswer askSaveChanges(const QString& text) = 0;
+  virtual TSaveAnswer AskSaveChanges(const std::string& text) = 0;
   // The project file changed on disk: the buttons Reload, Overwrite and Cancel.
-  virtual TChangedFileAnswer askChangedFile(const QString& text) = 0;
+  virtual TChangedFileAnswer AskChangedFile(const std::string& text) = 0;
 };
 
 // Modal message boxes over the main window, titled "Torva 2015".
 class TMessageBoxWindowMessages : public IWindowMessages {
  public:
-  explicit TMessageBoxWindowMessages(QWidget* parent) : parent_(parent) {}
-  void information(const QString& text) override;
-  void warning(const QString& text) override;
-  TSaveAnswer askSaveChanges(const QString& text) override;
-  TChangedFileAnswer askChangedFile(const QString& text) override;
+  explicit TMessageBoxWindowMessages(QWidget* parent);
+  void Information(const std::string& text) override { boxes_.Information(text); }
+  void Warning(const std::string& text) override { boxes_.Warning(text); }
+  TSaveAnswer AskSaveChanges(const std::string& text) override;
+  TChangedFileAnswer AskChangedFile(const std::string& text) override;
 
  private:
   QWidget* parent_;
+  TMessageBoxMessages boxes_;
 };
 
 // The file chosen in the Open dialog, and the file generation of the filter it was chosen with

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <initializer_list>
 #include <system_error>
 
@@ -21,11 +20,7 @@ namespace {
 constexpr const char* kEmptyReal = "0.0";
 constexpr const char* kEmptyCode = "0";
 
-std::string I(long long value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string I(long long value) { return formatInteger(value); }
 
 std::string G10(long double value) { return formatG10(value); }
 std::string G8(long double value) { return formatG8(value); }

@@ -157,7 +157,7 @@ TEngineCall LibraryEngine(std::filesystem::path library) {
   };
 }
 
-bool ValidateForRun(const TProject& project, IRunMessages& messages) {
+bool ValidateForRun(const TProject& project, IMessages& messages) {
   const TProgramData& d = project.Data;
   bool ok = true;
   const bool tapered = d.PileType == 2 || d.PileType == 4 || d.PileType == 5 || d.PileType == 7;
@@ -230,7 +230,7 @@ TWaveProject WaveProjectOf(const TProject& project) {
   return w;
 }
 
-TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessages& messages) {
+TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IMessages& messages) {
   const TFileResult saved = SaveProject(project);
   if (!saved.Ok) {
     // The last good files stay as they were; the engine must not run on anything else.
@@ -245,7 +245,7 @@ TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessag
   return outcome;
 }
 
-TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IRunMessages& messages) {
+TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IMessages& messages) {
   TRunOutcome outcome;
   if (!ValidateForRun(project, messages)) return outcome;
 

@@ -10,20 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "controls/messages.h"
 #include "model/program_data.h"
 #include "model/result_loading.h"
 #include "model/wave_file.h"
 
 namespace torva::frontend {
-
-// Where the run's messages go: message boxes in the desktop program, standard error in the runner, a
-// recorder in tests.
-class IRunMessages {
- public:
-  virtual ~IRunMessages() = default;
-  virtual void Information(const std::string& text) = 0;
-  virtual void Warning(const std::string& text) = 0;
-};
 
 // The four files of one run, as names.dat hands them to the engine.
 struct TRunFiles {
@@ -56,7 +48,7 @@ inline constexpr const char* kEngineLibraryName = "libTORVA2015_DLL.so";
 
 // Pre-run checks (taper, modulus, remolded strengths); shows a warning for each failing one. Every run
 // makes them, whatever generation of project file it started from.
-bool ValidateForRun(const TProject& project, IRunMessages& messages);
+bool ValidateForRun(const TProject& project, IMessages& messages);
 
 // What the results and the wave file need of the project.
 TResultProject ResultProjectOf(const TProject& project);
@@ -72,7 +64,7 @@ struct TRunOutcome {
 
 // The whole run on a project that has its name (`FileName` ending in ".tv7d"): it is saved, then run
 // as RunProjectFile. A save that fails stops the run with its message.
-TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessages& messages);
+TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IMessages& messages);
 
 // The run of a project file as it is on disk (`project` is what was read from it): the pre-run checks,
 // the engine, the results and the wave-equation file. A failing check or an engine that cannot be
@@ -80,7 +72,7 @@ TRunOutcome RunAnalysis(TProject& project, const TEngineCall& engine, IRunMessag
 // be written (kReportFailedMessage and its path), or the input holds an error (kStoppedMessage and
 // what the report says about it: its ERROR lines, or the last paragraph of a computation that did not
 // proceed).
-TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IRunMessages& messages);
+TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IMessages& messages);
 
 // Message texts of the run.
 inline constexpr const char* kSaveFailedMessage = "An error occured during saving";

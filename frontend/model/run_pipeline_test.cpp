@@ -12,7 +12,7 @@
 namespace torva::frontend {
 namespace {
 
-struct Recorder : IRunMessages {
+struct Recorder : IMessages {
   std::vector<std::string> information, warnings;
   void Information(const std::string& text) override { information.push_back(text); }
   void Warning(const std::string& text) override { warnings.push_back(text); }

@@ -15,7 +15,7 @@
 namespace torva::frontend {
 namespace {
 
-struct Recorder : IRunMessages {
+struct Recorder : IMessages {
   void Information(const std::string&) override {}
   void Warning(const std::string& text) override { ADD_FAILURE() << text; }
 };
