@@ -15,6 +15,13 @@ bool getLine(std::istream& in, std::string& line) {
   return true;
 }
 
+// A path as names.dat or the console gives it: the line without the blanks, tabs and carriage returns
+// that pad its end (an editor or a fixed-width writer leaves them), which no file name of a run ends in.
+std::filesystem::path pathFromLine(const std::string& line) {
+  const std::size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(0, end == std::string::npos ? 0 : end + 1);
+}
+
 }  // namespace
 
 std::optional<HandOver> readHandOver(std::istream& in, const std::string& fileName, std::string& error) {
@@ -37,11 +44,23 @@ std::optional<HandOver> readHandOver(std::istream& in, const std::string& fileNa
       }
     }
   }
-  std::filesystem::path* paths[] = {&h.files.input, &h.files.report, &h.files.plot, &h.files.cpt};
-  for (std::filesystem::path* path : paths) {
+  struct PathLine {
+    const char* role;
+    std::filesystem::path* path;
+  };
+  const PathLine pathLines[] = {{"project data file", &h.files.input},
+                                {"report file", &h.files.report},
+                                {"plot data file", &h.files.plot},
+                                {"CPT data file", &h.files.cpt}};
+  for (const PathLine& p : pathLines) {
     if (!getLine(in, line)) break;
-    *path = line;
+    *p.path = pathFromLine(line);
     ++h.pathsRead;
+    if (p.path->empty()) {
+      error = fileName + ", line " + std::to_string(4 + h.pathsRead) + ": the path of the " + p.role +
+              " is blank";
+      return std::nullopt;
+    }
   }
   return h;
 }
@@ -59,7 +78,7 @@ bool promptForPaths(HandOver& h, std::istream& answers, std::ostream& console) {
     console.flush();
     std::string line;
     if (!getLine(answers, line)) return false;
-    *q.path = line;
+    *q.path = pathFromLine(line);
   }
   if (h.pathsRead < 4) h.files.cpt = std::filesystem::path(h.files.input).replace_extension(".cpt");
   return true;

@@ -19,11 +19,12 @@ struct HandOver {
 };
 
 // Reads names.dat from `in`. Returns nothing and sets `error` (naming the line) when lines 1 to 4 are
-// missing or line 4 is not a whole number. Missing path lines are not an error: see pathsRead.
+// missing, line 4 is not a whole number or a path line is blank. Missing path lines are not an error:
+// see pathsRead. Path lines are taken without the blanks, tabs and carriage returns that pad their end.
 std::optional<HandOver> readHandOver(std::istream& in, const std::string& fileName, std::string& error);
 
 // Asks on the console for the input, report and plot paths, the way an incomplete names.dat is made
-// good at a terminal. The CPT path, when names.dat did not give it, is the input path with ".cpt".
+// good at a terminal; the answers are trimmed at their end as path lines are. The CPT path, when names.dat did not give it, is the input path with ".cpt".
 // False when the answers end early.
 bool promptForPaths(HandOver& handOver, std::istream& answers, std::ostream& console);
 
