@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "controls/test_case_name.h"
+
 // Readable failure output for the box's texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayText, ::testing::Values(
     DisplayCase{3.5L,          true,  "$0004"},
     DisplayCase{-0.5L,         true,  "$0000"},
     DisplayCase{-1,            true,  "$FFFFFFFFFFFFFFFF"},           // 64-bit two's complement
-    DisplayCase{1e30L,         true,  "$7FFFFFFFFFFFFFFF"}));         // nearest 64-bit integer
+    DisplayCase{1e30L,         true,  "$7FFFFFFFFFFFFFFF"}),  // nearest 64-bit integer
+    TCaseName());
 // clang-format on
 
 // ---------------------------------------------------------------------------------------------------
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryCheck, ::testing::Values(
     // Hexadecimal boxes read and show "$" numbers; their bound messages use the same form.
     EntryCase{"$1f",        kHex,         TEntryFault::None,        "$001F", kAccepted},
     EntryCase{"255",        kHex,         TEntryFault::None,        "$00FF", kAccepted},
-    EntryCase{"$a",         kHexFrom16,   TEntryFault::MinError,    "$0010", "Entry must be greater than or equal to $0010"}));
+    EntryCase{"$a",         kHexFrom16,   TEntryFault::MinError,    "$0010", "Entry must be greater than or equal to $0010"}),
+    TCaseName());
 // clang-format on
 
 TEST(EntryCheckFaults, ArithmeticFaultIsNotARefusal) {
@@ -229,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnitsPattern, ::testing::Values(
     UnitsCase{"F/L2^3",     3, "F/L2^3"},
     // Out-of-range systems are taken as the nearest one.
     UnitsCase{"F/L2^3",     0, "lbs/ft^3"},
-    UnitsCase{"F/L2^3",     9, "F/L2^3"}));
+    UnitsCase{"F/L2^3",     9, "F/L2^3"}),
+    TCaseName());
 // clang-format on
 
 TEST(EntryLabel, CaptionAndExpandedUnits) {
@@ -343,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntryRefusal, ::testing::Values(
     RefusalCase{true,  -kEntryBound, kEntryBound, "abc",  "Entry must be a valid integer.",           "abc"},
     RefusalCase{false, -kEntryBound, kEntryBound, "abc",
                 "Entry could not be evaluated:\rinvalid character(s) in expression", "abc"},
-    RefusalCase{false, -kEntryBound, kEntryBound, "2*(3", "Entry could not be evaluated:\rinvalid character(s) in expression", "2*(3"}));
+    RefusalCase{false, -kEntryBound, kEntryBound, "2*(3", "Entry could not be evaluated:\rinvalid character(s) in expression", "2*(3"}),
+    TCaseName());
 // clang-format on
 
 TEST_F(EntryForm, EnterChecksSelectsAndLetsOperatorsExtendTheValue) {

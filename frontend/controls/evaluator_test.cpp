@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -298,7 +300,7 @@ constexpr EvaluatorCase kCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Entries, EvaluatorTable, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Entries, EvaluatorTable, ::testing::ValuesIn(kCases), TCaseName());
 
 // ---------------------------------------------------------------------------------------------------
 

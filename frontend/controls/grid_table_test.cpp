@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -149,7 +151,7 @@ const RowCase kRowCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(GridTable, RowOperations, ::testing::ValuesIn(kRowCases));
+INSTANTIATE_TEST_SUITE_P(GridTable, RowOperations, ::testing::ValuesIn(kRowCases), TCaseName());
 
 TEST(GridTableRows, RowLimitsDriveTheWindowButtons) {
   TTableRegistry registry;
@@ -289,7 +291,7 @@ const UnitCase kUnitCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(GridTable, UnitSwitch, ::testing::ValuesIn(kUnitCases));
+INSTANTIATE_TEST_SUITE_P(GridTable, UnitSwitch, ::testing::ValuesIn(kUnitCases), TCaseName());
 
 TEST_F(SoilTables, UnitSwitchReachesNestedTablesAndHeaders) {
   layers->Cell(3, 0).SetFloat(2000);
@@ -401,7 +403,7 @@ const TextCase kTextCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(GridTable, TypedText, ::testing::ValuesIn(kTextCases));
+INSTANTIATE_TEST_SUITE_P(GridTable, TypedText, ::testing::ValuesIn(kTextCases), TCaseName());
 
 TEST(GridTableText, EvaluatorFaultsPassThrough) {
   TTableRegistry registry;
@@ -844,7 +846,7 @@ const DefinitionFault kDefinitionFaults[] = {
      "Error occured when creating column 0: "},
 };
 
-INSTANTIATE_TEST_SUITE_P(GridTable, DefinitionFaults, ::testing::ValuesIn(kDefinitionFaults));
+INSTANTIATE_TEST_SUITE_P(GridTable, DefinitionFaults, ::testing::ValuesIn(kDefinitionFaults), TCaseName());
 
 }  // namespace
 }  // namespace torva::frontend

@@ -16,6 +16,8 @@
 #include <random>
 #include <string>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -100,7 +102,7 @@ TEST_P(GeneralForm, ProducesExactText) {
   EXPECT_EQ(formatG(c.value, c.digits), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, GeneralForm, ::testing::ValuesIn(kGeneralCases));
+INSTANTIATE_TEST_SUITE_P(NumberText, GeneralForm, ::testing::ValuesIn(kGeneralCases), TCaseName());
 
 TEST(NumberText, G10AndG8AreTheGeneralFormAtTenAndEightDigits) {
   EXPECT_EQ(formatG10(12345678901.0), "1.23456789E10");
@@ -163,7 +165,7 @@ TEST_P(ScientificForm, ProducesExactText) {
   EXPECT_EQ(formatE3(c.value, c.exponentDigits), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, ScientificForm, ::testing::ValuesIn(kScientificCases));
+INSTANTIATE_TEST_SUITE_P(NumberText, ScientificForm, ::testing::ValuesIn(kScientificCases), TCaseName());
 
 // ---------------------------------------------------------------------------------------------------
 // Reading
@@ -230,7 +232,7 @@ TEST_P(NumberReading, AcceptsOnlyAWholeDecimalNumber) {
   EXPECT_EQ(static_cast<double>(extended), c.ok ? c.expected : kUntouched);
 }
 
-INSTANTIATE_TEST_SUITE_P(NumberText, NumberReading, ::testing::ValuesIn(kParseCases));
+INSTANTIATE_TEST_SUITE_P(NumberText, NumberReading, ::testing::ValuesIn(kParseCases), TCaseName());
 
 TEST(NumberText, ExtendedReaderKeepsExtendedPrecision) {
   long double value = 0;

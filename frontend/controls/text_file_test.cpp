@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -56,7 +58,7 @@ TEST_P(CodePageHighBlock, ConvertsBothWays) {
   EXPECT_EQ(utf8ToCp1252(c.utf8), byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextFile, CodePageHighBlock, ::testing::ValuesIn(kHighBlock));
+INSTANTIATE_TEST_SUITE_P(TextFile, CodePageHighBlock, ::testing::ValuesIn(kHighBlock), TCaseName());
 
 TEST(TextFile, EveryByteSurvivesARoundTrip) {
   std::string all;
@@ -109,7 +111,7 @@ TEST_P(Replacement, ReplacesWhatTheCodePageCannotHold) {
   EXPECT_EQ(utf8ToCp1252(c.utf8), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextFile, Replacement, ::testing::ValuesIn(kReplacements));
+INSTANTIATE_TEST_SUITE_P(TextFile, Replacement, ::testing::ValuesIn(kReplacements), TCaseName());
 
 TEST(TextFile, ReplacementCharacterIsTheCallersChoice) {
   EXPECT_EQ(utf8ToCp1252("\u03A9\x80", '_'), "__");
@@ -147,7 +149,7 @@ TEST_P(LineSplitting, StripsEveryKindOfLineEnd) {
   EXPECT_EQ(splitLines(c.text), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(TextFile, LineSplitting, ::testing::ValuesIn(kSplits));
+INSTANTIATE_TEST_SUITE_P(TextFile, LineSplitting, ::testing::ValuesIn(kSplits), TCaseName());
 
 // ---------------------------------------------------------------------------------------------------
 // Files

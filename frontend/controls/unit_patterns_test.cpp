@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -20,6 +22,8 @@ struct NameCase {
   int units;
   const char* expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.pattern << " in " << c.units; }
 
 class UnitLabels : public ::testing::TestWithParam<NameCase> {};
 
@@ -41,7 +45,7 @@ const NameCase kNameCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(GridTable, UnitLabels, ::testing::ValuesIn(kNameCases));
+INSTANTIATE_TEST_SUITE_P(GridTable, UnitLabels, ::testing::ValuesIn(kNameCases), TCaseName());
 
 }  // namespace
 }  // namespace torva::frontend

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -70,7 +72,7 @@ constexpr ShapeCase kShapes[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(UnitsCatalogue, CatalogueShape, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(UnitsCatalogue, CatalogueShape, ::testing::ValuesIn(kShapes), TCaseName());
 
 TEST(UnitsCatalogue, CategoriesComeInConstructionOrder) {
   const TCategories catalogue = BuildUnitsCatalogue();
@@ -169,7 +171,7 @@ const UnitCase kUnits[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(UnitsCatalogue, CatalogueUnit, ::testing::ValuesIn(kUnits));
+INSTANTIATE_TEST_SUITE_P(UnitsCatalogue, CatalogueUnit, ::testing::ValuesIn(kUnits), TCaseName());
 
 // ---------------------------------------------------------------------------------------------------
 // Names, messages and ranges

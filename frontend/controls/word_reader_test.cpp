@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "controls/test_case_name.h"
+
 namespace torva::frontend {
 namespace {
 
@@ -107,7 +109,7 @@ constexpr NumberCase kFloatCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Words, WordReaderFloat, ::testing::ValuesIn(kFloatCases));
+INSTANTIATE_TEST_SUITE_P(Words, WordReaderFloat, ::testing::ValuesIn(kFloatCases), TCaseName());
 
 class WordReaderInteger : public ::testing::TestWithParam<NumberCase> {};
 
@@ -141,7 +143,7 @@ constexpr NumberCase kIntegerCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Words, WordReaderInteger, ::testing::ValuesIn(kIntegerCases));
+INSTANTIATE_TEST_SUITE_P(Words, WordReaderInteger, ::testing::ValuesIn(kIntegerCases), TCaseName());
 
 // ---------------------------------------------------------------------------------------------------
 

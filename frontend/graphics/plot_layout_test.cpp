@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
+
+#include "controls/test_case_name.h"
 
 namespace torva::frontend {
 namespace {
@@ -108,6 +111,8 @@ struct UnitCase {
   const char* expected;
 };
 
+void PrintTo(const UnitCase& c, std::ostream* os) { *os << c.code << " in " << c.units; }
+
 class AxisUnitNamesTest : public testing::TestWithParam<UnitCase> {};
 
 // clang-format off
@@ -139,7 +144,7 @@ TEST_P(AxisUnitNamesTest, CodesBecomeUnitNames) {
   EXPECT_EQ(AxisUnitNames(c.code, c.units), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, AxisUnitNamesTest, testing::ValuesIn(kUnitCases));
+INSTANTIATE_TEST_SUITE_P(Codes, AxisUnitNamesTest, testing::ValuesIn(kUnitCases), TCaseName());
 
 TEST(PlotData, AxisCaptionCarriesItsUnitName) {
   EXPECT_EQ(AxisCaption("Total Capacity ", "F1", 1), "Total Capacity (kips)");
@@ -208,6 +213,8 @@ struct RangeCase {
   const char* why;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.why; }
+
 class AxisRangeTest : public testing::TestWithParam<RangeCase> {};
 
 // clang-format off
@@ -234,7 +241,7 @@ TEST_P(AxisRangeTest, RoundsToWholeSteps) {
   EXPECT_NEAR(static_cast<double>(range->Max), static_cast<double>(c.expectedMax), 1e-15) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, AxisRangeTest, testing::ValuesIn(kRangeCases));
+INSTANTIATE_TEST_SUITE_P(Ranges, AxisRangeTest, testing::ValuesIn(kRangeCases), TCaseName());
 
 TEST(AxisRange, UnusableRangesGiveNoScale) {
   EXPECT_FALSE(RoundedAxisRange(0, std::numeric_limits<long double>::infinity()).has_value());
@@ -345,6 +352,10 @@ struct StepCase {
   long double expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "span " << static_cast<double>(c.span) << " on " << c.axisLength << " px";
+}
+
 class TickStepTest : public testing::TestWithParam<StepCase> {};
 
 // Each row worked by hand: n = length / (6 th), raw = span / n, g = 10^floor(log10 raw), d = trunc(raw / g).
@@ -367,7 +378,7 @@ TEST_P(TickStepTest, FollowsTheOneTwoFiveRule) {
               1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, TickStepTest, testing::ValuesIn(kStepCases));
+INSTANTIATE_TEST_SUITE_P(Steps, TickStepTest, testing::ValuesIn(kStepCases), TCaseName());
 
 TEST(Ticks, MinorTicksAnchoredAtZeroWithEveryFifthMajor) {
   const std::vector<TTick> ticks = AxisTicks({-40, 20}, 20);  // minor step 4
@@ -420,6 +431,8 @@ struct FormatCase {
   const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.precision << " digits give " << c.expected; }
+
 class FormatGeneralTest : public testing::TestWithParam<FormatCase> {};
 
 // clang-format off
@@ -445,7 +458,7 @@ TEST_P(FormatGeneralTest, GeneralFormat) {
   EXPECT_EQ(FormatGeneral(c.value, c.precision, 2), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, FormatGeneralTest, testing::ValuesIn(kFormatCases));
+INSTANTIATE_TEST_SUITE_P(Numbers, FormatGeneralTest, testing::ValuesIn(kFormatCases), TCaseName());
 
 TEST(Readout, CaptionAndFiveDigitCoordinates) {
   EXPECT_EQ(CoordinateReadout("Total Capacity vs Depth", 1234.567L, 45.25L), "Total Capacity vs Depth X: 1234.6 Y: 45.25");

@@ -34,6 +34,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include <deque>
 #include <filesystem>
 
+#include "controls/test_case_name.h"
 #include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
@@ -367,6 +368,8 @@ struct PromptCase {
   bool savedTitle;       // the changed title is in the file afterwards
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.what; }
+
 class SavePrompt : public MainWindowTest, public testing::WithParamInterface<PromptCase> {};
 
 TEST_P(SavePrompt, NewAsksFirst) {
@@ -403,7 +406,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, SavePrompt, testing::Values(
     PromptCase{"No drops the changes",                         true,  TSaveAnswer::No,     "",        true,  false},
     PromptCase{"Yes saves to the project's own file",          true,  TSaveAnswer::Yes,    "",        true,  true},
     PromptCase{"Yes on a new project, Save As cancelled",      false, TSaveAnswer::Yes,    "",        false, false},
-    PromptCase{"Yes on a new project, saved under a name",     false, TSaveAnswer::Yes,    "mine.tv7d", true, true}));
+    PromptCase{"Yes on a new project, saved under a name",     false, TSaveAnswer::Yes,    "mine.tv7d", true, true}),
+    TCaseName());
 // clang-format on
 
 TEST_F(MainWindowTest, UnmodifiedProjectIsReplacedWithoutAPrompt) {
@@ -799,6 +803,8 @@ struct ChangedFileCase {
   const char* titleAfter;     // the project's title, also in the file
   bool ran;
 };
+
+void PrintTo(const ChangedFileCase& c, std::ostream* os) { *os << c.what; }
 
 class ChangedOnDisk : public MainWindowTest, public testing::WithParamInterface<ChangedFileCase> {};
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/test_case_name.h"
+
 // Readable failure messages for Qt texts.
 static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 static void PrintTo(const QStringList& list, std::ostream* out) {
@@ -39,6 +41,8 @@ struct RecentCase {
   QStringList after;
 };
 
+void PrintTo(const RecentCase& c, std::ostream* os) { *os << c.what; }
+
 class RecentAdd : public testing::TestWithParam<RecentCase> {};
 
 TEST_P(RecentAdd, PutsThePathFirstAndKeepsTheRestInOrder) {
@@ -62,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecentAdd, testing::Values(
                QStringList{"/p/new.tv7d"} + Numbered(1, 9)},
     RecentCase{"paths differing in letter case are different files", {"/p/a.tv7d"}, "/p/A.tv7d",
                {"/p/A.tv7d", "/p/a.tv7d"}},
-    RecentCase{"an empty path is ignored", {"/p/a.tv7d"}, "", {"/p/a.tv7d"}}));
+    RecentCase{"an empty path is ignored", {"/p/a.tv7d"}, "", {"/p/a.tv7d"}}),
+    TCaseName());
 // clang-format on
 
 TEST(RecentFiles, AssignSkipsEmptyEntriesAndKeepsTen) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/number_text.h"
+#include "controls/test_case_name.h"
 #include "model/run_pipeline.h"
 
 namespace torva::frontend {
@@ -355,7 +356,7 @@ TEST_P(BadFixture, IsRefusedNamingFileLineAndItem) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultLoading, BadFixture, testing::ValuesIn(kBadFixtures));
+INSTANTIATE_TEST_SUITE_P(ResultLoading, BadFixture, testing::ValuesIn(kBadFixtures), TCaseName());
 
 // Variants of the English pipe file with one line replaced.
 struct BadLine {
@@ -414,7 +415,7 @@ TEST_P(BadLineInFile, IsRefusedAtTheWord) {
   fs::remove(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResultLoading, BadLineInFile, testing::ValuesIn(kBadLines));
+INSTANTIATE_TEST_SUITE_P(ResultLoading, BadLineInFile, testing::ValuesIn(kBadLines), TCaseName());
 
 TEST(ResultLoading, PositionCountsBlankLinesAsTheWordReaderDoes) {
   const fs::path file = scratch("result_loading_blank_lines.tv7p");

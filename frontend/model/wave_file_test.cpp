@@ -15,6 +15,7 @@
 
 #include "controls/evaluator.h"
 #include "controls/number_text.h"
+#include "controls/test_case_name.h"
 #include "controls/text_file.h"
 
 namespace torva::frontend {
@@ -164,7 +165,7 @@ TEST_P(RowSelection, WritesTheRightDepthPoints) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WaveFile, RowSelection, testing::ValuesIn(kRowCases));
+INSTANTIATE_TEST_SUITE_P(WaveFile, RowSelection, testing::ValuesIn(kRowCases), TCaseName());
 
 TEST(WaveFile, TitleIsFortyCharactersOfTheFilesCodePage) {
   struct Case {
