@@ -54,15 +54,6 @@ constexpr std::string_view kNotInteger = "Entry must be an integer.";
 constexpr std::string_view kBelowMin = "Entry must be greater than or equal to ";
 constexpr std::string_view kAboveMax = "Entry must be less than or equal to ";
 
-// The nearest integer, an exact half going to the even neighbour. x - floor(x) is exact in binary
-// floating point, so the comparison with one half is too.
-long double RoundHalfEven(long double x) {
-  long double whole = std::floor(x);
-  const long double fraction = x - whole;
-  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0)) whole += 1;
-  return whole;
-}
-
 std::string HexText(long double x) {
   std::int64_t n = 0;
   if (!std::isnan(x)) {

@@ -83,15 +83,6 @@ std::int64_t ToInt64(long double whole, long double low, long double high) {
   return static_cast<std::int64_t>(whole);
 }
 
-// Nearest whole number, an exact half going to the even neighbour (independent of the rounding mode).
-long double RoundHalfEven(long double x) {
-  const long double below = std::floor(x);
-  const long double fraction = x - below;  // exact for extended values
-  if (fraction > 0.5L) return below + 1;
-  if (fraction < 0.5L) return below;
-  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Text helpers
 
@@ -584,6 +575,14 @@ class SideBySideCheck {
 
 EArithmeticError::EArithmeticError(TArithmeticFault fault)
     : ETorvaError(FaultText(fault)), fault_(fault) {}
+
+long double RoundHalfEven(long double x) {
+  const long double below = std::floor(x);
+  const long double fraction = x - below;  // exact for extended values
+  if (fraction > 0.5L) return below + 1;
+  if (fraction < 0.5L) return below;
+  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+}
 
 bool IsFunctionName(std::string_view text) {
   return text == "!" || text == "$" || IsPlainFunctionName(text);

@@ -68,6 +68,11 @@ long double EvaluateTerm(std::string_view text);
 // True when the text, ignoring case, is one of the 25 function names, "!" or "$".
 bool IsFunctionName(std::string_view text);
 
+// round(x) of the front end: the nearest whole number, an exact half going to the even neighbour,
+// whatever the rounding mode (x - floor(x) is exact for extended values, so is the comparison with one
+// half). round(2.5) = 2, round(3.5) = 4, round(-2.5) = -2.
+long double RoundHalfEven(long double x);
+
 // Signed factorial: n! for a whole n >= 0, -(|n|!) for a whole n < 0, 0! = 1. Throws EAssignError
 // for a value with a fractional part, EArithmeticError (overflow) when |n|! exceeds the extended range
 // (|n| > 1754).

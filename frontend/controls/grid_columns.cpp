@@ -18,15 +18,6 @@ constexpr int kMaxNesting = 16;
 
 constexpr const char* kWrongType = "Data of wrong type";
 
-// Nearest whole number, an exact half to the even neighbour (independent of the rounding mode).
-long double RoundHalfEven(long double value) {
-  const long double below = std::floor(value);
-  const long double fraction = value - below;
-  if (fraction < 0.5L) return below;
-  if (fraction > 0.5L) return below + 1;
-  return std::fmod(below, 2.0L) == 0 ? below : below + 1;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
