@@ -18,9 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "controls/data_edit.h"
 #include "main/settings.h"
 #include "main/system_adapters.h"
 #include "model/program_data.h"
