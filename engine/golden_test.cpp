@@ -2,7 +2,9 @@
 // them after a deliberate change, run with TORVA_UPDATE_GOLDEN=1 and review the differences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "api.h"
 #include "testing/calendar.h"
@@ -46,7 +48,12 @@ TEST_P(Golden, ReportAndPlotFiles) {
   EXPECT_EQ(plot, readFile(source.string() + ".tv7p"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Projects, Golden, ::testing::Values("english-pipe", "si-tension"));
+INSTANTIATE_TEST_SUITE_P(Projects, Golden, ::testing::Values("english-pipe", "si-tension"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace torva::engine

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "core/limits.h"
@@ -592,6 +594,8 @@ struct PileTypeCase {
   Lines typeLines;  // between the heading's empty line and the two empty lines before the stiffness
 };
 
+void PrintTo(const PileTypeCase& c, std::ostream* out) { *out << c.what; }
+
 class PileTypeText : public ::testing::TestWithParam<PileTypeCase> {};
 
 TEST_P(PileTypeText, ShowsTheTypeAndWhereItMattersTheEndAndTaper) {
@@ -622,7 +626,16 @@ INSTANTIATE_TEST_SUITE_P(InputEcho, PileTypeText, ::testing::Values(
     PileTypeCase{"step-taper, no angle",  4, 0,  false, true,  0.0, {"          Raymond step-taper pile"}},
     PileTypeCase{"uniform taper",         5, 0,  false, true,  0.8, {"          Raymond Uniform taper pile", kTaper + "      0.80"}},
     PileTypeCase{"H-pile, angle ignored", 6, 0,  false, true,  2.0, {"          H-Pile/Steel Pile"}},
-    PileTypeCase{"monotube taper",        7, 0,  false, true,  1.0, {"          Tapered portion of Monotube pile", kTaper + "      1.00"}}));
+    PileTypeCase{"monotube taper",        7, 0,  false, true,  1.0, {"          Tapered portion of Monotube pile", kTaper + "      1.00"}}),
+    [](const ::testing::TestParamInfo<PileTypeCase>& info) {
+      // "H-pile, angle ignored" becomes "H_pile_angle_ignored".
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+      }
+      return name;
+    });
 // clang-format on
 
 }  // namespace
