@@ -2,7 +2,7 @@
 // found as the companion CPT data file of a good project, must load: either completely, or stopped at
 // the first error with a message that names the line and item (or says the file ends early). Nothing
 // else may happen: no crash, no hang, no exception out of LoadProject. A project that loaded
-// completely as the current generation must also be saved and read back to the same file text.
+// completely, from any generation, must also be saved and read back to the same file text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,9 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     if (!result.Messages.empty()) std::abort();  // no CPT data file was there to complain about
-    if (generation != kCurrentGeneration) continue;
 
-    // Saved and opened again, the project gives the same file.
+    // Saved (always in the current generation) and opened again, the project gives the same file.
     const std::vector<std::string> saved = ProjectFileLines(project);
     const fs::path again = folder.path / "again.tv7d";
     WriteLines(again, saved);
