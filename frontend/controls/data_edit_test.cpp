@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
 
 // Readable failure output for the box's texts.
@@ -253,15 +254,6 @@ TEST(EntryUnits, ClampedIntoTheThreeSystems) {
 
 // ---------------------------------------------------------------------------------------------------
 // The box in a window
-
-// Stands in for the message boxes: keeps every message, answers at once.
-class RecordingMessages : public IMessages {
- public:
-  void Information(const std::string& text) override { informations.push_back(text); }
-  void Warning(const std::string& text) override { warnings.push_back(text); }
-  std::vector<std::string> informations;
-  std::vector<std::string> warnings;
-};
 
 // A shown and active window with a caption label, the box under test and a second box to move to.
 class EntryForm : public ::testing::Test {
@@ -718,10 +710,3 @@ TEST(EntryScreenshot, SmallInputForm) {
 
 }  // namespace
 }  // namespace torva::frontend
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

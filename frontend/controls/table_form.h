@@ -1,0 +1,145 @@
+// The table window: any grid table edited as a spreadsheet. One grid row per table row (the fixed
+// column shows the row's group number), one grid column per visible table column under the columns'
+// header lines, drop-down lists over enumeration cells, buttons over nested-table cells that open the
+// nested table's own window, and the buttons "&Add Row", "&Insert Row" and "&Delete Row" under the grid.
+// The window edits the table's cells directly through a TGridTableModel and keeps no copy of its own.
+//
+// Kinds: a modeless window (ShowWindow, one per table: showing an open table's window again brings it
+// forward), a modal window (ShowModalWindow) and a borderless window at the top-left corner of a given
+// parent (ShowInParent).
+//
+// Commits: a typed cell goes into the table when the cell is left (another cell, Enter, Tab, another
+// control of the window) and when a modeless window loses the activation; a refusal is explained and the
+// cell stays current (a modeless window comes back to the front). A modal window commits when cells
+// change and when it is closed. The window closes only when the current cell commits.
+#pragma once
+
+#include <QDialog>
+#include <QTableView>
+
+#include "controls/grid_table.h"
+#include "controls/messages.h"
+
+class QLabel;
+class QPushButton;
+
+namespace torva::frontend {
+
+class TGridTableModel;
+class TCellEditDelegate;
+class TChoiceDelegate;
+class TNestedTableDelegate;
+
+enum class TTableFormKind { Modeless, Modal, Parented };
+
+// The grid of the table window: Enter moves on through the cells, a refused cell keeps the mouse from
+// selecting another, and the table's top-left text sits in the corner over the row numbers.
+class TTableGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit TTableGrid(QWidget* parent = nullptr);
+
+  // The cell that Enter moves to from `from`: the next row; from the last row the first row of the next
+  // selectable column; from the last row of the last column the first row of the first one.
+  QModelIndex NextCell(const QModelIndex& from) const;
+  void MoveToNextCell();
+
+  void SetTopLeft(const QString& text);
+  QLabel* TopLeftLabel() const { return topLeft_; }
+
+  // The size that shows the header, `rows` data rows and every column, with a vertical scroll bar when
+  // the table has more rows.
+  QSize SizeForRows(int rows) const;
+  int RowHeight() const;
+
+  QSize sizeHint() const override { return preferred_.isValid() ? preferred_ : QTableView::sizeHint(); }
+  void SetPreferredSize(QSize size) { preferred_ = size; updateGeometry(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void updateGeometries() override;
+
+ private:
+  bool CellEditorOpen() const;
+
+  QLabel* topLeft_;
+  QSize preferred_;
+};
+
+class TTableForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  // A window over `table` (brought up to its MinRows rows); messages go to `messages` (not owned; null
+  // shows message boxes). Prefer the Show functions, which keep one window per table.
+  TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  ~TTableForm() override;
+
+  // Shows the modeless window of `table` as a child of `owner`, or brings its open window forward.
+  // Nothing for a table without visible columns (nullptr).
+  static TTableForm* ShowWindow(TGridTable& table, QWidget* owner, IMessages* messages = nullptr);
+  // Shows `table` in a modal window and returns when it is closed.
+  static void ShowModalWindow(TGridTable& table, QWidget* owner, IMessages* messages = nullptr);
+  // Shows `table` borderless at the top-left corner of `formParent`.
+  static TTableForm* ShowInParent(TGridTable& table, QWidget* formParent, IMessages* messages = nullptr);
+  // The open window of `table`, nullptr when it has none.
+  static TTableForm* OpenWindowOf(const TGridTable& table);
+
+  TGridTable* Table() const;
+  TTableFormKind Kind() const { return kind_; }
+  TGridTableModel* Model() const { return model_; }
+  TTableGrid* Grid() const { return grid_; }
+  QPushButton* AddButton() const { return add_; }
+  QPushButton* InsertButton() const { return insert_; }
+  QPushButton* DeleteButton() const { return delete_; }
+  QLabel* CommentLabel() const { return comments_; }
+  // Data rows the window is sized to show.
+  int VisibleRows() const { return visibleRows_; }
+
+  // Commits the cell being edited; false, with the message shown and the cell kept, on a refusal.
+  bool CommitCurrent();
+
+  // Most rows in view when the window opens and when rows are added.
+  static constexpr int kMaxVisibleRows = 10;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void AddRow();
+  void InsertRow();
+  void DeleteRow();
+  void OpenNested(TGridTable* nested);
+  // Texts, column widths, in-place controls, buttons and the window size after a change of the table.
+  void Refresh();
+  void PlaceInPlaceControls();
+  void UpdateButtons();
+  void FitWindow();
+  int ColumnWidth(int column) const;
+  int Margin() const;
+  void GrowVisibleRows(bool allWereVisible);
+  // Current data row, or -1 with "Grid.Row not in valid range" shown.
+  int CurrentDataRow();
+  void Detach();
+
+  TTableFormKind kind_;
+  IMessages* messages_;
+  TGridTableModel* model_;
+  TTableGrid* grid_;
+  TCellEditDelegate* cellDelegate_;
+  TChoiceDelegate* choiceDelegate_;
+  TNestedTableDelegate* buttonDelegate_;
+  QPushButton* add_;
+  QPushButton* insert_;
+  QPushButton* delete_;
+  QLabel* comments_;
+  QLabel* picture_;
+  int visibleRows_ = 0;
+  bool detached_ = false;
+};
+
+}  // namespace torva::frontend
