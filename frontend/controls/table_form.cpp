@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include "controls/grid_table_delegates.h"
 #include "controls/grid_table_model.h"
 #include "controls/qt_text.h"
+#include "controls/table_form_snap.h"
 
 namespace torva::frontend {
 namespace {
@@ -65,14 +67,18 @@ int TTableGrid::RowHeight() const {
   return std::max({text, list, button});
 }
 
-QSize TTableGrid::SizeForRows(int rows) const {
+QSize TTableGrid::SizeForView(int rows, int columns) const {
   const int frame = 2 * frameWidth();
   int width = frame + verticalHeader()->maximumWidth();
   if (verticalHeader()->maximumWidth() >= QWIDGETSIZE_MAX) width = frame + verticalHeader()->sizeHint().width();
-  for (int c = 0; model() != nullptr && c < model()->columnCount(); ++c) width += columnWidth(c);
-  const int total = model() != nullptr ? model()->rowCount() : 0;
-  if (rows < total) width += verticalScrollBar()->sizeHint().width();
-  const int height = frame + horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize();
+  const int totalColumns = model() != nullptr ? model()->columnCount() : 0;
+  if (columns < 0 || columns > totalColumns) columns = totalColumns;
+  const int first = std::clamp(horizontalScrollBar()->value(), 0, totalColumns - columns);
+  for (int c = first; c < first + columns; ++c) width += columnWidth(c);
+  const int totalRows = model() != nullptr ? model()->rowCount() : 0;
+  if (rows < totalRows) width += verticalScrollBar()->sizeHint().width();
+  int height = frame + horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize();
+  if (columns < totalColumns) height += horizontalScrollBar()->sizeHint().height();
   return {width, height};
 }
 
@@ -164,7 +170,7 @@ TTableForm::TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent, 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(m, m, m, m);
   layout->setSpacing(m);
-  layout->addWidget(grid_, 1);
+  layout->addWidget(grid_, 1, Qt::AlignLeft);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(m);
   buttons->addWidget(add_);
@@ -202,6 +208,7 @@ TTableForm::TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent, 
   });
 
   visibleRows_ = std::min(table.RowCount(), kMaxVisibleRows);
+  visibleColumns_ = model_->columnCount();
   Refresh();
   // The first cell that is typed into is current, so that the row buttons have a row to act on.
   const QModelIndex first = grid_->NextCell(model_->index(model_->rowCount() - 1, model_->columnCount() - 1));
@@ -280,6 +287,7 @@ void TTableForm::Refresh() {
   if (table == nullptr) return;
   setWindowTitle(ToQString(table->WindowCaption()));
   visibleRows_ = std::min(visibleRows_, table->RowCount());
+  visibleColumns_ = std::min(visibleColumns_, model_->columnCount());
 
   grid_->SetTopLeft(ToQString(table->TopLeft()));
   const QFontMetrics metrics = grid_->verticalHeader()->fontMetrics();
@@ -336,11 +344,94 @@ void TTableForm::UpdateButtons() {
   delete_->setEnabled(table->CanDeleteRows());
 }
 
+void TTableForm::ShowView() {
+  // The grid is sized to what is in view, so it has a scroll bar exactly where something is not.
+  grid_->setVerticalScrollBarPolicy(visibleRows_ < model_->rowCount() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  grid_->setHorizontalScrollBarPolicy(visibleColumns_ < model_->columnCount() ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAlwaysOff);
+  grid_->SetPreferredSize(grid_->SizeForView(visibleRows_, visibleColumns_));
+}
+
 void TTableForm::FitWindow() {
   if (model_->columnCount() == 0) return;
-  grid_->SetPreferredSize(grid_->SizeForRows(visibleRows_));
+  ShowView();
   if (layout() != nullptr) layout()->activate();
+  resizing_ = true;
   resize(sizeHint());
+  resizing_ = false;
+  lastGeometry_ = geometry();
+}
+
+void TTableForm::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  // A window moved without a change of size: its edges were not dragged.
+  if (!resizing_ && geometry().size() == lastGeometry_.size()) lastGeometry_ = geometry();
+}
+
+void TTableForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (resizing_ || kind_ == TTableFormKind::Parented || !isVisible() || model_->columnCount() == 0) return;
+  Snap();
+}
+
+void TTableForm::Snap() {
+  const QRect dragged = geometry();
+  const QRect before = lastGeometry_.isValid() ? lastGeometry_ : dragged;
+  TSnapEdges edges;
+  edges.Left = dragged.left() != before.left();
+  edges.Right = !edges.Left && dragged.width() != before.width();
+  edges.Top = dragged.top() != before.top();
+  edges.Bottom = !edges.Top && dragged.height() != before.height();
+  if (!edges.Left && !edges.Right && !edges.Top && !edges.Bottom) return;
+
+  const int m = Margin();
+  TSnapMetrics metrics;
+  metrics.FrameWidth = frameGeometry().width() - width();
+  metrics.FrameHeight = frameGeometry().height() - height();
+  metrics.Margin = m;
+  if (add_->isVisible()) {
+    metrics.ButtonLineWidth = add_->sizeHint().width() + insert_->sizeHint().width() + delete_->sizeHint().width() + 2 * m;
+    metrics.BelowGrid += m + add_->sizeHint().height();
+  }
+  if (comments_->isVisible()) metrics.BelowGrid += m + comments_->sizeHint().height();
+  if (picture_->isVisible()) metrics.BelowGrid += m + picture_->sizeHint().height();
+  metrics.GridBorder = 2 * grid_->frameWidth();
+  metrics.RowNumberWidth = grid_->verticalHeader()->width();
+  metrics.HeaderHeight = grid_->horizontalHeader()->sizeHint().height();
+  metrics.RowHeight = grid_->RowHeight();
+  metrics.VerticalScrollBar = grid_->verticalScrollBar()->sizeHint().width();
+  metrics.HorizontalScrollBar = grid_->horizontalScrollBar()->sizeHint().height();
+  for (int c = 0; c < model_->columnCount(); ++c) metrics.ColumnWidths.push_back(grid_->columnWidth(c));
+  metrics.RowCount = model_->rowCount();
+  const TSnapView current{grid_->horizontalScrollBar()->value(), visibleColumns_, grid_->verticalScrollBar()->value(),
+                          visibleRows_};
+  const TSnapLayout snap =
+      SnapTableWindow(metrics, current, dragged.width() + metrics.FrameWidth, dragged.height() + metrics.FrameHeight, edges);
+
+  visibleRows_ = snap.View.Rows;
+  visibleColumns_ = snap.View.Columns;
+  grid_->horizontalScrollBar()->setValue(snap.View.FirstColumn);
+  grid_->verticalScrollBar()->setValue(snap.View.FirstRow);
+  ShowView();
+  // The dragged edges move; the opposite ones stay where they are.
+  QRect snapped = dragged;
+  const int clientWidth = snap.Width - metrics.FrameWidth;
+  const int clientHeight = snap.Height - metrics.FrameHeight;
+  if (edges.Left) {
+    snapped.setLeft(dragged.right() + 1 - clientWidth);
+  } else {
+    snapped.setWidth(clientWidth);
+  }
+  if (edges.Top) {
+    snapped.setTop(dragged.bottom() + 1 - clientHeight);
+  } else {
+    snapped.setHeight(clientHeight);
+  }
+  resizing_ = true;
+  setGeometry(snapped);
+  if (layout() != nullptr) layout()->activate();
+  resizing_ = false;
+  lastGeometry_ = geometry();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QTableView>
 
 #include "controls/grid_table.h"
@@ -48,9 +49,9 @@ class TTableGrid : public QTableView {
   void SetTopLeft(const QString& text);
   QLabel* TopLeftLabel() const { return topLeft_; }
 
-  // The size that shows the header, `rows` data rows and every column, with a vertical scroll bar when
-  // the table has more rows.
-  QSize SizeForRows(int rows) const;
+  // The size that shows the header, `rows` data rows and `columns` columns (all when negative), with a
+  // vertical scroll bar when the table has more rows and a horizontal one when it has more columns.
+  QSize SizeForView(int rows, int columns = -1) const;
   int RowHeight() const;
 
   QSize sizeHint() const override { return preferred_.isValid() ? preferred_ : QTableView::sizeHint(); }
@@ -95,8 +96,9 @@ class TTableForm : public QDialog {
   QPushButton* InsertButton() const { return insert_; }
   QPushButton* DeleteButton() const { return delete_; }
   QLabel* CommentLabel() const { return comments_; }
-  // Data rows the window is sized to show.
+  // Data rows and table columns the window is sized to show.
   int VisibleRows() const { return visibleRows_; }
+  int VisibleColumns() const { return visibleColumns_; }
 
   // Commits the cell being edited; false, with the message shown and the cell kept, on a refusal.
   bool CommitCurrent();
@@ -107,6 +109,9 @@ class TTableForm : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A size given by the user (dragging an edge or a corner) snaps to whole rows and columns.
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void done(int result) override;
 
  private:
@@ -119,6 +124,10 @@ class TTableForm : public QDialog {
   void PlaceInPlaceControls();
   void UpdateButtons();
   void FitWindow();
+  // Scroll bars and the grid's size for the rows and columns in view.
+  void ShowView();
+  // Takes the layout of whole rows and columns nearest to the window's new geometry.
+  void Snap();
   int ColumnWidth(int column) const;
   int Margin() const;
   void GrowVisibleRows(bool allWereVisible);
@@ -139,6 +148,9 @@ class TTableForm : public QDialog {
   QLabel* comments_;
   QLabel* picture_;
   int visibleRows_ = 0;
+  int visibleColumns_ = 0;
+  bool resizing_ = false;  // the window sets its own size
+  QRect lastGeometry_;     // the geometry the window last gave itself
   bool detached_ = false;
 };
 

@@ -155,6 +155,37 @@ TEST_F(TableWindow, LongTableOpensWithTenRowsAndAScrollBar) {
   EXPECT_EQ(form->Grid()->rowAt(form->Grid()->viewport()->height() - 1), 25);  // the new row in view
 }
 
+TEST_F(TableWindow, DraggingTheBottomDownShowsMoreWholeRows) {
+  layers->SetRowCount(30);
+  Open();
+  const QRect opened = form->geometry();
+  const int rowHeight = form->Grid()->RowHeight();
+  form->resize(opened.width(), opened.height() + 3 * rowHeight + rowHeight / 2);
+  EXPECT_EQ(form->VisibleRows(), 13);
+  EXPECT_EQ(form->VisibleColumns(), 5);
+  EXPECT_EQ(form->geometry().top(), opened.top());
+  EXPECT_EQ(form->height(), opened.height() + 3 * rowHeight);  // whole rows only
+  EXPECT_EQ(form->width(), opened.width());
+  EXPECT_EQ(form->Grid()->viewport()->height(), 13 * rowHeight);
+  EXPECT_FALSE(form->Grid()->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(TableWindow, DraggingTheRightEdgeInShowsWholeColumns) {
+  Open();
+  const QRect opened = form->geometry();
+  // Narrower by a column and a half: a horizontal scroll bar costs less than the width beyond.
+  const int dragged = opened.width() - form->Grid()->columnWidth(4) - form->Grid()->columnWidth(3) / 2;
+  form->resize(dragged, opened.height());
+  EXPECT_LT(form->VisibleColumns(), 5);
+  EXPECT_LE(form->width(), dragged);
+  EXPECT_EQ(form->geometry().left(), opened.left());
+  EXPECT_TRUE(form->Grid()->horizontalScrollBar()->isVisible());
+  // The grid shows whole columns: its viewport ends where a column ends.
+  int shown = 0;
+  for (int c = 0; c < form->VisibleColumns(); ++c) shown += form->Grid()->columnWidth(c);
+  EXPECT_EQ(form->Grid()->viewport()->width(), shown);
+}
+
 TEST_F(TableWindow, InsertAndDeleteNeedACurrentRow) {
   Open();
   form->Grid()->setCurrentIndex(QModelIndex());
