@@ -360,6 +360,11 @@ void TTableForm::FitWindow() {
   resize(sizeHint());
   resizing_ = false;
   lastGeometry_ = geometry();
+  RaiseOnResize();
+}
+
+void TTableForm::RaiseOnResize() {
+  if (TGridTable* table = Table(); table != nullptr && table->Events.OnResize) table->Events.OnResize(*table);
 }
 
 void TTableForm::moveEvent(QMoveEvent* event) {
@@ -432,6 +437,7 @@ void TTableForm::Snap() {
   if (layout() != nullptr) layout()->activate();
   resizing_ = false;
   lastGeometry_ = geometry();
+  RaiseOnResize();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -126,6 +126,8 @@ class TTableForm : public QDialog {
   void FitWindow();
   // Scroll bars and the grid's size for the rows and columns in view.
   void ShowView();
+  // Tells the table's OnResize that the window has laid itself out.
+  void RaiseOnResize();
   // Takes the layout of whole rows and columns nearest to the window's new geometry.
   void Snap();
   int ColumnWidth(int column) const;

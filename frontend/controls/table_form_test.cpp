@@ -186,6 +186,25 @@ TEST_F(TableWindow, DraggingTheRightEdgeInShowsWholeColumns) {
   EXPECT_EQ(form->Grid()->viewport()->width(), shown);
 }
 
+TEST_F(TableWindow, UnitSwitchRewritesHeadersAndValuesAndRaisesOnResize) {
+  int resized = 0;
+  layers->Events.OnResize = [&](TGridTable& sender) {
+    EXPECT_EQ(&sender, layers.get());
+    ++resized;
+  };
+  Open();
+  EXPECT_GE(resized, 1);
+  const int before = resized;
+  const int depthWidth = form->Grid()->columnWidth(1);
+  layers->SetUnits(kSIUnits);
+  EXPECT_GT(resized, before);
+  EXPECT_EQ(form->Model()->headerData(3, Qt::Horizontal).toString(), "Max. Side Friction (kN/m^2)  \n");
+  EXPECT_EQ(form->Model()->data(form->Model()->index(1, 1)).toString(), "6.096");
+  EXPECT_EQ(form->Grid()->columnWidth(1), depthWidth
+            - form->Grid()->horizontalHeader()->fontMetrics().horizontalAdvance("of each Layer (ft)  ")
+            + form->Grid()->horizontalHeader()->fontMetrics().horizontalAdvance("of each Layer (m)  "));
+}
+
 TEST_F(TableWindow, InsertAndDeleteNeedACurrentRow) {
   Open();
   form->Grid()->setCurrentIndex(QModelIndex());
