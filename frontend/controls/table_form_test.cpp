@@ -410,5 +410,16 @@ TEST_F(TableWindow, Screenshot) {
   EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form.png"));
 }
 
+TEST_F(TableWindow, ScreenshotOfALongTableNarrowedByDragging) {
+  layers->SetRowCount(25);
+  Open();
+  const QRect opened = form->geometry();
+  form->resize(opened.width() - form->Grid()->columnWidth(4) - form->Grid()->columnWidth(3) / 2, opened.height());
+  ASSERT_TRUE(form->Grid()->horizontalScrollBar()->isVisible());
+  ASSERT_TRUE(form->Grid()->verticalScrollBar()->isVisible());
+  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
+  EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form_scrolled.png"));
+}
+
 }  // namespace
 }  // namespace torva::frontend
