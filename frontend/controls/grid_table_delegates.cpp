@@ -156,7 +156,9 @@ QWidget* TChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
                                        const QModelIndex& index) const {
   auto* list = new QComboBox(parent);
   list->setMaxVisibleItems(kListLines);
-  if (const TGridTableModel* model = TableModelOf(index)) {
+  if (!itemNames_.isEmpty()) {
+    list->addItems(itemNames_);
+  } else if (const TGridTableModel* model = TableModelOf(index)) {
     if (const TColumn* column = model->ColumnAt(index.column()); column && column->Kind() == TColumnKind::Enum) {
       for (const std::string& name : static_cast<const TEnumColumn*>(column)->ValueNames()) {
         list->addItem(ToQString(name));
@@ -204,7 +206,8 @@ QWidget* TNestedTableDelegate::createEditor(QWidget* parent, const QStyleOptionV
 void TNestedTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   if (auto* button = qobject_cast<QPushButton*>(editor)) {
     // A caption is plain text: an ampersand in a table's caption is no accelerator.
-    button->setText(index.data(Qt::DisplayRole).toString().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const QString caption = caption_ ? caption_(index) : index.data(Qt::DisplayRole).toString();
+    button->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
   }
 }
 

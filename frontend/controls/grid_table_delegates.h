@@ -10,7 +10,11 @@
 // The list and the button are meant to stay open as persistent editors, one per row.
 #pragma once
 
+#include <QStringList>
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <utility>
 
 #include "controls/messages.h"
 
@@ -63,6 +67,10 @@ class TChoiceDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Items of the lists created from now on in place of the column's value names (a dialog that offers
+  // "Sand", "Clay" and, only sometimes, "Silt"); empty for the value names.
+  void SetItemNames(QStringList names) { itemNames_ = std::move(names); }
+
   // Lines shown by the opened list.
   static constexpr int kListLines = 11;
 
@@ -70,6 +78,9 @@ class TChoiceDelegate : public QStyledItemDelegate {
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+ private:
+  QStringList itemNames_;
 };
 
 class TNestedTableDelegate : public QStyledItemDelegate {
@@ -78,10 +89,18 @@ class TNestedTableDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // Caption of a cell's button in place of "<row>: <nested table's caption>" (a dialog's "Edit Layer 2");
+  // unset for the cell's own caption.
+  using TCaption = std::function<QString(const QModelIndex& index)>;
+  void SetCaption(TCaption caption) { caption_ = std::move(caption); }
+
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+ private:
+  TCaption caption_;
 };
 
 }  // namespace torva::frontend

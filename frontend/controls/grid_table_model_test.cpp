@@ -363,5 +363,21 @@ TEST_F(InPlaceControls, ButtonShowsTheNestedTableAndAsksToOpenIt) {
   EXPECT_EQ(button->text(), "1: Clay Layer Data");
 }
 
+TEST_F(InPlaceControls, DialogsMayNameTheItemsAndCaptionTheButtons) {
+  choices.SetItemNames({"Sand", "Clay"});
+  buttons.SetCaption([](const QModelIndex& index) { return QStringLiteral("Edit Layer %1").arg(index.row() + 1); });
+  view.openPersistentEditor(model.index(1, 0));
+  view.openPersistentEditor(model.index(1, 2));
+  auto* list = qobject_cast<QComboBox*>(view.indexWidget(model.index(1, 0)));
+  auto* button = qobject_cast<QPushButton*>(view.indexWidget(model.index(1, 2)));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(list->itemText(0), "Sand");
+  EXPECT_EQ(list->itemText(1), "Clay");
+  EXPECT_EQ(button->text(), "Edit Layer 2");
+  emit list->activated(1);
+  EXPECT_EQ(layers->GetInteger(kType, 1), 2);
+}
+
 }  // namespace
 }  // namespace torva::frontend
