@@ -62,9 +62,12 @@ class TWordReader {
   // True when the reader stands past the last line.
   bool AtEnd() const;
 
+  // Throws EInOutError "Error on Line <n> Item <m>", a carriage return and `problem`, naming the word
+  // last read: for a value that reads as a number but is not one the file may hold.
+  [[noreturn]] void FailItem(std::string_view problem) const;
+
  private:
   void Load(std::string_view text);
-  [[noreturn]] void FailItem(std::string_view expected) const;
 
   std::vector<TWordContainer> lines_;
   std::size_t line_ = 0;  // current line, from 0

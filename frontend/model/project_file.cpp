@@ -230,8 +230,7 @@ class TProjectReader {
   int ReadSoilType(int layer) {
     const int type = in_.ReadInteger();
     if (type < kSand || type > kSilt) {
-      throw EInOutError("Soil type " + I(type) + " of layer " + I(layer + 1) +
-                        " is not 1 (sand), 2 (clay) or 3 (silt).");
+      in_.FailItem("Soil type " + I(type) + " of layer " + I(layer + 1) + " is not 1 (sand), 2 (clay) or 3 (silt).");
     }
     return type;
   }
@@ -344,7 +343,7 @@ void ReadCptFile(TProject& project, const fs::path& path) {
   TWordReader in(path);
   in.ReadInteger();
   const int count = in.ReadInteger();
-  if (count < 0) throw EInOutError("The number of CPT points, " + I(count) + ", is negative.");
+  if (count < 0) in.FailItem("The number of CPT points, " + I(count) + ", is negative.");
   for (int i = 0; i < count; ++i) {
     TCptPoint point;
     point.Depth = in.ReadFloat();

@@ -628,7 +628,7 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
          EXPECT_EQ(p.Data.PrintInterval, 1);
        }},
       {"unknown soil type", replaced(11, "6 4 0.0 115 0.0 0.0 "),
-       "Soil type 4 of layer 1 is not 1 (sand), 2 (clay) or 3 (silt).", [](TProject& p) {
+       "Error on Line 12 Item 2\rSoil type 4 of layer 1 is not 1 (sand), 2 (clay) or 3 (silt).", [](TProject& p) {
          ASSERT_EQ(p.SoilLayers().RowCount(), 1);
          EXPECT_EQ(p.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
          EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 0), 900);
@@ -780,6 +780,26 @@ TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
   project.SetCptPoints({{3, 300}});
   EXPECT_TRUE(SaveProject(project).Ok);
   EXPECT_EQ(ReadBytes(folder / "pile.cpt"), " 1 1\r\n  3.0000000E+00  3.0000000E+02\r\n");
+}
+
+TEST(ProjectFileTest, ANegativeCptPointCountIsNamedByLineAndItem) {
+  TTempFolder folder;
+  {
+    TProject project;
+    project.Data.FileName = (folder / "pile.tv7d").string();
+    ASSERT_TRUE(SaveProject(project).Ok);
+  }
+  WriteBytes(folder / "pile.cpt", " 1 -3\r\n");
+  TProject project;
+  const TFileResult loaded = LoadProject(project, folder / "pile.tv7d", 1);
+  ASSERT_EQ(loaded.Messages.size(), 1u);
+  EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
+                                         "\" could not be read: Error on Line 1 Item 2\rThe number of CPT points, -3, "
+                                         "is negative.\n",
+                                     0),
+            0u)
+      << loaded.Messages[0];
+  EXPECT_TRUE(project.CptPoints.empty());
 }
 
 TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {
