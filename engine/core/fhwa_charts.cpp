@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "core/fhwa_adhesion_charts.h"
 #include "core/interpolate.h"
 
 namespace torva::engine::fhwa {
@@ -91,25 +92,11 @@ double k30(double omega, double v) { return readCurves(kKVolume, kOmega30, kK30,
 double k35(double omega, double v) { return readCurves(kKVolume, kOmega35, kK35, v, omega); }
 double k40(double omega, double v) { return readCurves(kKVolume, kOmega40, kK40, v, omega); }
 
-// Charts 7 to 9: α against su (kips/ft²), curves by penetration ratio.
-constexpr std::array<double, 10> kSu = {0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5};
+// Charts 7 to 9: α against su (kips/ft²), curves by penetration ratio (fhwa_adhesion_charts.h).
 static_assert(strictlyIncreasing(kSu));
-constexpr std::array<double, 3> kCase1Ratio = {10, 20, 40};
-constexpr std::array<std::array<double, 10>, 3> kCase1 = {{
-    {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0},
-    {1.0, 1.0, 1.0, 1.0, 0.95, 0.875, 0.75, 0.75, 0.75, 0.75},
-    {1.0, 1.0, 0.9, 0.815, 0.68, 0.5, 0.44, 0.4, 0.4, 0.4},
-}};
-constexpr std::array<double, 2> kCase2Ratio = {10, 20};
-constexpr std::array<std::array<double, 10>, 2> kCase2 = {{
-    {0.7, 0.519, 0.398, 0.334, 0.298, 0.272, 0.246, 0.226, 0.206, 0.186},
-    {0.97, 0.84, 0.746, 0.694, 0.675, 0.656, 0.626, 0.599, 0.568, 0.54},
-}};
-constexpr std::array<double, 2> kCase3Ratio = {10, 40};
-constexpr std::array<std::array<double, 10>, 2> kCase3 = {{
-    {1.0, 0.984, 0.923, 0.829, 0.688, 0.443, 0.303, 0.245, 0.238, 0.238},
-    {1.0, 1.0, 1.0, 1.0, 0.9, 0.701, 0.502, 0.388, 0.315, 0.299},
-}};
+static_assert(strictlyIncreasing(kCase1Ratio));
+static_assert(strictlyIncreasing(kCase2Ratio));
+static_assert(strictlyIncreasing(kCase3Ratio));
 
 // Chart 10: αt against φ, curves by L/D.
 constexpr std::array<double, 13> kToePhi = {20, 20.5, 22.5, 25, 27.5, 30, 32.5, 35, 36.5, 37.5, 40, 42.5, 45};
