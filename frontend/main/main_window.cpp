@@ -14,13 +14,16 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
 #include <system_error>
 
 #include "controls/qt_text.h"
+#include "controls/table_form.h"
 #include "dialogs/project_window.h"
+#include "dialogs/soil_layers_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
@@ -195,7 +198,7 @@ void TMainForm::BuildActions() {
   act = AddAction("actExit", QStringLiteral("E&xit"), nullptr);
   connect(act, &QAction::triggered, this, &QWidget::close);
 
-  // Data. The input dialogs other than the title come later: their commands stay disabled.
+  // Data. The input dialogs still to come keep their commands disabled.
   hint(AddAction("actTitle", QStringLiteral("&Title"), &TMainForm::ShowTitleDialog), "Title", TGlyph::Title);
   hint(AddAction("actMethod", QStringLiteral("Computational &Method"), nullptr), "Computational Method",
        TGlyph::Method);
@@ -204,9 +207,10 @@ void TMainForm::BuildActions() {
   hint(circularAction_, "Circular Section", TGlyph::Circular);
   noncircularAction_ = AddAction("actNoncircular", QStringLiteral("&Noncircular-Section Pile"), nullptr);
   hint(noncircularAction_, "Non-Circular", TGlyph::Noncircular);
-  hint(AddAction("actSoilLayers", QStringLiteral("Soi&l Layers"), nullptr), "Soil layer Data", TGlyph::SoilLayers);
+  hint(AddAction("actSoilLayers", QStringLiteral("Soi&l Layers"), &TMainForm::ShowSoilLayersDialog), "Soil layer Data",
+       TGlyph::SoilLayers);
   AddAction("actCptData", QStringLiteral("CPT Data File (optional for cone-based method)"), nullptr);
-  AddAction("actSoilTable", QStringLiteral("Soil &Layers"), nullptr)->setVisible(false);
+  AddAction("actSoilTable", QStringLiteral("Soil &Layers"), &TMainForm::ShowSoilTable)->setVisible(false);
   shapeCircularAction_ = AddAction("actShapeCircular", QStringLiteral("Circular"), nullptr);
   shapeNoncircularAction_ = AddAction("actShapeNoncircular", QStringLiteral("Non-Circular"), nullptr);
   for (QAction* shape : {shapeCircularAction_, shapeNoncircularAction_}) shape->setCheckable(true);
@@ -347,6 +351,8 @@ TGraphPlot& TMainForm::ResultPlot(TResultPlotId plot) const {
 
 TTitleDialog* TMainForm::TitleDialog() const { return titleDialog_.data(); }
 
+TDlgSoilLayers* TMainForm::SoilLayersDialog() const { return soilLayersDialog_.data(); }
+
 bool TMainForm::IsModified() const { return project_->IsModified(); }
 
 fs::path TMainForm::ProjectPath() const { return fs::path(project_->Data.FileName); }
@@ -395,9 +401,9 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::UpdateCommands() {
   const TProgramData& d = project_->Data;
 
-  // Data and options: only the title dialog exists so far; the pile shape items follow the project.
-  for (const char* pending : {"actMethod", "actMaterial", "actSoilLayers", "actCptData", "actSoilTable",
-                              "actControlOptions", "actCriticalDepth", "actSoilCoordinates"}) {
+  // Data and options: the title and soil layer windows exist so far; the pile shape items follow the
+  // project.
+  for (const char* pending : {"actMethod", "actMaterial", "actCptData", "actControlOptions", "actCriticalDepth", "actSoilCoordinates"}) {
     findChild<QAction*>(QLatin1String(pending))->setEnabled(false);
   }
   circularAction_->setEnabled(false);
@@ -529,6 +535,29 @@ void TMainForm::ShowTitleDialog() {
   titleDialog_->FillFromProject();
   titleDialog_->TitleEdit()->setFocus();
 }
+
+void TMainForm::ShowSoilLayersDialog() {
+  if (!soilLayersDialog_) {
+    auto* dialog = new TDlgSoilLayers(*project_, nullptr, messages_);
+    dialog->setObjectName(QStringLiteral("SoilLayersDialog"));
+    QMdiSubWindow* child = mdiArea_->addSubWindow(dialog);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->resize(child->sizeHint());
+    connect(dialog, &TDlgSoilLayers::CloseRequested, child, &QWidget::close);
+    // A refused entry keeps the dialog in front once the activation has moved on.
+    connect(dialog, &TDlgSoilLayers::returnRequested, child, [this, child] {
+      QTimer::singleShot(0, child, [this, child] { mdiArea_->setActiveSubWindow(child); });
+    });
+    soilLayersDialog_ = dialog;
+  }
+  auto* frame = qobject_cast<QMdiSubWindow*>(soilLayersDialog_->parentWidget());
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  mdiArea_->setActiveSubWindow(frame);
+  soilLayersDialog_->FillFromProject();
+}
+
+void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(project_->SoilLayers(), this, messages_); }
 
 void TMainForm::ArrangeIcons() {
   // Minimised windows in a row along the bottom of the work area, left to right.

@@ -40,6 +40,7 @@ class IPlotDialogs;
 class TAboutBox;
 class TGraphPlot;
 class TTitleDialog;
+class TDlgSoilLayers;
 
 // ---------------------------------------------------------------------------------------------------
 // Texts
@@ -118,6 +119,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   TTitleDialog* TitleDialog() const;
+  TDlgSoilLayers* SoilLayersDialog() const;
   TAboutBox* AboutBox() const { return aboutBox_; }
   QToolBar* ToolBar() const { return toolBar_; }
   // The File menu's recent-file items (ten, the unused ones hidden).
@@ -142,6 +144,9 @@ class TMainForm : public QMainWindow {
   void EditOutputText();
   void EditWaveFile();
   void ShowTitleDialog();
+  void ShowSoilLayersDialog();
+  // The soil layer table in the table window.
+  void ShowSoilTable();
   void ShowPlot(TResultPlotId plot);
   void SetUnitsCommand(int units);
   void HelpContents();
@@ -227,6 +232,7 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
   QPointer<TTitleDialog> titleDialog_;
+  QPointer<TDlgSoilLayers> soilLayersDialog_;
   TAboutBox* aboutBox_ = nullptr;
   std::array<TGraphPlot*, kResultPlotCount> plots_{};
   QLabel* pathLabel_ = nullptr;

@@ -35,6 +35,9 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include <filesystem>
 
 #include "controls/test_case_name.h"
+#include "controls/grid_table_fixture_test.h"
+#include "controls/table_form.h"
+#include "dialogs/soil_layers_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
@@ -565,6 +568,43 @@ TEST_F(MainWindowTest, TitleDialogWritesBackBeforeACommandActsAndWhenClosed) {
   EXPECT_EQ(w.TitleDialog()->DesignerEdit()->text(), QStringLiteral("K. Other"));
 }
 
+TEST_F(MainWindowTest, SoilLayersDialogCommitsBeforeACommandAndComesBackAfterARefusal) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  Action("actSoilLayers")->trigger();
+  TDlgSoilLayers* soil = w.SoilLayersDialog();
+  ASSERT_NE(soil, nullptr);
+  EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), soil);
+  EXPECT_EQ(soil->Model()->rowCount(), 5);
+
+  // A depth typed into the last layer is in the file the Save command writes.
+  QLineEdit* depth = TypeIntoCell(*soil->Grid(), soil->Cell(4, 2), QStringLiteral("100+5"));
+  ASSERT_NE(depth, nullptr);
+  EXPECT_TRUE(w.SaveCommand());
+  TProject reread;
+  LoadProject(reread, fs::path(file.toStdString()), 1);
+  EXPECT_EQ(reread.SoilLayers().GetFloat(layer_col::Bottom, 4), 105);
+
+  // A refused entry: the title window takes the activation, the soil layers window takes it back.
+  depth = TypeIntoCell(*soil->Grid(), soil->Cell(3, 2), QStringLiteral("abc"));
+  ASSERT_NE(depth, nullptr);
+  w.ShowTitleDialog();
+  QTest::qWait(20);
+  EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), soil);
+  EXPECT_FALSE(messages.shown.empty());
+  EXPECT_EQ(w.Project().SoilLayers().GetFloat(layer_col::Bottom, 3), 72);
+
+  // The same command shows the same window; its Close button frees it.
+  depth->setText(QStringLiteral("73"));
+  Action("actSoilLayers")->trigger();
+  EXPECT_EQ(w.SoilLayersDialog(), soil);
+  QTest::mouseClick(soil->CloseButton(), Qt::LeftButton);
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.SoilLayersDialog(), nullptr);
+  EXPECT_EQ(w.Project().SoilLayers().GetFloat(layer_col::Bottom, 3), 73);
+}
+
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   TMainForm& w = MakeWindow();
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
@@ -579,13 +619,13 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
 TEST_F(MainWindowTest, InputDialogsToComeAreListedButDisabled) {
   TMainForm& w = MakeWindow();
   w.UpdateCommands();
-  for (const char* name : {"actMethod", "actMaterial", "actCircular", "actNoncircular", "actSoilLayers",
-                           "actCptData", "actExtraTz", "actControlOptions", "actSoilCoordinates"}) {
+  for (const char* name : {"actMethod", "actMaterial", "actCircular", "actNoncircular", "actCptData", "actExtraTz", "actControlOptions", "actSoilCoordinates"}) {
     EXPECT_TRUE(Action(name)->isVisible()) << name;
     EXPECT_FALSE(Action(name)->isEnabled()) << name;
   }
   for (const char* name : {"actSoilTable", "actCriticalDepth"}) EXPECT_FALSE(Action(name)->isVisible()) << name;
   EXPECT_TRUE(Action("actTitle")->isEnabled());
+  EXPECT_TRUE(Action("actSoilLayers")->isEnabled());
   EXPECT_EQ(Action("actNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(Action("actOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(Action("actSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -1,0 +1,463 @@
+// The soil layers dialog driven as the engineer drives it, each flow checked in the saved project file:
+// adding up to the 40-layer limit, inserting and deleting with the whole layer moving, soil type changes
+// with their carry-over, silt on offer only with USACE alone, the headers of each unit system, a refused
+// entry that keeps the focus, and the layer buttons.
+#include "dialogs/soil_layers_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "controls/data_edit.h"
+#include "controls/grid_table_fixture_test.h"
+#include "controls/recording_messages_test.h"
+#include "controls/table_form.h"
+#include "dialogs/soil_properties_dialog.h"
+#include "model/program_data.h"
+#include "model/project_file.h"
+
+#ifndef TORVA_EXAMPLES
+#define TORVA_EXAMPLES "examples"
+#endif
+#ifndef TORVA_SCREENSHOTS
+#define TORVA_SCREENSHOTS "screenshots"
+#endif
+
+namespace torva::frontend {
+namespace {
+
+// Dialog columns.
+constexpr int kButton = 0, kType = 1, kDepth = 2, kMaxSide = 3, kFactorEnd = 6;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+class SoilLayersDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    project.Data.FileName = folder.filePath(QStringLiteral("soil.tv7d")).toStdString();
+    Open();
+  }
+
+  void Open() {
+    dialog = std::make_unique<TDlgSoilLayers>(project, nullptr, &messages);
+    dialog->SetConfirm([this](const std::string& question) {
+      questions.push_back(question);
+      return answer;
+    });
+    dialog->SetLayerDialog([this](int layer, int soilType) { opened.emplace_back(layer, soilType); });
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  }
+
+  // The project file as saved now, one line per record.
+  std::vector<std::string> Saved() {
+    const TFileResult saved = SaveProject(project);
+    EXPECT_TRUE(saved.Ok);
+    QFile file(QString::fromStdString(project.Data.FileName));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    std::vector<std::string> lines;
+    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.trimmed().toStdString());
+    return lines;
+  }
+  // Layers in the saved file (the third item of the fourth record counts their points, two per layer).
+  int SavedLayers(const std::vector<std::string>& lines) { return std::stoi(Words(lines.at(3)).at(2)) / 2; }
+  // The two records of the top (point 0) or bottom (point 1) of layer `layer` (from 0).
+  std::vector<std::string> SavedPoint(const std::vector<std::string>& lines, int layer, int point, int record) {
+    return Words(lines.at(static_cast<std::size_t>(9 + 4 * layer + 2 * point + record)));
+  }
+
+  QComboBox* TypeList(int layer) {
+    return qobject_cast<QComboBox*>(dialog->Grid()->indexWidget(dialog->Cell(layer, kType)));
+  }
+  void ChooseType(int layer, int soilType) {
+    QComboBox* list = TypeList(layer);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(soilType - 1, list->count());
+    list->setCurrentIndex(soilType - 1);
+    emit list->activated(soilType - 1);
+  }
+  void TypeDepth(int layer, const QString& text) {
+    QLineEdit* editor = TypeIntoCell(*dialog->Grid(), dialog->Cell(layer, kDepth), text);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  void SelectOnlyMethod(int method) {
+    project.Data.MethodSelected.fill(0);
+    project.Data.MethodSelected.at(method) = 1;
+    project.Data.DesignMethod = method;
+  }
+
+  QTemporaryDir folder;
+  TProject project;
+  RecordingMessages messages;
+  std::unique_ptr<TDlgSoilLayers> dialog;
+  std::vector<std::string> questions;
+  bool answer = true;
+  std::vector<std::pair<int, int>> opened;
+};
+
+TEST_F(SoilLayersDialog, CaptionTextsAndButtonsOfAOneLayerProfile) {
+  EXPECT_EQ(dialog->windowTitle(), "Soil Layers");
+  EXPECT_TRUE(dialog->ConfirmDeletion()->isChecked());
+  auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(0, kButton)));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), "Edit Layer 1");
+  // The columns stand in the dialog's order: button, soil type, depth, limits, factors.
+  for (int c = 0; c < 7; ++c) {
+    EXPECT_EQ(dialog->Grid()->horizontalHeader()->visualIndex(dialog->Model()->ModelColumnOf(c)), c);
+  }
+  EXPECT_TRUE(dialog->AddButton()->isEnabled());
+  EXPECT_TRUE(dialog->InsertButton()->isEnabled());
+  EXPECT_TRUE(dialog->DeleteButton()->isEnabled());
+}
+
+TEST_F(SoilLayersDialog, AddsUpToFortyLayersAndDeletesDownToNone) {
+  for (int layers = 1; layers < kMaxSoilLayers; ++layers) {
+    ASSERT_TRUE(dialog->AddButton()->isEnabled()) << layers << " layers";
+    QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  }
+  EXPECT_EQ(dialog->Model()->rowCount(), kMaxSoilLayers);
+  EXPECT_FALSE(dialog->AddButton()->isEnabled());
+  EXPECT_FALSE(dialog->InsertButton()->isEnabled()) << "an inserted layer would be the 41st";
+  auto* last = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(39, kButton)));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text(), "Edit Layer 40");
+  EXPECT_EQ(SavedLayers(Saved()), kMaxSoilLayers);
+
+  dialog->ConfirmDeletion()->setChecked(false);
+  while (dialog->Model()->rowCount() > 0) QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(dialog->AddButton()->isEnabled());
+  EXPECT_FALSE(dialog->InsertButton()->isEnabled());
+  EXPECT_FALSE(dialog->DeleteButton()->isEnabled());
+  EXPECT_EQ(dialog->CurrentLayer(), -1);
+}
+
+TEST_F(SoilLayersDialog, AddedLayerHasTheDefaultsAndIsTheOneDeleted) {
+  TypeDepth(0, QStringLiteral("40"));
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  EXPECT_EQ(dialog->CurrentLayer(), 1);
+  std::vector<std::string> lines = Saved();
+  ASSERT_EQ(SavedLayers(lines), 2);
+  EXPECT_EQ(SavedPoint(lines, 1, 0, 0).at(1), "1") << "a new layer is sand";
+  EXPECT_EQ(std::stod(SavedPoint(lines, 1, 1, 0).at(0)), 0) << "bottom depth 0";
+  const std::vector<std::string> limits = SavedPoint(lines, 1, 1, 1);
+  EXPECT_EQ(std::stod(limits.at(0)), 0);
+  EXPECT_EQ(std::stod(limits.at(1)), 0);
+  EXPECT_EQ(std::stod(limits.at(9)), 1);
+  EXPECT_EQ(std::stod(limits.at(10)), 1);
+
+  answer = false;
+  QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions.back(), "Do you want to delete soil layer in row 2");
+  EXPECT_EQ(dialog->Model()->rowCount(), 2) << "No keeps the layer";
+
+  answer = true;
+  QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+  EXPECT_EQ(questions.back(), "Do you want to delete soil layer in row 2");
+  lines = Saved();
+  ASSERT_EQ(SavedLayers(lines), 1);
+  EXPECT_EQ(std::stod(SavedPoint(lines, 0, 1, 0).at(0)), 40) << "the first layer stays";
+  EXPECT_EQ(dialog->CurrentLayer(), 0) << "the last layer becomes current";
+}
+
+TEST_F(SoilLayersDialog, InsertingBeforeTheSecondLayerMovesWholeLayersDown) {
+  // Three layers: sand to 10, clay to 20 with adhesion method 3 and Su 1000/1200, sand to 30.
+  TGridTable& layers = project.SoilLayers();
+  layers.SetRowCount(3);
+  for (int layer = 0; layer < 3; ++layer) layers.Cell(layer_col::Bottom, layer).SetFloat(10.0L * (layer + 1));
+  layers.Cell(layer_col::SoilType, 1).SetInteger(kClay);
+  layers.Cell(layer_col::MaxSideFriction, 1).SetFloat(2000);
+  TGridTable& clay = *project.LayerProperties(1);
+  for (int row = 0; row < 2; ++row) {
+    clay.Cell(clay_col::AdhesionMethod, row).SetInteger(3);
+    clay.Cell(clay_col::Su, row).SetFloat(1000 + 200 * row);
+  }
+  project.LayerProperties(2)->Cell(sand_col::FrictionAngle, 1).SetFloat(34);
+  dialog->FillFromProject();
+  dialog->Grid()->setCurrentIndex(dialog->Cell(1, kMaxSide));
+  ASSERT_EQ(dialog->CurrentLayer(), 1);
+
+  QTest::mouseClick(dialog->InsertButton(), Qt::LeftButton);
+
+  ASSERT_EQ(layers.RowCount(), 4);
+  EXPECT_EQ(dialog->CurrentLayer(), 1);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), kSand);
+  EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 1), 0);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), kClay);
+  EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 2), 2000);
+  EXPECT_EQ(project.LayerProperties(2)->GetInteger(clay_col::AdhesionMethod, 0), 3);
+  EXPECT_EQ(project.LayerProperties(2)->GetFloat(clay_col::Su, 1), 1200);
+  EXPECT_EQ(project.LayerProperties(3)->GetFloat(sand_col::FrictionAngle, 1), 34);
+  for (int layer = 0; layer < 4; ++layer) {
+    auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(layer, kButton)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Edit Layer %1").arg(layer + 1));
+  }
+
+  const std::vector<std::string> lines = Saved();
+  ASSERT_EQ(SavedLayers(lines), 4);
+  EXPECT_EQ(SavedPoint(lines, 2, 0, 0).at(1), "2") << "the clay layer is third";
+  EXPECT_EQ(std::stod(SavedPoint(lines, 2, 1, 0).at(0)), 20);
+  EXPECT_EQ(std::stod(SavedPoint(lines, 3, 1, 0).at(0)), 30);
+  EXPECT_EQ(std::stod(SavedPoint(lines, 3, 1, 0).at(4)), 34) << "the last sand layer's friction angle";
+}
+
+TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
+  SelectOnlyMethod(kMethodUsace);
+  TGridTable& sand = *project.LayerProperties(0);
+  const long double angle[] = {30, 32}, ko[] = {1, 1};
+  const int blows[] = {10, 12};
+  for (int row = 0; row < 2; ++row) {
+    sand.Cell(sand_col::UnitWeight, row).SetFloat(110 + row);
+    sand.Cell(sand_col::FrictionAngle, row).SetFloat(angle[row]);
+    sand.Cell(sand_col::BlowCount, row).SetInteger(blows[row]);
+    sand.Cell(sand_col::Ko, row).SetFloat(ko[row]);
+  }
+  dialog->FillFromProject();
+  ASSERT_TRUE(dialog->SiltAllowed());
+  ASSERT_EQ(TypeList(0)->count(), 3);
+
+  ChooseType(0, kSilt);
+  const TGridTable& silt = *project.LayerProperties(0);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(silt.GetFloat(silt_col::UnitWeight, row), 110 + row);
+    EXPECT_EQ(silt.GetFloat(silt_col::FrictionAngle, row), angle[row]);
+    EXPECT_EQ(silt.GetInteger(silt_col::BlowCount, row), blows[row]);
+    EXPECT_EQ(silt.GetFloat(silt_col::Ko, row), ko[row]);
+  }
+  project.LayerProperties(0)->Cell(silt_col::Su, 0).SetFloat(1000);
+  project.LayerProperties(0)->Cell(silt_col::Su, 1).SetFloat(1200);
+
+  ChooseType(0, kClay);
+  const std::vector<std::string> lines = Saved();
+  ASSERT_EQ(SavedLayers(lines), 1);
+  EXPECT_EQ(SavedPoint(lines, 0, 0, 0).at(1), "2");
+  EXPECT_EQ(std::stod(SavedPoint(lines, 0, 0, 0).at(3)), 110) << "unit weight";
+  EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Su, 0), 1000);
+  EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Su, 1), 1200);
+  EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Ysr, 0), project.ClayTemplate().GetFloat(clay_col::Ysr, 0));
+  EXPECT_EQ(dialog->CurrentLayer(), 0);
+}
+
+TEST_F(SoilLayersDialog, SiltIsOfferedOnlyWhileUsaceIsTheOneMethod) {
+  struct Offer {
+    std::vector<int> methods;
+    int items;
+  };
+  for (const Offer& offer : {Offer{{kMethodUsace}, 3}, Offer{{kMethodUsace, kMethodApi}, 2}, Offer{{kMethodFhwa}, 2}}) {
+    project.Data.MethodSelected.fill(0);
+    for (int method : offer.methods) project.Data.MethodSelected.at(method) = 1;
+    dialog->FillFromProject();
+    ASSERT_NE(TypeList(0), nullptr);
+    EXPECT_EQ(TypeList(0)->count(), offer.items) << offer.methods.size() << " methods";
+  }
+  // A silt layer kept while silt is not on offer still reads "Silt".
+  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(kSilt);
+  dialog->FillFromProject();
+  EXPECT_EQ(TypeList(0)->currentText(), "Silt");
+}
+
+TEST_F(SoilLayersDialog, HeadersFollowTheUnitSystem) {
+  const auto second = [this](int column) { return dialog->Model()->DialogHeader(column, 1).toStdString(); };
+  EXPECT_EQ(second(kDepth), " of each layer (ft) ");
+  EXPECT_EQ(second(kMaxSide), "       (lb/ft^2)    ");
+  project.SetUnits(kSIUnits);
+  dialog->FillFromProject();
+  EXPECT_EQ(second(kDepth), " of each layer (m) ");
+  EXPECT_EQ(second(kMaxSide), "       (kN/m^2)    ");
+  EXPECT_EQ(second(kFactorEnd), "  Factors on End Bearing ");
+  const QString shown =
+      dialog->Model()->headerData(dialog->Model()->ModelColumnOf(kDepth), Qt::Horizontal).toString();
+  EXPECT_EQ(shown, " Depth at Bottom * \n of each layer (m) ");
+}
+
+TEST_F(SoilLayersDialog, TypedDepthsGoIntoTheProjectAsNumbers) {
+  TypeDepth(0, QStringLiteral("2*12.5"));
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 25);
+  EXPECT_EQ(std::stod(SavedPoint(Saved(), 0, 1, 0).at(0)), 25);
+}
+
+TEST_F(SoilLayersDialog, RefusedEntryKeepsTheFocusTheWindowAndTheProject) {
+  TypeDepth(0, QStringLiteral("30"));
+  QLineEdit* editor = TypeIntoCell(*dialog->Grid(), dialog->Cell(0, kDepth), QStringLiteral("2*"));
+  ASSERT_NE(editor, nullptr);
+
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  ASSERT_FALSE(messages.informations.empty());
+  EXPECT_EQ(messages.informations.front().rfind("Entry could not be evaluated:", 0), 0u) << messages.informations.front();
+  EXPECT_EQ(dialog->Model()->rowCount(), 1) << "no layer added past a refused entry";
+  EXPECT_TRUE(editor->hasFocus());
+
+  EXPECT_FALSE(dialog->close());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 30);
+
+  editor->clear();
+  QTest::keyClicks(editor, QStringLiteral("35"));
+  EXPECT_TRUE(dialog->close());
+  EXPECT_EQ(std::stod(SavedPoint(Saved(), 0, 1, 0).at(0)), 35);
+}
+
+TEST_F(SoilLayersDialog, LayerButtonOpensThePropertyDialogOfItsLayerAndType) {
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  ChooseType(1, kClay);
+  auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(1, kButton)));
+  ASSERT_NE(button, nullptr);
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened.front(), std::make_pair(2, kClay));
+  EXPECT_EQ(dialog->CurrentLayer(), 1);
+}
+
+TEST_F(SoilLayersDialog, TableWindowOfALayerClosesWhenItsTableGoes) {
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  QPointer<TTableForm> layerWindow = TTableForm::ShowWindow(*project.LayerProperties(1), nullptr, &messages);
+  ASSERT_TRUE(layerWindow);
+  ChooseType(1, kClay);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(!layerWindow || !layerWindow->isVisible()) << "a window left on the freed sand table";
+
+  layerWindow = TTableForm::ShowWindow(*project.LayerProperties(1), nullptr, &messages);
+  ASSERT_TRUE(layerWindow);
+  dialog->ConfirmDeletion()->setChecked(false);
+  dialog->SetCurrentLayer(1);
+  QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(!layerWindow || !layerWindow->isVisible()) << "a window left on the deleted layer's table";
+}
+
+// The soil profile of the onshore example, layer by layer as its data sheet gives it: type, bottom
+// depth, limits and, top and bottom, the property boxes of the layer's page.
+struct TExampleLayer {
+  int soilType;
+  const char* bottom;
+  const char* maxSide;
+  const char* maxEnd;
+  bool blowCounts;  // sand strength given as SPT blow counts
+  // Property table column -> top and bottom texts.
+  std::vector<std::tuple<int, const char*, const char*>> values;
+};
+
+const std::vector<TExampleLayer>& ExampleProfile() {
+  static const std::vector<TExampleLayer> profile = {
+      {kClay, "6", "0", "0", false,
+       {{clay_col::UnitWeight, "115", "115"}, {clay_col::Su, "900", "700"}, {clay_col::RemoldedSu, "350", "300"},
+        {clay_col::PlasticIndex, "30", "30"}, {clay_col::Ysr, "4", "3"}}},
+      {kClay, "28", "0", "0", false,
+       {{clay_col::UnitWeight, "54", "56"}, {clay_col::Su, "500", "900"}, {clay_col::RemoldedSu, "200", "350"},
+        {clay_col::PlasticIndex, "35", "35"}, {clay_col::Ysr, "1.5", "1.3"}}},
+      {kSand, "50", "1700", "100000", true,
+       {{sand_col::UnitWeight, "60", "62"}, {sand_col::BlowCount, "14", "18"}, {sand_col::Ko, "0.8", "0.8"},
+        {sand_col::Nq, "20", "20"}}},
+      {kClay, "72", "0", "0", false,
+       {{clay_col::UnitWeight, "58", "58"}, {clay_col::Su, "1800", "2400"}, {clay_col::RemoldedSu, "700", "900"},
+        {clay_col::PlasticIndex, "22", "22"}, {clay_col::Ysr, "2.5", "2.2"}}},
+      {kSand, "100", "2000", "200000", false,
+       {{sand_col::UnitWeight, "64", "65"}, {sand_col::FrictionAngle, "35", "36"}, {sand_col::Ko, "0.8", "0.8"},
+        {sand_col::Nq, "40", "40"}}},
+  };
+  return profile;
+}
+
+void TypeIntoBox(QLineEdit* box, const char* text) {
+  ASSERT_NE(box, nullptr);
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromLatin1(text));
+}
+
+TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
+  // The example's methods are FHWA, USACE, revised Lambda and API, API the design method. Its clays
+  // also hold the plasticity index and yield stress ratio that only ICP/MTD uses, so the engineer
+  // selects ICP/MTD while entering them.
+  project.Data.MethodSelected = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0};
+  project.Data.DesignMethod = kMethodApi;
+  dialog->FillFromProject();
+  const std::vector<TExampleLayer>& profile = ExampleProfile();
+
+  dialog->SetLayerDialog([&](int layer, int soilType) {
+    const TExampleLayer& data = profile.at(static_cast<std::size_t>(layer - 1));
+    ASSERT_EQ(soilType, data.soilType);
+    TDlgSoils properties(project, layer, soilType, dialog.get(), &messages);
+    properties.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
+    if (soilType == kSand) {
+      QTest::mouseClick(data.blowCounts ? properties.BlowCountChoice(kSand) : properties.FrictionAngleChoice(kSand),
+                        Qt::LeftButton);
+    }
+    for (const auto& [column, top, bottom] : data.values) {
+      TypeIntoBox(properties.Box(soilType, column, 0), top);
+      TypeIntoBox(properties.Box(soilType, column, 1), bottom);
+    }
+    QTest::mouseClick(properties.CloseButton(soilType), Qt::LeftButton);
+    EXPECT_FALSE(properties.isVisible());
+  });
+
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const int layer = static_cast<int>(i);
+    if (layer > 0) QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+    ChooseType(layer, profile[i].soilType);
+    TypeDepth(layer, QString::fromLatin1(profile[i].bottom));
+    for (const auto& [column, text] : {std::pair{kMaxSide, profile[i].maxSide}, std::pair{kMaxSide + 1, profile[i].maxEnd}}) {
+      QLineEdit* editor = TypeIntoCell(*dialog->Grid(), dialog->Cell(layer, column), QString::fromLatin1(text));
+      ASSERT_NE(editor, nullptr);
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+    auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(layer, kButton)));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  EXPECT_TRUE(messages.informations.empty());
+  project.Data.MethodSelected.at(kMethodIcp) = 0;
+
+  QFile example(QStringLiteral(TORVA_EXAMPLES "/pipe-clay-sand.tv7d"));
+  ASSERT_TRUE(example.open(QIODevice::ReadOnly | QIODevice::Text));
+  std::vector<std::string> expected;
+  for (const QByteArray& line : example.readAll().split('\n')) expected.push_back(line.trimmed().toStdString());
+  const std::vector<std::string> saved = Saved();
+  // The layer count, the depth of the profile, and the four records of every layer.
+  EXPECT_EQ(Words(saved.at(3)).at(2), Words(expected.at(3)).at(2));
+  EXPECT_EQ(Words(saved.at(8)).at(0), Words(expected.at(8)).at(0));
+  for (std::size_t line = 9; line < 9 + 4 * profile.size(); ++line) {
+    EXPECT_EQ(saved.at(line), expected.at(line)) << "record " << line + 1;
+  }
+}
+
+TEST_F(SoilLayersDialog, Screenshot) {
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+  ChooseType(1, kClay);
+  TypeDepth(0, QStringLiteral("20"));
+  TypeDepth(1, QStringLiteral("55"));
+  TypeDepth(2, QStringLiteral("100"));
+  dialog->resize(dialog->sizeHint());
+  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
+  EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/soil_layers_dialog.png")));
+}
+
+}  // namespace
+}  // namespace torva::frontend
