@@ -154,7 +154,8 @@ void BuildSoilLayerTable(TGridTable& table) {
 void BuildTzDepthTable(TGridTable& table) {
   table.SetCaption("Depths for Internally-generated t-z curves");
   table.SetMinRows(1);
-  table.SetMaxRows(0);
+  // The analysis prints t-z curves at no more than 100 extra depths.
+  table.SetMaxRows(100);
   AddFloat(table, {"Depth below the ground", "surface"}, kDepth);
 }
 

@@ -60,7 +60,7 @@ TEST(ProgramDataTest, TablesCarryTheirIdentifiersCaptionsAndLimits) {
       {&project.SandTemplate(), 1, "Sand Layer Data", 2, 2, 8},
       {&project.ClayTemplate(), 2, "Clay Layer Data", 2, 2, 9},
       {&project.SiltTemplate(), 19, "Silt Layer Data", 2, 2, 8},
-      {&project.TzDepths(), -1, "Depths for Internally-generated t-z curves", 1, 0, 1},
+      {&project.TzDepths(), -1, "Depths for Internally-generated t-z curves", 1, 100, 1},
       {&project.Sections(), 46, "Cross Section Area", 2, 100, 2},
   };
   for (const TCase& c : cases) {

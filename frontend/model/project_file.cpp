@@ -187,6 +187,9 @@ class TProjectReader {
     if (d_.ExtraTzCurves == 1) {
       const int rows = in_.ReadInteger();
       TGridTable& depths = p_.TzDepths();
+      if (rows > depths.MaxRows()) {
+        in_.FailItem("The number of extra t-z depths, " + I(rows) + ", is more than " + I(depths.MaxRows()) + ".");
+      }
       for (int row = 0; row < rows; ++row) {
         depths.SetRowCount(row + 1);
         depths.Cell(0, row).SetFloat(in_.ReadFloat());

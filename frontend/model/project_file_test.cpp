@@ -634,6 +634,17 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
          EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 0), 900);
          EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 6);
        }},
+      {"more extra t-z depths than the analysis prints",
+       [&] {
+         std::vector<std::string> lines = replaced(29, "1");
+         lines.insert(lines.begin() + 30, "101");
+         return lines;
+       }(),
+       "Error on Line 31 Item 1\rThe number of extra t-z depths, 101, is more than 100.", [](TProject& p) {
+         EXPECT_EQ(p.SoilLayers().RowCount(), 5);
+         EXPECT_EQ(p.Data.ExtraTzCurves, 1);
+         EXPECT_EQ(p.TzDepths().RowCount(), 1);
+       }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
