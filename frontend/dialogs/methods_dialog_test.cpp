@@ -1,0 +1,414 @@
+// The computation method dialog driven as the engineer drives it, each flow checked in the saved project
+// file: the design method's box and "LS" marker, "Clear Selections", the silt layers that only USACE
+// alone keeps (with the one message that names the converted layers), the tension factor and the taper
+// angle that depend on the choices, the enable rules, a user-specified critical depth that must be
+// positive, the unit labels and the modified state.
+#include "dialogs/methods_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/data_edit.h"
+#include "controls/recording_messages_test.h"
+#include "dialogs/saved_project_test.h"
+#include "model/program_data.h"
+
+#ifndef TORVA_SCREENSHOTS
+#define TORVA_SCREENSHOTS "screenshots"
+#endif
+
+namespace torva::frontend {
+namespace {
+
+constexpr int kSettlementPage = 0, kCapacityPage = 1;
+
+class MethodsDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    project.Data.FileName = folder.filePath(QStringLiteral("methods.tv7d")).toStdString();
+  }
+
+  void Open() {
+    dialog = std::make_unique<TfrmWaterDepth>(project, nullptr, &messages);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  }
+
+  // Clicks `button` on page `page` as the user does: a radio button or check box on its indicator (the
+  // middle of a wide one may lie beyond its text, where a click does nothing).
+  void Click(int page, QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    dialog->Pages()->setCurrentIndex(page);
+    const bool choice = qobject_cast<QRadioButton*>(button) != nullptr || qobject_cast<QCheckBox*>(button) != nullptr;
+    QTest::mouseClick(button, Qt::LeftButton, {}, choice ? QPoint(4, button->height() / 2) : button->rect().center());
+  }
+
+  // Types `text` into `box` and leaves it with Tab.
+  void Type(int page, TDataEdit* box, const QString& text) {
+    dialog->Pages()->setCurrentIndex(page);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+  }
+
+  void SelectOnly(std::initializer_list<int> methods, int design) {
+    project.Data.MethodSelected.fill(0);
+    for (int method : methods) project.Data.MethodSelected.at(static_cast<std::size_t>(method)) = 1;
+    project.Data.DesignMethod = design;
+  }
+
+  std::vector<int> CheckedBoxes() const {
+    std::vector<int> checked;
+    for (int method = 1; method <= kMethodCount; ++method) {
+      if (dialog->CapacityBox(method)->isChecked()) checked.push_back(method);
+    }
+    return checked;
+  }
+
+  QTemporaryDir folder;
+  TProject project;
+  RecordingMessages messages;
+  std::unique_ptr<TfrmWaterDepth> dialog;
+};
+
+TEST_F(MethodsDialog, RevisedLambdaAsDesignMethodChecksItsBoxShowsItsMarkerAndOutlastsClearSelections) {
+  Open();
+  EXPECT_EQ(dialog->windowTitle(), "Computation Methods");
+  Click(kSettlementPage, dialog->DesignChoice(kMethodLambda));
+
+  EXPECT_TRUE(dialog->CapacityBox(kMethodLambda)->isChecked());
+  EXPECT_EQ(dialog->CapacityBox(kMethodLambda)->text(), "Revised Lambda ");
+  for (int method = 1; method <= kMethodCount; ++method) {
+    EXPECT_EQ(dialog->LoadSettlementMarker(method)->isHidden(), method != kMethodLambda) << "method " << method;
+  }
+
+  Click(kCapacityPage, dialog->SelectAllButton());
+  EXPECT_EQ(CheckedBoxes().size(), 9u);
+  Click(kCapacityPage, dialog->ClearSelectionsButton());
+  EXPECT_EQ(CheckedBoxes(), std::vector<int>{kMethodLambda});
+  // Unchecking the design method's own box does not stick either.
+  Click(kCapacityPage, dialog->CapacityBox(kMethodLambda));
+  EXPECT_TRUE(dialog->CapacityBox(kMethodLambda)->isChecked());
+
+  QSignalSpy written(dialog.get(), &TfrmWaterDepth::designMethodWritten);
+  EXPECT_TRUE(dialog->close());
+  EXPECT_EQ(written.count(), 1);
+  const TSavedProject saved(project);
+  EXPECT_EQ(saved.DesignMethod(), kMethodLambda);
+  EXPECT_EQ(saved.Methods(), (std::vector<std::string>{"0", "0", "1", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(MethodsDialog, SiltStaysWithUsaceAloneAndBecomesSandWithItsValuesWhenApiIsAdded) {
+  SelectOnly({kMethodUsace}, kMethodUsace);
+  // Silt to 10 ft, clay to 20 ft, silt to 40 ft.
+  TGridTable& layers = project.SoilLayers();
+  layers.SetRowCount(3);
+  for (int layer = 0; layer < 3; ++layer) {
+    layers.Cell(layer_col::SoilType, layer).SetInteger(layer == 1 ? kClay : kSilt);
+    layers.Cell(layer_col::Bottom, layer).SetFloat(layer == 2 ? 40 : 10 * (layer + 1));
+  }
+  for (int layer : {0, 2}) {
+    TGridTable& silt = *project.LayerProperties(layer);
+    for (int row = 0; row < 2; ++row) {
+      silt.Cell(silt_col::UnitWeight, row).SetFloat(100 + 10 * layer + row);
+      silt.Cell(silt_col::FrictionAngle, row).SetFloat(28 + layer + row);
+      silt.Cell(silt_col::BlowCount, row).SetInteger(5 + layer + row);
+      silt.Cell(silt_col::Ko, row).SetFloat(0.5L + 0.1L * row);
+      silt.Cell(silt_col::Su, row).SetFloat(400);
+    }
+  }
+  Open();
+
+  dialog->WriteToProject();
+  EXPECT_TRUE(messages.informations.empty());
+  TSavedProject saved(project);
+  EXPECT_EQ(saved.LayerPoint(0, 0, 0).at(1), "3") << "silt kept with USACE alone";
+  EXPECT_EQ(saved.LayerPoint(2, 0, 0).at(1), "3");
+
+  Click(kCapacityPage, dialog->CapacityBox(kMethodApi));
+  dialog->WriteToProject();
+  ASSERT_EQ(messages.informations.size(), 1u);
+  EXPECT_EQ(messages.informations.front(),
+            "Silt layers are computed by the USACE method only. Layers 1 and 3 were changed to sand.");
+  saved = TSavedProject(project);
+  EXPECT_EQ(saved.LayerPoint(1, 0, 0).at(1), "2") << "the clay layer stays";
+  for (int layer : {0, 2}) {
+    for (int point = 0; point < 2; ++point) {
+      SCOPED_TRACE("layer " + std::to_string(layer + 1) + " point " + std::to_string(point));
+      // Sand point: depth, type, Ko, unit weight, friction angle, Nq; then the blow count fourth.
+      const std::vector<std::string> first = saved.LayerPoint(layer, point, 0);
+      EXPECT_EQ(first.at(1), "1");
+      EXPECT_DOUBLE_EQ(std::stod(first.at(2)), 0.5 + 0.1 * point);
+      EXPECT_DOUBLE_EQ(std::stod(first.at(3)), 100 + 10 * layer + point);
+      EXPECT_DOUBLE_EQ(std::stod(first.at(4)), 28 + layer + point);
+      EXPECT_EQ(std::stoi(saved.LayerPoint(layer, point, 1).at(3)), 5 + layer + point);
+    }
+  }
+
+  // Nothing is left to convert: no second message.
+  dialog->WriteToProject();
+  EXPECT_EQ(messages.informations.size(), 1u);
+}
+
+TEST_F(MethodsDialog, OneMessageNamesEveryConvertedLayer) {
+  struct TCase {
+    std::vector<int> siltLayers;  // from 1, of a four-layer profile
+    const char* message;
+  };
+  const TCase cases[] = {
+      {{2}, "Silt layers are computed by the USACE method only. Layer 2 was changed to sand."},
+      {{1, 2, 4}, "Silt layers are computed by the USACE method only. Layers 1, 2 and 4 were changed to sand."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    project.NewProject();
+    project.SoilLayers().SetRowCount(4);
+    for (int layer : c.siltLayers) project.SoilLayers().Cell(layer_col::SoilType, layer - 1).SetInteger(kSilt);
+    messages.informations.clear();
+    Open();
+    dialog->WriteToProject();
+    EXPECT_EQ(messages.informations, std::vector<std::string>{c.message});
+    for (int layer = 0; layer < 4; ++layer) EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, layer), kSand);
+  }
+}
+
+TEST_F(MethodsDialog, CompressionStoresATensionFactorOfOneAndTensionStoresTheBox) {
+  project.Data.LoadDirection = 1;
+  project.Data.TensionFactor = 0.5L;
+  Open();
+  EXPECT_TRUE(dialog->TensionChoice()->isChecked());
+  EXPECT_TRUE(dialog->TensionFactorBox()->isEnabled()) << "tension with API RP 2A";
+  EXPECT_EQ(dialog->TensionFactorBox()->text(), "0.5");
+
+  Click(kCapacityPage, dialog->CompressionChoice());
+  EXPECT_FALSE(dialog->TensionFactorBox()->isEnabled());
+  dialog->WriteToProject();
+  TSavedProject saved(project);
+  EXPECT_EQ(saved.LoadDirection(), 0);
+  EXPECT_EQ(saved.TensionFactor(), 1);
+
+  // Tension without API RP 2A: the box is disabled and its value still stored.
+  Click(kCapacityPage, dialog->TensionChoice());
+  Click(kCapacityPage, dialog->DesignChoice(kMethodFhwa));
+  Click(kCapacityPage, dialog->CapacityBox(kMethodApi));
+  EXPECT_FALSE(dialog->TensionFactorBox()->isEnabled());
+  dialog->WriteToProject();
+  saved = TSavedProject(project);
+  EXPECT_EQ(saved.LoadDirection(), 1);
+  EXPECT_EQ(saved.TensionFactor(), 0.5);
+}
+
+TEST_F(MethodsDialog, TensionFactorOutsideItsBoundsIsRefusedAndNothingIsWritten) {
+  project.Data.LoadDirection = 1;
+  Open();
+  QSignalSpy back(dialog.get(), &TfrmWaterDepth::returnRequested);
+  Click(kSettlementPage, dialog->ReducedChoice());
+  dialog->Pages()->setCurrentIndex(kCapacityPage);
+  TDataEdit* box = dialog->TensionFactorBox();
+  box->setFocus(Qt::OtherFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("20"));
+
+  dialog->WriteToProject();
+  EXPECT_EQ(messages.informations, std::vector<std::string>{"Entry must be less than or equal to 10"});
+  EXPECT_EQ(back.count(), 1);
+  EXPECT_EQ(project.Data.ReducedResistance, 0) << "nothing written past a refused entry";
+  EXPECT_TRUE(box->hasFocus());
+
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("0"));
+  EXPECT_FALSE(dialog->close());
+  EXPECT_EQ(messages.informations.back(), "Entry must be greater than or equal to 0.001");
+
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("0.75"));
+  EXPECT_TRUE(dialog->close());
+  const TSavedProject saved(project);
+  EXPECT_EQ(saved.TensionFactor(), 0.75);
+  EXPECT_EQ(saved.ReducedResistance(), 1);
+}
+
+TEST_F(MethodsDialog, TaperAngleIsKeptOnlyForTheFhwaDesignMethod) {
+  SelectOnly({kMethodFhwa}, kMethodFhwa);
+  project.Data.TaperAngle = 0.75L;
+  Open();
+  dialog->WriteToProject();
+  EXPECT_EQ(TSavedProject(project).TaperAngle(), 0.75);
+
+  Click(kSettlementPage, dialog->DesignChoice(kMethodApi));
+  dialog->WriteToProject();
+  const TSavedProject saved(project);
+  EXPECT_EQ(saved.TaperAngle(), 0);
+  EXPECT_EQ(saved.DesignMethod(), kMethodApi);
+}
+
+TEST_F(MethodsDialog, UserSpecifiedLoadTransfersShowOnlyForTheirDesignMethod) {
+  Open();
+  const TGridTable& sand = *project.LayerProperties(0);
+  Click(kSettlementPage, dialog->DesignChoice(kMethodUser));
+  dialog->WriteToProject();
+  EXPECT_TRUE(sand.Column(sand_col::UserSkinFriction).Visible());
+  EXPECT_TRUE(project.SiltTemplate().Column(silt_col::UserEndBearing).Visible());
+  Click(kSettlementPage, dialog->DesignChoice(kMethodNgi));
+  dialog->WriteToProject();
+  EXPECT_FALSE(sand.Column(sand_col::UserSkinFriction).Visible());
+  EXPECT_FALSE(project.SiltTemplate().Column(silt_col::UserEndBearing).Visible());
+}
+
+// Which controls the selected methods and options enable.
+TEST_F(MethodsDialog, ControlsAreEnabledByTheMethodsThatUseThem) {
+  struct TCase {
+    const char* name;
+    std::vector<int> methods;
+    int loadDirection, criticalOption;
+    bool criticalChoices, criticalBox, clay, tensionFactor;
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"API alone, compression",        {kMethodApi},              0, 2, false, false, false, false},
+      {"USACE, by density",             {kMethodUsace},            0, 0, true,  false, false, false},
+      {"USACE, user-specified depth",   {kMethodUsace},            0, 2, true,  true,  false, false},
+      {"ICP/MTD",                       {kMethodIcp},              0, 0, false, false, true,  false},
+      {"API, tension",                  {kMethodApi},              1, 0, false, false, false, true},
+      {"FHWA and USACE, tension",       {kMethodFhwa, kMethodUsace}, 1, 1, true, false, false, false},
+  };
+  // clang-format on
+  Open();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.Data.MethodSelected.fill(0);
+    for (int method : c.methods) project.Data.MethodSelected.at(static_cast<std::size_t>(method)) = 1;
+    project.Data.DesignMethod = c.methods.front();
+    project.Data.LoadDirection = c.loadDirection;
+    project.Data.CriticalDepthOption = c.criticalOption;
+    dialog->FillFromProject();
+    for (int option = 0; option < 3; ++option) EXPECT_EQ(dialog->CriticalDepthChoice(option)->isEnabled(), c.criticalChoices);
+    EXPECT_EQ(dialog->CriticalDepthBox()->isEnabled(), c.criticalBox);
+    EXPECT_EQ(dialog->CriticalDepthLabel()->isEnabled(), c.criticalBox);
+    EXPECT_EQ(dialog->DrainedChoice()->isEnabled(), c.clay);
+    EXPECT_EQ(dialog->UndrainedChoice()->isEnabled(), c.clay);
+    EXPECT_EQ(dialog->TensionFactorBox()->isEnabled(), c.tensionFactor);
+  }
+
+  // The rules follow the user's clicks as well.
+  SelectOnly({kMethodApi}, kMethodApi);
+  project.Data.CriticalDepthOption = 0;
+  dialog->FillFromProject();
+  Click(kCapacityPage, dialog->CapacityBox(kMethodUsace));
+  Click(kCapacityPage, dialog->CriticalDepthChoice(2));
+  EXPECT_TRUE(dialog->CriticalDepthBox()->isEnabled());
+  Click(kCapacityPage, dialog->CapacityBox(kMethodUsace));
+  EXPECT_FALSE(dialog->CriticalDepthBox()->isEnabled());
+  EXPECT_FALSE(dialog->CriticalDepthChoice(2)->isEnabled());
+}
+
+TEST_F(MethodsDialog, UserSpecifiedCriticalDepthMustBePositive) {
+  SelectOnly({kMethodUsace}, kMethodUsace);
+  project.Data.CriticalDepthOption = 2;
+  Open();
+  ASSERT_TRUE(dialog->CriticalDepthBox()->isEnabled());
+  EXPECT_EQ(dialog->CriticalDepthBox()->text(), "0") << "a stored 0 is shown as it is";
+  QSignalSpy back(dialog.get(), &TfrmWaterDepth::returnRequested);
+
+  // Leaving the window without entering the box refuses the stored 0.
+  Click(kSettlementPage, dialog->ReducedChoice());
+  dialog->WriteToProject();
+  ASSERT_EQ(messages.informations.size(), 1u);
+  EXPECT_EQ(messages.informations.front().rfind("Entry must be greater than or equal to ", 0), 0u)
+      << messages.informations.front();
+  EXPECT_EQ(back.count(), 1);
+  EXPECT_EQ(dialog->Pages()->currentIndex(), kCapacityPage) << "the box is shown";
+  EXPECT_EQ(project.Data.ReducedResistance, 0) << "nothing written";
+
+  Type(kCapacityPage, dialog->CriticalDepthBox(), QStringLiteral("-5"));
+  EXPECT_EQ(messages.informations.size(), 2u) << "a negative depth is refused as well";
+  Type(kCapacityPage, dialog->CriticalDepthBox(), QStringLiteral("12.5"));
+  EXPECT_TRUE(dialog->close());
+  const TSavedProject saved(project);
+  EXPECT_EQ(saved.CriticalDepthOption(), 2);
+  EXPECT_EQ(saved.CriticalDepth(), 12.5);
+  EXPECT_EQ(saved.ReducedResistance(), 1);
+}
+
+TEST_F(MethodsDialog, ZeroCriticalDepthIsStoredUnderTheOtherOptions) {
+  SelectOnly({kMethodUsace}, kMethodUsace);
+  Open();
+  Click(kCapacityPage, dialog->CriticalDepthChoice(1));
+  EXPECT_TRUE(dialog->close());
+  EXPECT_TRUE(messages.informations.empty());
+  const TSavedProject saved(project);
+  EXPECT_EQ(saved.CriticalDepthOption(), 1);
+  EXPECT_EQ(saved.CriticalDepth(), 0);
+}
+
+TEST_F(MethodsDialog, FillingLeavesTheModifiedStateAsItWas) {
+  SelectOnly({kMethodUsace, kMethodIcp}, kMethodUsace);
+  project.Data.CriticalDepthOption = 2;
+  project.Data.CriticalDepth = 31;
+  project.Data.LoadDirection = 1;
+  // A depth converted to metres has more digits than the box shows: all of them are kept.
+  project.SetUnits(kSIUnits);
+  const long double metres = project.Data.CriticalDepth;
+  project.ClearModified();
+  Open();
+  EXPECT_FALSE(project.IsModified());
+  dialog->WriteToProject();
+  EXPECT_FALSE(project.IsModified()) << "writing back what was shown changes nothing";
+  EXPECT_EQ(project.Data.CriticalDepth, metres);
+
+  project.MarkModified();
+  dialog->FillFromProject();
+  EXPECT_TRUE(project.IsModified());
+
+  project.ClearModified();
+  Click(kCapacityPage, dialog->DrainedChoice());
+  EXPECT_TRUE(project.IsModified()) << "a click of the user is a change";
+}
+
+TEST_F(MethodsDialog, CloseButtonsAskToClose) {
+  Open();
+  QSignalSpy asked(dialog.get(), &TfrmWaterDepth::CloseRequested);
+  Click(kSettlementPage, dialog->CloseButton(kSettlementPage));
+  Click(kCapacityPage, dialog->CloseButton(kCapacityPage));
+  EXPECT_EQ(asked.count(), 2);
+}
+
+TEST_F(MethodsDialog, ScreenshotsInEnglishAndSIUnits) {
+  SelectOnly({kMethodUsace, kMethodApi, kMethodIcp}, kMethodApi);
+  project.Data.CriticalDepthOption = 2;
+  project.Data.CriticalDepth = 45;
+  project.Data.LoadDirection = 1;
+  project.Data.TensionFactor = 0.8L;
+  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
+  for (int units : {kEnglishUnits, kSIUnits}) {
+    project.SetUnits(units);
+    Open();
+    const char* unit = units == kSIUnits ? "si" : "english";
+    EXPECT_EQ(dialog->CriticalDepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
+    dialog->resize(dialog->sizeHint());
+    for (int page : {kSettlementPage, kCapacityPage}) {
+      dialog->Pages()->setCurrentIndex(page);
+      const QString file = QStringLiteral(TORVA_SCREENSHOTS "/methods_dialog_%1_page%2.png").arg(unit).arg(page + 1);
+      EXPECT_TRUE(dialog->grab().save(file));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torva::frontend

@@ -1,0 +1,184 @@
+// Three small child windows of the main window for the control options of a run:
+// - "Control Options": the computation increment along the pile, how often increments are printed in
+//   the report, and the text editor that shows the input, the report and the other text files;
+// - "Critical Depths Used by US Army Method": the critical-depth option of the USACE method for sand
+//   (also edited in the computation method dialog);
+// - "Option of Printing t-z Curves": t-z curves printed at extra depths, and the table of those depths.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+#include "controls/messages.h"
+#include "dialogs/project_window.h"
+#include "dialogs/record_boxes.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStyle;
+
+namespace torva::frontend {
+
+class TDataEdit;
+class TProject;
+
+// The shortest computation increment, ft or m: the analysis needs an increment above 0 and takes depths
+// closer than this as equal. A project below it opens with an increment of 1.
+inline constexpr long double kSmallestIncrement = 0.000001L;
+
+// The shallowest user-specified critical depth, ft or m: the analysis limits no stress at a depth of 0
+// or above the ground surface.
+inline constexpr long double kSmallestCriticalDepth = 0.000001L;
+
+// The critical-depth option "At User-Specified Critical Depth" (`CriticalDepthOption` 2).
+inline constexpr int kUserCriticalDepth = 2;
+
+// Gives the critical-depth box the lower bound of the option in force: kSmallestCriticalDepth while the
+// user-specified depth is chosen, none otherwise. The value shown stays as it is, so that a stored depth
+// of 0 is refused with the bound message when the box is checked rather than turned into the bound
+// unseen.
+void BoundCriticalDepth(TDataEdit& box, bool userDepth);
+
+// How far the text of a radio button stands from its left edge: the critical-depth box and notes under
+// a choice line up with its text.
+int ChoiceTextIndent(const QStyle* style);
+
+// "Control Options".
+class TDlgOptions : public QWidget, public IProjectWindow {
+  Q_OBJECT
+
+ public:
+  // Picks a program for the editor, starting at `preset`; empty when the user cancels.
+  using TBrowse = std::function<QString(const QString& preset)>;
+
+  // `project` must outlive the window. The editor command is the main window's: `editorCommand` reads
+  // it and `setEditorCommand` stores it. Messages go to `messages` (not owned; null shows message boxes).
+  TDlgOptions(TProject& project, std::function<QString()> editorCommand,
+              std::function<void(const QString&)> setEditorCommand, QWidget* parent = nullptr,
+              IMessages* messages = nullptr);
+
+  // Activation: the increment (1 for a project whose increment is below kSmallestIncrement), the print
+  // interval and the editor command.
+  void FillFromProject() override;
+  // Deactivation: a refused entry in the focused box writes nothing and asks for the window to come
+  // back (returnRequested); otherwise the increment, the interval rounded to a whole number (a half to
+  // the even neighbour) and the editor command are stored.
+  void WriteToProject() override;
+
+  // Replaces the file-open dialog of "&Browse..." (tests).
+  void SetBrowse(TBrowse browse) { browse_ = std::move(browse); }
+
+  TDataEdit* IncrementBox() const { return increment_; }
+  QLabel* IncrementLabel() const { return incrementLabel_; }
+  TDataEdit* IntervalBox() const { return interval_; }
+  QLineEdit* EditorEdit() const { return editor_; }
+  QPushButton* BrowseButton() const { return browseButton_; }
+  QPushButton* CloseButton() const { return close_; }
+
+ signals:
+  // Asked to close by its "Close" button (the main window closes the child window around it).
+  void CloseRequested();
+  // A refused entry keeps the window: the main window should make it the active child again.
+  void returnRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Stores the fields; false, with nothing stored, when a box refuses its entry.
+  bool Commit();
+  void Browse();
+
+  TProject& project_;
+  std::function<QString()> editorCommand_;
+  std::function<void(const QString&)> setEditorCommand_;
+  TBrowse browse_;
+  TRecordBoxes boxes_;  // the increment
+  TDataEdit* increment_;
+  QLabel* incrementLabel_;
+  TDataEdit* interval_;
+  QLineEdit* editor_;
+  QPushButton* browseButton_;
+  QPushButton* close_;
+};
+
+// "Critical Depths Used by US Army Method".
+class TDlgBlock : public QWidget, public IProjectWindow {
+  Q_OBJECT
+
+ public:
+  // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
+  explicit TDlgBlock(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+
+  // Activation: the option and the depth; the depth box shows only with the user-specified depth.
+  void FillFromProject() override;
+  // Deactivation: the option and the depth (also while the box is hidden). A refused entry, or a depth
+  // that is not positive while the user-specified depth is chosen, writes nothing and asks for the
+  // window to come back (returnRequested).
+  void WriteToProject() override;
+
+  // Choice of option 0, 1 or 2.
+  QRadioButton* OptionChoice(int option) const;
+  TDataEdit* DepthBox() const { return depth_; }
+  QLabel* DepthLabel() const { return depthLabel_; }
+  QPushButton* CloseButton() const { return close_; }
+
+ signals:
+  void CloseRequested();
+  void returnRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool Commit();
+  // The depth box and its label show with the user-specified depth only.
+  void ShowDepth();
+
+  TProject& project_;
+  QButtonGroup* options_;
+  TRecordBoxes boxes_;  // the depth
+  TDataEdit* depth_;
+  QLabel* depthLabel_;
+  QPushButton* close_;
+};
+
+// "Option of Printing t-z Curves".
+class TDlgTZPrint : public QWidget, public IProjectWindow {
+  Q_OBJECT
+
+ public:
+  // `project` must outlive the window; messages of the depth table's window go to `messages` (not
+  // owned; null shows message boxes).
+  explicit TDlgTZPrint(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+
+  // Activation: the check box from `ExtraTzCurves`; "Edit Depths" is enabled exactly when it is checked.
+  void FillFromProject() override;
+  // Deactivation: `ExtraTzCurves` from the check box. The depth table keeps its rows either way.
+  void WriteToProject() override;
+
+  QCheckBox* PrintBox() const { return print_; }
+  QPushButton* EditDepthsButton() const { return editDepths_; }
+  QPushButton* CloseButton() const { return close_; }
+
+ signals:
+  void CloseRequested();
+  void returnRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TProject& project_;
+  IMessages* messages_;
+  QCheckBox* print_;
+  QPushButton* editDepths_;
+  QPushButton* close_;
+};
+
+}  // namespace torva::frontend
