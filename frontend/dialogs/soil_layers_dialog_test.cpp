@@ -27,13 +27,10 @@
 #include "controls/grid_table_fixture_test.h"
 #include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
-#include "dialogs/soil_properties_dialog.h"
+#include "dialogs/onshore_example_test.h"
 #include "model/program_data.h"
 #include "model/project_file.h"
 
-#ifndef TORVA_EXAMPLES
-#define TORVA_EXAMPLES "examples"
-#endif
 #ifndef TORVA_SCREENSHOTS
 #define TORVA_SCREENSHOTS "screenshots"
 #endif
@@ -88,21 +85,9 @@ class SoilLayersDialog : public testing::Test {
     return Words(lines.at(static_cast<std::size_t>(9 + 4 * layer + 2 * point + record)));
   }
 
-  QComboBox* TypeList(int layer) {
-    return qobject_cast<QComboBox*>(dialog->Grid()->indexWidget(dialog->Cell(layer, kType)));
-  }
-  void ChooseType(int layer, int soilType) {
-    QComboBox* list = TypeList(layer);
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(soilType - 1, list->count());
-    list->setCurrentIndex(soilType - 1);
-    emit list->activated(soilType - 1);
-  }
-  void TypeDepth(int layer, const QString& text) {
-    QLineEdit* editor = TypeIntoCell(*dialog->Grid(), dialog->Cell(layer, kDepth), text);
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_Return);
-  }
+  QComboBox* TypeList(int layer) { return SoilTypeList(*dialog, layer); }
+  void ChooseType(int layer, int soilType) { ChooseSoilType(*dialog, layer, soilType); }
+  void TypeDepth(int layer, const QString& text) { TypeIntoGridCell(*dialog, layer, kDepth, text); }
   void SelectOnlyMethod(int method) {
     project.Data.MethodSelected.fill(0);
     project.Data.MethodSelected.at(method) = 1;
@@ -350,46 +335,6 @@ TEST_F(SoilLayersDialog, TableWindowOfALayerClosesWhenItsTableGoes) {
   EXPECT_TRUE(!layerWindow || !layerWindow->isVisible()) << "a window left on the deleted layer's table";
 }
 
-// The soil profile of the onshore example, layer by layer as its data sheet gives it: type, bottom
-// depth, limits and, top and bottom, the property boxes of the layer's page.
-struct TExampleLayer {
-  int soilType;
-  const char* bottom;
-  const char* maxSide;
-  const char* maxEnd;
-  bool blowCounts;  // sand strength given as SPT blow counts
-  // Property table column -> top and bottom texts.
-  std::vector<std::tuple<int, const char*, const char*>> values;
-};
-
-const std::vector<TExampleLayer>& ExampleProfile() {
-  static const std::vector<TExampleLayer> profile = {
-      {kClay, "6", "0", "0", false,
-       {{clay_col::UnitWeight, "115", "115"}, {clay_col::Su, "900", "700"}, {clay_col::RemoldedSu, "350", "300"},
-        {clay_col::PlasticIndex, "30", "30"}, {clay_col::Ysr, "4", "3"}}},
-      {kClay, "28", "0", "0", false,
-       {{clay_col::UnitWeight, "54", "56"}, {clay_col::Su, "500", "900"}, {clay_col::RemoldedSu, "200", "350"},
-        {clay_col::PlasticIndex, "35", "35"}, {clay_col::Ysr, "1.5", "1.3"}}},
-      {kSand, "50", "1700", "100000", true,
-       {{sand_col::UnitWeight, "60", "62"}, {sand_col::BlowCount, "14", "18"}, {sand_col::Ko, "0.8", "0.8"},
-        {sand_col::Nq, "20", "20"}}},
-      {kClay, "72", "0", "0", false,
-       {{clay_col::UnitWeight, "58", "58"}, {clay_col::Su, "1800", "2400"}, {clay_col::RemoldedSu, "700", "900"},
-        {clay_col::PlasticIndex, "22", "22"}, {clay_col::Ysr, "2.5", "2.2"}}},
-      {kSand, "100", "2000", "200000", false,
-       {{sand_col::UnitWeight, "64", "65"}, {sand_col::FrictionAngle, "35", "36"}, {sand_col::Ko, "0.8", "0.8"},
-        {sand_col::Nq, "40", "40"}}},
-  };
-  return profile;
-}
-
-void TypeIntoBox(QLineEdit* box, const char* text) {
-  ASSERT_NE(box, nullptr);
-  box->setFocus(Qt::OtherFocusReason);
-  box->selectAll();
-  QTest::keyClicks(box, QString::fromLatin1(text));
-}
-
 TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
   // The example's methods are FHWA, USACE, revised Lambda and API, API the design method. Its clays
   // also hold the plasticity index and yield stress ratio that only ICP/MTD uses, so the engineer
@@ -397,52 +342,16 @@ TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
   project.Data.MethodSelected = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0};
   project.Data.DesignMethod = kMethodApi;
   dialog->FillFromProject();
-  const std::vector<TExampleLayer>& profile = ExampleProfile();
-
-  dialog->SetLayerDialog([&](int layer, int soilType) {
-    const TExampleLayer& data = profile.at(static_cast<std::size_t>(layer - 1));
-    ASSERT_EQ(soilType, data.soilType);
-    TDlgSoils properties(project, layer, soilType, dialog.get(), &messages);
-    properties.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
-    if (soilType == kSand) {
-      QTest::mouseClick(data.blowCounts ? properties.BlowCountChoice(kSand) : properties.FrictionAngleChoice(kSand),
-                        Qt::LeftButton);
-    }
-    for (const auto& [column, top, bottom] : data.values) {
-      TypeIntoBox(properties.Box(soilType, column, 0), top);
-      TypeIntoBox(properties.Box(soilType, column, 1), bottom);
-    }
-    QTest::mouseClick(properties.CloseButton(soilType), Qt::LeftButton);
-    EXPECT_FALSE(properties.isVisible());
-  });
-
-  for (std::size_t i = 0; i < profile.size(); ++i) {
-    const int layer = static_cast<int>(i);
-    if (layer > 0) QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
-    ChooseType(layer, profile[i].soilType);
-    TypeDepth(layer, QString::fromLatin1(profile[i].bottom));
-    for (const auto& [column, text] : {std::pair{kMaxSide, profile[i].maxSide}, std::pair{kMaxSide + 1, profile[i].maxEnd}}) {
-      QLineEdit* editor = TypeIntoCell(*dialog->Grid(), dialog->Cell(layer, column), QString::fromLatin1(text));
-      ASSERT_NE(editor, nullptr);
-      QTest::keyClick(editor, Qt::Key_Return);
-    }
-    auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(layer, kButton)));
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
+  EnterOnshoreProfile(*dialog, project, messages);
   EXPECT_TRUE(messages.informations.empty());
   project.Data.MethodSelected.at(kMethodIcp) = 0;
 
-  QFile example(QStringLiteral(TORVA_EXAMPLES "/pipe-clay-sand.tv7d"));
-  ASSERT_TRUE(example.open(QIODevice::ReadOnly | QIODevice::Text));
-  std::vector<std::string> expected;
-  for (const QByteArray& line : example.readAll().split('\n')) expected.push_back(line.trimmed().toStdString());
+  const std::vector<std::string> expected = OnshoreExampleLines();
   const std::vector<std::string> saved = Saved();
   // The layer count, the depth of the profile, and the four records of every layer.
   EXPECT_EQ(Words(saved.at(3)).at(2), Words(expected.at(3)).at(2));
   EXPECT_EQ(Words(saved.at(8)).at(0), Words(expected.at(8)).at(0));
-  for (std::size_t line = 9; line < 9 + 4 * profile.size(); ++line) {
+  for (std::size_t line = 9; line < 9 + 4 * OnshoreProfile().size(); ++line) {
     EXPECT_EQ(saved.at(line), expected.at(line)) << "record " << line + 1;
   }
 }

@@ -28,6 +28,7 @@
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
+#include "main/input_windows.h"
 #include "main/tool_glyphs.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
@@ -119,6 +120,11 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   mdiArea_->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+  inputs_ = new TInputWindows(*mdiArea_, *project_, *messages_,
+                              {[this] { return settings_.EditorCommand; },
+                               [this](const QString& command) { SetEditorCommand(command); }},
+                              this);
+  connect(inputs_, &TInputWindows::sectionKindChanged, this, &TMainForm::UpdateCommands);
 
   for (const TResultPlotRow& row : kResultPlots) {
     auto* plot = new TGraphPlot(this);
@@ -159,10 +165,15 @@ TMainForm::~TMainForm() {
 }
 
 QAction* TMainForm::AddAction(const char* objectName, const QString& text, void (TMainForm::*slot)()) {
+  if (slot == nullptr) return AddCommand(objectName, text, nullptr);
+  return AddCommand(objectName, text, [this, slot] { (this->*slot)(); });
+}
+
+QAction* TMainForm::AddCommand(const char* objectName, const QString& text, std::function<void()> command) {
   auto* action = new QAction(text, this);
   action->setObjectName(QLatin1String(objectName));
-  if (slot != nullptr) {
-    connect(action, &QAction::triggered, this, [this, slot] { RunGuarded([this, slot] { (this->*slot)(); }); });
+  if (command) {
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { RunGuarded(command); });
   }
   return action;
 }
@@ -198,21 +209,25 @@ void TMainForm::BuildActions() {
   act = AddAction("actExit", QStringLiteral("E&xit"), nullptr);
   connect(act, &QAction::triggered, this, &QWidget::close);
 
-  // Data. The input dialogs still to come keep their commands disabled.
+  // Data.
   hint(AddAction("actTitle", QStringLiteral("&Title"), &TMainForm::ShowTitleDialog), "Title", TGlyph::Title);
-  hint(AddAction("actMethod", QStringLiteral("Computational &Method"), nullptr), "Computational Method",
-       TGlyph::Method);
-  hint(AddAction("actMaterial", QStringLiteral("&Pile Material"), nullptr), "Pile Material", TGlyph::Material);
-  circularAction_ = AddAction("actCircular", QStringLiteral("&Circular-Section Pile"), nullptr);
+  hint(AddCommand("actMethod", QStringLiteral("Computational &Method"), [this] { inputs_->ShowMethods(); }),
+       "Computational Method", TGlyph::Method);
+  hint(AddCommand("actMaterial", QStringLiteral("&Pile Material"), [this] { inputs_->ShowMaterial(); }),
+       "Pile Material", TGlyph::Material);
+  circularAction_ = AddCommand("actCircular", QStringLiteral("&Circular-Section Pile"),
+                               [this] { inputs_->ShowCircularSection(); });
   hint(circularAction_, "Circular Section", TGlyph::Circular);
-  noncircularAction_ = AddAction("actNoncircular", QStringLiteral("&Noncircular-Section Pile"), nullptr);
+  noncircularAction_ = AddCommand("actNoncircular", QStringLiteral("&Noncircular-Section Pile"),
+                                  [this] { inputs_->ShowNoncircularSection(); });
   hint(noncircularAction_, "Non-Circular", TGlyph::Noncircular);
   hint(AddAction("actSoilLayers", QStringLiteral("Soi&l Layers"), &TMainForm::ShowSoilLayersDialog), "Soil layer Data",
        TGlyph::SoilLayers);
   AddAction("actCptData", QStringLiteral("CPT Data File (optional for cone-based method)"), nullptr);
   AddAction("actSoilTable", QStringLiteral("Soil &Layers"), &TMainForm::ShowSoilTable)->setVisible(false);
-  shapeCircularAction_ = AddAction("actShapeCircular", QStringLiteral("Circular"), nullptr);
-  shapeNoncircularAction_ = AddAction("actShapeNoncircular", QStringLiteral("Non-Circular"), nullptr);
+  shapeCircularAction_ = AddCommand("actShapeCircular", QStringLiteral("Circular"), [this] { SetPileShape(true); });
+  shapeNoncircularAction_ =
+      AddCommand("actShapeNoncircular", QStringLiteral("Non-Circular"), [this] { SetPileShape(false); });
   for (QAction* shape : {shapeCircularAction_, shapeNoncircularAction_}) shape->setCheckable(true);
 
   // Options.
@@ -226,10 +241,13 @@ void TMainForm::BuildActions() {
   connect(englishAction_, &QAction::triggered, this,
           [this] { RunGuarded([this] { SetUnitsCommand(kEnglishUnits); }); });
   connect(siAction_, &QAction::triggered, this, [this] { RunGuarded([this] { SetUnitsCommand(kSIUnits); }); });
-  extraTzAction_ = AddAction("actExtraTz", QStringLiteral("Print t-z Curves at Additional Depths "), nullptr);
+  extraTzAction_ = AddCommand("actExtraTz", QStringLiteral("Print t-z Curves at Additional Depths "),
+                              [this] { inputs_->ShowExtraTz(); });
   extraTzAction_->setCheckable(true);
-  AddAction("actControlOptions", QStringLiteral("Control &Options"), nullptr);
-  AddAction("actCriticalDepth", QStringLiteral("Critical Depth Used by US ARMY Method"), nullptr)->setVisible(false);
+  AddCommand("actControlOptions", QStringLiteral("Control &Options"), [this] { inputs_->ShowControlOptions(); });
+  AddCommand("actCriticalDepth", QStringLiteral("Critical Depth Used by US ARMY Method"),
+             [this] { inputs_->ShowCriticalDepth(); })
+      ->setVisible(false);
 
   // Computation.
   hint(AddAction("actRun", QStringLiteral("&Run Analysis"), &TMainForm::RunCommand), "Run Data File", TGlyph::Run);
@@ -349,9 +367,9 @@ TGraphPlot& TMainForm::ResultPlot(TResultPlotId plot) const {
   return *plots_.at(Index(plot));
 }
 
-TTitleDialog* TMainForm::TitleDialog() const { return titleDialog_.data(); }
+TTitleDialog* TMainForm::TitleDialog() const { return inputs_->Title(); }
 
-TDlgSoilLayers* TMainForm::SoilLayersDialog() const { return soilLayersDialog_.data(); }
+TDlgSoilLayers* TMainForm::SoilLayersDialog() const { return inputs_->SoilLayers(); }
 
 bool TMainForm::IsModified() const { return project_->IsModified(); }
 
@@ -401,16 +419,15 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::UpdateCommands() {
   const TProgramData& d = project_->Data;
 
-  // Data and options: the title and soil layer windows exist so far; the pile shape items follow the
-  // project.
-  for (const char* pending : {"actMethod", "actMaterial", "actCptData", "actControlOptions", "actCriticalDepth", "actSoilCoordinates"}) {
+  // Data and options: the CPT data window is still to come; the section commands follow the pile's
+  // shape.
+  for (const char* pending : {"actCptData", "actSoilCoordinates"}) {
     findChild<QAction*>(QLatin1String(pending))->setEnabled(false);
   }
-  circularAction_->setEnabled(false);
-  noncircularAction_->setEnabled(false);
+  circularAction_->setEnabled(d.Circular);
+  noncircularAction_->setEnabled(!d.Circular);
   shapeCircularAction_->setChecked(d.Circular);
   shapeNoncircularAction_->setChecked(!d.Circular);
-  extraTzAction_->setEnabled(false);
   extraTzAction_->setChecked(d.ExtraTzCurves == 1);
 
   // Computation: each editor command needs its file.
@@ -481,11 +498,7 @@ void TMainForm::UpdateWindowMenu() {
 // ---------------------------------------------------------------------------------------------------
 // Child windows
 
-void TMainForm::CommitActiveChild() {
-  if (QMdiSubWindow* active = mdiArea_->activeSubWindow()) {
-    if (auto* window = dynamic_cast<IProjectWindow*>(active->widget())) window->WriteToProject();
-  }
-}
+bool TMainForm::CommitActiveChild() { return inputs_->CommitActive(); }
 
 void TMainForm::RefillProjectWindows() {
   for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
@@ -518,43 +531,17 @@ void TMainForm::CloseResultWindows() {
   for (TGraphPlot* plot : plots_) plot->CloseWindow();
 }
 
-void TMainForm::ShowTitleDialog() {
-  if (!titleDialog_) {
-    auto* dialog = new TTitleDialog(*project_);
-    dialog->setObjectName(QStringLiteral("TitleDialog"));
-    QMdiSubWindow* child = mdiArea_->addSubWindow(dialog);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->resize(child->sizeHint());
-    connect(dialog, &TTitleDialog::CloseRequested, child, &QWidget::close);
-    titleDialog_ = dialog;
-  }
-  QWidget* frame = titleDialog_->parentWidget();
-  if (frame->isMinimized()) frame->showNormal();
-  frame->show();
-  mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
-  titleDialog_->FillFromProject();
-  titleDialog_->TitleEdit()->setFocus();
-}
+void TMainForm::ShowTitleDialog() { inputs_->ShowTitle(); }
 
-void TMainForm::ShowSoilLayersDialog() {
-  if (!soilLayersDialog_) {
-    auto* dialog = new TDlgSoilLayers(*project_, nullptr, messages_);
-    dialog->setObjectName(QStringLiteral("SoilLayersDialog"));
-    QMdiSubWindow* child = mdiArea_->addSubWindow(dialog);
-    child->setAttribute(Qt::WA_DeleteOnClose);
-    child->resize(child->sizeHint());
-    connect(dialog, &TDlgSoilLayers::CloseRequested, child, &QWidget::close);
-    // A refused entry keeps the dialog in front once the activation has moved on.
-    connect(dialog, &TDlgSoilLayers::returnRequested, child, [this, child] {
-      QTimer::singleShot(0, child, [this, child] { mdiArea_->setActiveSubWindow(child); });
-    });
-    soilLayersDialog_ = dialog;
+void TMainForm::ShowSoilLayersDialog() { inputs_->ShowSoilLayers(); }
+
+void TMainForm::SetPileShape(bool circular) {
+  if (project_->Data.Circular != circular) {
+    project_->Data.Circular = circular;
+    project_->MarkModified();
   }
-  auto* frame = qobject_cast<QMdiSubWindow*>(soilLayersDialog_->parentWidget());
-  if (frame->isMinimized()) frame->showNormal();
-  frame->show();
-  mdiArea_->setActiveSubWindow(frame);
-  soilLayersDialog_->FillFromProject();
+  inputs_->CloseOtherSection();
+  UpdateCommands();
 }
 
 void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(project_->SoilLayers(), this, messages_); }
@@ -719,13 +706,13 @@ bool TMainForm::NeedsSaveAs() const {
 }
 
 bool TMainForm::SaveCommand() {
-  CommitActiveChild();
+  if (!CommitActiveChild()) return false;
   saveSucceeded_ = true;
   return Save();
 }
 
 bool TMainForm::SaveAsCommand() {
-  CommitActiveChild();
+  if (!CommitActiveChild()) return false;
   saveSucceeded_ = true;
   return SaveAs();
 }
@@ -821,7 +808,7 @@ void TMainForm::StartWith(const QStringList& arguments) {
 }
 
 void TMainForm::RunCommand() {
-  CommitActiveChild();
+  if (!CommitActiveChild()) return;
   saveSucceeded_ = true;
   // A project without a proper name gets one first; cancelling ends the run without a word.
   if (NeedsSaveAs() && !SaveAs()) return;
@@ -847,7 +834,10 @@ void TMainForm::RunCommand() {
 }
 
 void TMainForm::SetUnitsCommand(int units) {
-  CommitActiveChild();
+  if (!CommitActiveChild()) {
+    UpdateUnitsMenu();
+    return;
+  }
   if (project_->Data.Units != units) {
     project_->SetUnits(units);
     project_->MarkModified();

@@ -41,6 +41,7 @@ class TAboutBox;
 class TGraphPlot;
 class TTitleDialog;
 class TDlgSoilLayers;
+class TInputWindows;
 
 // ---------------------------------------------------------------------------------------------------
 // Texts
@@ -120,6 +121,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea() const { return mdiArea_; }
   TTitleDialog* TitleDialog() const;
   TDlgSoilLayers* SoilLayersDialog() const;
+  // The input windows of the Data and Options commands.
+  TInputWindows& InputWindows() const { return *inputs_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
   QToolBar* ToolBar() const { return toolBar_; }
   // The File menu's recent-file items (ten, the unused ones hidden).
@@ -147,6 +150,9 @@ class TMainForm : public QMainWindow {
   void ShowSoilLayersDialog();
   // The soil layer table in the table window.
   void ShowSoilTable();
+  // Sets the pile's shape (circular or not): the section commands follow, and the section window of the
+  // other shape closes.
+  void SetPileShape(bool circular);
   void ShowPlot(TResultPlotId plot);
   void SetUnitsCommand(int units);
   void HelpContents();
@@ -172,9 +178,11 @@ class TMainForm : public QMainWindow {
   void BuildMenus();
   void BuildToolBar();
   QAction* AddAction(const char* objectName, const QString& text, void (TMainForm::*slot)());
+  QAction* AddCommand(const char* objectName, const QString& text, std::function<void()> command);
 
-  // Makes the active child window write its fields back into the project.
-  void CommitActiveChild();
+  // Makes the active child window write its fields back into the project; false when it refused an
+  // entry, which a command that writes or converts the project must not pass over.
+  bool CommitActiveChild();
   // Makes every open project window fill its fields again (after the project was replaced).
   void RefillProjectWindows();
   void SubWindowActivated(QMdiSubWindow* window);
@@ -231,8 +239,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
-  QPointer<TTitleDialog> titleDialog_;
-  QPointer<TDlgSoilLayers> soilLayersDialog_;
+  TInputWindows* inputs_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
   std::array<TGraphPlot*, kResultPlotCount> plots_{};
   QLabel* pathLabel_ = nullptr;

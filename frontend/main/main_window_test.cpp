@@ -42,6 +42,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
+#include "main/input_windows.h"
 #include "main/main_window.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
@@ -594,6 +595,13 @@ TEST_F(MainWindowTest, SoilLayersDialogCommitsBeforeACommandAndComesBackAfterARe
   EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), soil);
   EXPECT_FALSE(messages.shown.empty());
   EXPECT_EQ(w.Project().SoilLayers().GetFloat(layer_col::Bottom, 3), 72);
+  // Nor does Save pass over it: the file keeps the last good profile.
+  messages.shown.clear();
+  EXPECT_FALSE(w.SaveCommand());
+  EXPECT_FALSE(messages.shown.empty());
+  TProject unchanged;
+  LoadProject(unchanged, fs::path(file.toStdString()), 1);
+  EXPECT_EQ(unchanged.SoilLayers().GetFloat(layer_col::Bottom, 3), 72);
 
   // The same command shows the same window; its Close button frees it.
   depth->setText(QStringLiteral("73"));
@@ -616,16 +624,28 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   EXPECT_FALSE(Action("actEnglish")->isChecked());
 }
 
-TEST_F(MainWindowTest, InputDialogsToComeAreListedButDisabled) {
+TEST_F(MainWindowTest, InputCommandsFollowThePileShapeAndTheWindowsStillToCome) {
   TMainForm& w = MakeWindow();
   w.UpdateCommands();
-  for (const char* name : {"actMethod", "actMaterial", "actCircular", "actNoncircular", "actCptData", "actExtraTz", "actControlOptions", "actSoilCoordinates"}) {
+  for (const char* name : {"actCptData", "actSoilCoordinates"}) {
     EXPECT_TRUE(Action(name)->isVisible()) << name;
     EXPECT_FALSE(Action(name)->isEnabled()) << name;
   }
+  for (const char* name : {"actTitle", "actMethod", "actMaterial", "actSoilLayers", "actExtraTz", "actControlOptions"}) {
+    EXPECT_TRUE(Action(name)->isEnabled()) << name;
+  }
   for (const char* name : {"actSoilTable", "actCriticalDepth"}) EXPECT_FALSE(Action(name)->isVisible()) << name;
-  EXPECT_TRUE(Action("actTitle")->isEnabled());
-  EXPECT_TRUE(Action("actSoilLayers")->isEnabled());
+  // A new project's pile is circular: only the circular section window is offered, until the shape changes.
+  EXPECT_TRUE(Action("actCircular")->isEnabled());
+  EXPECT_FALSE(Action("actNoncircular")->isEnabled());
+  Action("actCircular")->trigger();
+  ASSERT_NE(w.InputWindows().CircularSection(), nullptr);
+  Action("actShapeNoncircular")->trigger();
+  ProcessDeferredDeletes();
+  EXPECT_FALSE(w.Project().Data.Circular);
+  EXPECT_EQ(w.InputWindows().CircularSection(), nullptr) << "the circular section window closes";
+  EXPECT_FALSE(Action("actCircular")->isEnabled());
+  EXPECT_TRUE(Action("actNoncircular")->isEnabled());
   EXPECT_EQ(Action("actNew")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
   EXPECT_EQ(Action("actOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(Action("actSave")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

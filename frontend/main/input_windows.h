@@ -1,0 +1,99 @@
+// The input windows of the main window: one child window of the work area per part of the project
+// (title, soil layers, methods, pile material, the two pile sections, control options, critical depth,
+// extra t-z depths), each created by its command on first use and brought forward on later uses. A
+// window fills itself from the project when it becomes active and writes back when it stops being active
+// or is closed; the main window asks the active one to write back before any command acts.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+#include "dialogs/methods_dialog.h"
+#include "dialogs/option_dialogs.h"
+#include "dialogs/pile_material_dialog.h"
+#include "dialogs/pile_section_dialogs.h"
+#include "dialogs/soil_layers_dialog.h"
+#include "dialogs/title_dialog.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace torva::frontend {
+
+class IMessages;
+class TProject;
+
+class TInputWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // The editor command that "Edit Input Text" uses, as the main window keeps it.
+  struct TEditorCommand {
+    std::function<QString()> Get;
+    std::function<void(const QString&)> Set;
+  };
+
+  // Windows go into `area`; all of them edit `project` and report through `messages` (neither owned).
+  TInputWindows(QMdiArea& area, TProject& project, IMessages& messages, TEditorCommand editor,
+                QObject* parent = nullptr);
+
+  void ShowTitle();
+  void ShowSoilLayers();
+  void ShowMethods();
+  void ShowMaterial();
+  // The section window that the pile's shape calls for (the other one is closed).
+  void ShowCircularSection();
+  void ShowNoncircularSection();
+  void ShowControlOptions();
+  void ShowCriticalDepth();
+  void ShowExtraTz();
+
+  // Closes the section window that does not fit the pile's shape any more.
+  void CloseOtherSection();
+
+  // Makes the active window write its fields back into the project; false when it refused an entry (it
+  // has said why and stays in front).
+  bool CommitActive();
+
+  // The open windows; nullptr for one that is not open.
+  TTitleDialog* Title() const { return title_; }
+  TDlgSoilLayers* SoilLayers() const { return soilLayers_; }
+  TfrmWaterDepth* Methods() const { return methods_; }
+  TfrmMaterial* Material() const { return material_; }
+  TfrmShaftpeneta* CircularSection() const { return circular_; }
+  TfrmNCsection* NoncircularSection() const { return noncircular_; }
+  TDlgOptions* ControlOptions() const { return options_; }
+  TDlgBlock* CriticalDepth() const { return criticalDepth_; }
+  TDlgTZPrint* ExtraTz() const { return extraTz_; }
+
+ signals:
+  // The pile's shape may have changed: the section commands follow it.
+  void sectionKindChanged();
+
+ private:
+  // Shows the window held in `slot`, making it with `make` first when it is not open.
+  template <class Window, class Make>
+  Window* Show(QPointer<Window>& slot, const char* name, Make make);
+  void Activate(QWidget& window);
+
+  QMdiArea& area_;
+  TProject& project_;
+  IMessages& messages_;
+  TEditorCommand editor_;
+  bool refused_ = false;  // a window asked to come back since the last CommitActive began
+  QPointer<TTitleDialog> title_;
+  QPointer<TDlgSoilLayers> soilLayers_;
+  QPointer<TfrmWaterDepth> methods_;
+  QPointer<TfrmMaterial> material_;
+  QPointer<TfrmShaftpeneta> circular_;
+  QPointer<TfrmNCsection> noncircular_;
+  QPointer<TDlgOptions> options_;
+  QPointer<TDlgBlock> criticalDepth_;
+  QPointer<TDlgTZPrint> extraTz_;
+};
+
+}  // namespace torva::frontend
