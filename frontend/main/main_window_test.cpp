@@ -4,6 +4,7 @@
 // commands; plus screenshots of the window and of four result plots for a look by eye.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 
 #include "controls/test_case_name.h"
 #include "controls/grid_table_fixture_test.h"
+#include "dialogs/onshore_example_test.h"
 #include "controls/table_form.h"
 #include "dialogs/soil_layers_dialog.h"
 #include "dialogs/title_dialog.h"
@@ -611,6 +613,99 @@ TEST_F(MainWindowTest, SoilLayersDialogCommitsBeforeACommandAndComesBackAfterARe
   ProcessDeferredDeletes();
   EXPECT_EQ(w.SoilLayersDialog(), nullptr);
   EXPECT_EQ(w.Project().SoilLayers().GetFloat(layer_col::Bottom, 3), 73);
+}
+
+// A project built from File > New through every input window, as an engineer enters the onshore
+// example from its data sheet, saves and runs: the project file is the example's, record for record,
+// and so is the report below its date.
+TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
+  TMainForm& w = MakeWindow();
+  TInputWindows& windows = w.InputWindows();
+  const auto close = [](QPushButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ProcessDeferredDeletes();
+  };
+
+  w.ShowTitleDialog();
+  TypeIntoBox(w.TitleDialog()->TitleEdit(), "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
+  TypeIntoBox(w.TitleDialog()->DesignerEdit(), "J. Harlow");
+  TypeIntoBox(w.TitleDialog()->JobNumberEdit(), "EX-101");
+  close(w.TitleDialog()->CloseButton());
+
+  // API designs; FHWA, USACE and revised Lambda are compared; ICP/MTD only while the clays' plasticity
+  // and yield stress ratio are entered.
+  Action("actMethod")->trigger();
+  TfrmWaterDepth* methods = windows.Methods();
+  ASSERT_NE(methods, nullptr);
+  QTest::mouseClick(methods->DesignChoice(kMethodApi), Qt::LeftButton);
+  QTest::mouseClick(methods->ClearSelectionsButton(), Qt::LeftButton);
+  for (int method : {kMethodFhwa, kMethodUsace, kMethodLambda, kMethodIcp}) {
+    QTest::mouseClick(methods->CapacityBox(method), Qt::LeftButton);
+  }
+  close(methods->CloseButton(0));
+
+  Action("actMaterial")->trigger();
+  TfrmMaterial* material = windows.Material();
+  ASSERT_NE(material, nullptr);
+  QTest::mouseClick(material->PileTypeChoice(1), Qt::LeftButton);
+  QTest::mouseClick(material->SteelOpenChoice(), Qt::LeftButton);
+  TypeIntoBox(material->ModulusBox(), "29000000");
+  QTest::mouseClick(material->AreaChoice(kAreaFromSection), Qt::LeftButton);
+  close(material->CloseButton());
+
+  Action("actCircular")->trigger();
+  TfrmShaftpeneta* section = windows.CircularSection();
+  ASSERT_NE(section, nullptr);
+  TypeIntoBox(section->BoxOf(TPileMark::OD), "24");
+  TypeIntoBox(section->BoxOf(TPileMark::ID), "22.5");
+  TypeIntoBox(section->BoxOf(TPileMark::TL), "80");
+  QTest::mouseClick(section->PlugChoice(0), Qt::LeftButton);
+  close(section->CloseButton());
+
+  Action("actControlOptions")->trigger();
+  TDlgOptions* options = windows.ControlOptions();
+  ASSERT_NE(options, nullptr);
+  TypeIntoBox(options->IntervalBox(), "5");
+  close(options->CloseButton());
+
+  Action("actSoilLayers")->trigger();
+  ASSERT_NE(w.SoilLayersDialog(), nullptr);
+  EnterOnshoreProfile(*w.SoilLayersDialog(), w.Project(), messages);
+  close(w.SoilLayersDialog()->CloseButton());
+
+  Action("actMethod")->trigger();
+  QTest::mouseClick(windows.Methods()->CapacityBox(kMethodIcp), Qt::LeftButton);
+  close(windows.Methods()->CloseButton(1));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().toStdString();
+
+  dialogs.saveAnswer = Path("pipe-clay-sand.tv7d");
+  w.RunCommand();
+  EXPECT_EQ(messages.shown, std::vector<QString>{QLatin1String(kCompletedMessage)});
+
+  const auto lines = [](const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+    std::vector<std::string> read;
+    for (const QByteArray& line : file.readAll().split('\n')) read.push_back(line.trimmed().toStdString());
+    return read;
+  };
+  const std::vector<std::string> saved = lines(Path("pipe-clay-sand.tv7d"));
+  const std::vector<std::string> example = lines(ExamplesFolder() + QStringLiteral("/pipe-clay-sand.tv7d"));
+  ASSERT_EQ(saved.size(), example.size());
+  for (std::size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], example[i]) << "record " << i + 1;
+
+  // The report of the example itself, run from a folder of its own.
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("example")));
+  w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), Path("example")), 1);
+  w.RunCommand();
+  const std::vector<std::string> report = lines(Path("pipe-clay-sand.tv7o"));
+  const std::vector<std::string> exampleReport = lines(Path("example/pipe-clay-sand.tv7o"));
+  ASSERT_EQ(report.size(), exampleReport.size());
+  // Below the folder, the file names and the date and time of the analysis.
+  for (std::size_t i = 22; i < report.size(); ++i) {
+    ASSERT_EQ(report[i], exampleReport[i]) << "report line " << i + 1;
+  }
 }
 
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
