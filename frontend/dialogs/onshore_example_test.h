@@ -21,6 +21,7 @@
 #include "controls/grid_table_fixture_test.h"
 #include "controls/table_form.h"
 #include "dialogs/soil_layers_dialog.h"
+#include "dialogs/saved_project_test.h"
 #include "dialogs/soil_properties_dialog.h"
 #include "model/program_data.h"
 
@@ -71,14 +72,6 @@ inline std::vector<std::string> OnshoreExampleLines() {
   return lines;
 }
 
-// Replaces the text of an entry box as typed.
-inline void TypeIntoBox(QLineEdit* box, const char* text) {
-  ASSERT_NE(box, nullptr);
-  box->setFocus(Qt::OtherFocusReason);
-  box->selectAll();
-  QTest::keyClicks(box, QString::fromLatin1(text));
-}
-
 // The soil type list of layer `layer` (from 0).
 inline QComboBox* SoilTypeList(TDlgSoilLayers& dialog, int layer) {
   return qobject_cast<QComboBox*>(dialog.Grid()->indexWidget(dialog.Cell(layer, 1)));
@@ -115,8 +108,8 @@ inline void EnterOnshoreProfile(TDlgSoilLayers& dialog, TProject& project, IMess
       QTest::mouseClick(choice, Qt::LeftButton);
     }
     for (const auto& [column, top, bottom] : data.values) {
-      TypeIntoBox(properties.Box(soilType, column, 0), top);
-      TypeIntoBox(properties.Box(soilType, column, 1), bottom);
+      TypeInto(properties.Box(soilType, column, 0), QString::fromLatin1(top));
+      TypeInto(properties.Box(soilType, column, 1), QString::fromLatin1(bottom));
     }
     QTest::mouseClick(properties.CloseButton(soilType), Qt::LeftButton);
     EXPECT_FALSE(properties.isVisible());

@@ -49,13 +49,6 @@ void ClickChoice(QAbstractButton* choice) {
   QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(4, choice->height() / 2));
 }
 
-// Types `text` into `box` over its present text; the box keeps the focus.
-void TypeInto(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::OtherFocusReason);
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
-
 void SaveScreenshot(QWidget& window, const QString& name) {
   QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
   window.resize(window.sizeHint());

@@ -24,7 +24,7 @@
 #include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
 #include "controls/test_case_name.h"
-#include "dialogs/pile_saved_test.h"
+#include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
 
 #ifndef TORVA_SCREENSHOTS
@@ -176,7 +176,7 @@ TEST_P(PileMaterialKind, ClicksWriteTheTypeSectionKindAndEndCondition) {
   dialog->WriteToProject();
   EXPECT_EQ(sectionKindChanges, 1);
   EXPECT_EQ(project.Data.Circular, c.Circular);
-  const TSavedPile saved(project);
+  const TSavedProject saved(project);
   EXPECT_EQ(saved.PileType(), c.PileType);
   EXPECT_EQ(saved.Perimeter(), c.Circular ? 0 : 48) << "a circular pile is saved without a perimeter";
   EXPECT_EQ(saved.ClosedEnd(), c.ClosedEnd);
@@ -279,7 +279,7 @@ TEST_P(PileMaterialTaper, AngleEnabledAndStored) {
     QTest::keyClick(dialog->TaperBox(), Qt::Key_Tab);
   }
   dialog->WriteToProject();
-  EXPECT_EQ(TSavedPile(project).TaperAngle(), c.Saved);
+  EXPECT_EQ(TSavedProject(project).TaperAngle(), c.Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, PileMaterialTaper, testing::ValuesIn(kTaperCases), TCaseName());
@@ -298,7 +298,7 @@ TEST_F(PileMaterialDialog, ConstantAreaIsTypedAndTheAreaTableOpensItsWindow) {
   QTest::keyClick(dialog->ConstantAreaBox(), Qt::Key_Tab);
   dialog->WriteToProject();
   {
-    const TSavedPile saved(project);
+    const TSavedProject saved(project);
     EXPECT_EQ(saved.AreaMode(), kAreaConstant);
     EXPECT_EQ(saved.SectionArea(), 30);
   }
@@ -312,7 +312,7 @@ TEST_F(PileMaterialDialog, ConstantAreaIsTypedAndTheAreaTableOpensItsWindow) {
   EXPECT_TRUE(project.IsModified());
   table->close();
   dialog->WriteToProject();
-  EXPECT_EQ(TSavedPile(project).AreaMode(), kAreaTable);
+  EXPECT_EQ(TSavedProject(project).AreaMode(), kAreaTable);
 }
 
 // However the dialog is left, a modulus not greater than zero keeps it, with the warning, the focus in
@@ -354,14 +354,14 @@ TEST_P(PileMaterialModulus, NonPositiveModulusKeepsTheWindow) {
   EXPECT_EQ(dialog->focusWidget(), dialog->ModulusBox());
   EXPECT_EQ(sectionKindChanges, 0);
   EXPECT_EQ(returns, GetParam().Leave == TLeave::Deactivation ? 1 : 0);
-  EXPECT_EQ(TSavedPile(project).PileType(), 1) << "nothing written";
+  EXPECT_EQ(TSavedProject(project).PileType(), 1) << "nothing written";
 
   TypeInto(dialog->ModulusBox(), QStringLiteral("29000000"));
   Leave();
   EXPECT_EQ(messages.warnings.size(), 1u);
   EXPECT_EQ(dialog->isVisible(), GetParam().Leave == TLeave::Deactivation);
   EXPECT_EQ(sectionKindChanges, 1);
-  const TSavedPile saved(project);
+  const TSavedProject saved(project);
   EXPECT_EQ(saved.ElasticModulus(), 29000000);
   EXPECT_EQ(saved.PileType(), 6);
 }

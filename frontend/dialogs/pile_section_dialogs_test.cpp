@@ -23,7 +23,7 @@
 #include "controls/data_edit.h"
 #include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
-#include "dialogs/pile_saved_test.h"
+#include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
 
 #ifndef TORVA_SCREENSHOTS
@@ -129,7 +129,7 @@ TEST_P(CircularBore, BoxesMarksAndPlugConditionFollowThePile) {
   EXPECT_FALSE(project.IsModified()) << "filling is not a change";
 
   ASSERT_TRUE(dialog->close());
-  const TSavedPile saved(project);
+  const TSavedProject saved(project);
   EXPECT_EQ(saved.InnerDiameter(), c.Bore ? 10 : 0);
   EXPECT_EQ(saved.EndSectionDiameter(), c.Bore ? 8 : 0);
   EXPECT_EQ(saved.EndSectionLength(), c.Bore ? 5 : 0);
@@ -155,7 +155,7 @@ TEST_F(PileSectionDialogs, CircularDimensionsAndPlugConditionAreWrittenBack) {
   QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
 
-  const TSavedPile saved(project);
+  const TSavedProject saved(project);
   EXPECT_EQ(saved.OuterDiameter(), 24);
   EXPECT_EQ(saved.InnerDiameter(), 23);
   EXPECT_EQ(saved.TotalLength(), 80);
@@ -179,7 +179,7 @@ TEST_F(PileSectionDialogs, NoncircularDimensionsAreWrittenBack) {
   dialog->WriteToProject();
   EXPECT_EQ(returns, 0);
 
-  const TSavedPile saved(project);
+  const TSavedProject saved(project);
   EXPECT_EQ(saved.Perimeter(), 56);
   EXPECT_EQ(saved.TipArea(), 196);
   EXPECT_EQ(saved.TotalLength(), 60);
@@ -226,7 +226,7 @@ TEST_P(Stickup, NegativeStickupBecomesZero) {
   EXPECT_EQ(messages.informations,
             c.Message ? std::vector<std::string>{kStickupMessage} : std::vector<std::string>{});
   dialog->WriteToProject();
-  EXPECT_EQ(TSavedPile(project).StickupLength(), c.Saved);
+  EXPECT_EQ(TSavedProject(project).StickupLength(), c.Saved);
   EXPECT_EQ(messages.informations.size(), c.Message ? 1u : 0u) << "the message comes once";
 }
 

@@ -1,10 +1,12 @@
 // For the dialog tests: the project file as saved now, read back record by record, with the items the
-// dialogs write named by their place in it.
+// dialogs write named by their place in it; and typing into an entry box as the user does.
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +48,26 @@ class TSavedProject {
   std::string Text(int record, int item) const { return Record(record).at(static_cast<std::size_t>(item)); }
   double Number(int record, int item) const { return std::stod(Text(record, item)); }
 
+  std::vector<std::string> Words(int record) const { return Record(record); }
+
+  // Record 4: unit system, print interval, layer points (two per layer), closed end.
   int PrintInterval() const { return static_cast<int>(Number(3, 1)); }
+  int Layers() const { return static_cast<int>(Number(3, 2)) / 2; }
+  bool ClosedEnd() const { return Text(3, 3) == "1"; }
+  // Records 5 and 6: the pile's dimensions (a circular pile is saved with a perimeter of 0).
+  double Perimeter() const { return Number(4, 0); }
+  double TipArea() const { return Number(4, 1); }
+  double OuterDiameter() const { return Number(4, 2); }
+  double InnerDiameter() const { return Number(4, 3); }
+  double ElasticModulus() const { return Number(4, 4); }
+  double TotalLength() const { return Number(4, 5); }
+  double StickupLength() const { return Number(4, 6); }
+  double EndSectionLength() const { return Number(5, 0); }
+  double EndSectionDiameter() const { return Number(5, 1); }
+  double ZeroFrictionLength() const { return Number(6, 0); }
+  int PileType() const { return static_cast<int>(Number(6, 2)); }
+  // Record 9: the depth of the profile and the constant cross-section area.
+  double SectionArea() const { return Number(8, 1); }
   // The options line.
   double Increment() const { return Number(6, 1); }
   double TaperAngle() const { return Number(6, 3); }
@@ -82,5 +103,14 @@ class TSavedProject {
 
   std::vector<std::vector<std::string>> records_;
 };
+
+// Gives `box` the focus, clears it and types `text` as the user does; the box is not left. (Typing over
+// a selected value would extend it: an entry box takes a leading operator as "value, operator".)
+inline void TypeInto(QLineEdit* box, const QString& text) {
+  ASSERT_NE(box, nullptr);
+  box->setFocus(Qt::OtherFocusReason);
+  box->clear();
+  QTest::keyClicks(box, text);
+}
 
 }  // namespace torva::frontend

@@ -28,6 +28,7 @@
 #include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
 #include "dialogs/onshore_example_test.h"
+#include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
 #include "model/project_file.h"
 
@@ -66,23 +67,6 @@ class SoilLayersDialog : public testing::Test {
     dialog->show();
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-  }
-
-  // The project file as saved now, one line per record.
-  std::vector<std::string> Saved() {
-    const TFileResult saved = SaveProject(project);
-    EXPECT_TRUE(saved.Ok);
-    QFile file(QString::fromStdString(project.Data.FileName));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<std::string> lines;
-    for (const QByteArray& line : file.readAll().split('\n')) lines.push_back(line.trimmed().toStdString());
-    return lines;
-  }
-  // Layers in the saved file (the third item of the fourth record counts their points, two per layer).
-  int SavedLayers(const std::vector<std::string>& lines) { return std::stoi(Words(lines.at(3)).at(2)) / 2; }
-  // The two records of the top (point 0) or bottom (point 1) of layer `layer` (from 0).
-  std::vector<std::string> SavedPoint(const std::vector<std::string>& lines, int layer, int point, int record) {
-    return Words(lines.at(static_cast<std::size_t>(9 + 4 * layer + 2 * point + record)));
   }
 
   QComboBox* TypeList(int layer) { return SoilTypeList(*dialog, layer); }
@@ -129,7 +113,7 @@ TEST_F(SoilLayersDialog, AddsUpToFortyLayersAndDeletesDownToNone) {
   auto* last = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(39, kButton)));
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->text(), "Edit Layer 40");
-  EXPECT_EQ(SavedLayers(Saved()), kMaxSoilLayers);
+  EXPECT_EQ(TSavedProject(project).Layers(), kMaxSoilLayers);
 
   dialog->ConfirmDeletion()->setChecked(false);
   while (dialog->Model()->rowCount() > 0) QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
@@ -144,11 +128,11 @@ TEST_F(SoilLayersDialog, AddedLayerHasTheDefaultsAndIsTheOneDeleted) {
   TypeDepth(0, QStringLiteral("40"));
   QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
   EXPECT_EQ(dialog->CurrentLayer(), 1);
-  std::vector<std::string> lines = Saved();
-  ASSERT_EQ(SavedLayers(lines), 2);
-  EXPECT_EQ(SavedPoint(lines, 1, 0, 0).at(1), "1") << "a new layer is sand";
-  EXPECT_EQ(std::stod(SavedPoint(lines, 1, 1, 0).at(0)), 0) << "bottom depth 0";
-  const std::vector<std::string> limits = SavedPoint(lines, 1, 1, 1);
+  TSavedProject saved(project);
+  ASSERT_EQ(saved.Layers(), 2);
+  EXPECT_EQ(saved.LayerPoint(1, 0, 0).at(1), "1") << "a new layer is sand";
+  EXPECT_EQ(std::stod(saved.LayerPoint(1, 1, 0).at(0)), 0) << "bottom depth 0";
+  const std::vector<std::string> limits = saved.LayerPoint(1, 1, 1);
   EXPECT_EQ(std::stod(limits.at(0)), 0);
   EXPECT_EQ(std::stod(limits.at(1)), 0);
   EXPECT_EQ(std::stod(limits.at(9)), 1);
@@ -163,9 +147,9 @@ TEST_F(SoilLayersDialog, AddedLayerHasTheDefaultsAndIsTheOneDeleted) {
   answer = true;
   QTest::mouseClick(dialog->DeleteButton(), Qt::LeftButton);
   EXPECT_EQ(questions.back(), "Do you want to delete soil layer in row 2");
-  lines = Saved();
-  ASSERT_EQ(SavedLayers(lines), 1);
-  EXPECT_EQ(std::stod(SavedPoint(lines, 0, 1, 0).at(0)), 40) << "the first layer stays";
+  saved = TSavedProject(project);
+  ASSERT_EQ(saved.Layers(), 1);
+  EXPECT_EQ(std::stod(saved.LayerPoint(0, 1, 0).at(0)), 40) << "the first layer stays";
   EXPECT_EQ(dialog->CurrentLayer(), 0) << "the last layer becomes current";
 }
 
@@ -203,12 +187,12 @@ TEST_F(SoilLayersDialog, InsertingBeforeTheSecondLayerMovesWholeLayersDown) {
     EXPECT_EQ(button->text(), QStringLiteral("Edit Layer %1").arg(layer + 1));
   }
 
-  const std::vector<std::string> lines = Saved();
-  ASSERT_EQ(SavedLayers(lines), 4);
-  EXPECT_EQ(SavedPoint(lines, 2, 0, 0).at(1), "2") << "the clay layer is third";
-  EXPECT_EQ(std::stod(SavedPoint(lines, 2, 1, 0).at(0)), 20);
-  EXPECT_EQ(std::stod(SavedPoint(lines, 3, 1, 0).at(0)), 30);
-  EXPECT_EQ(std::stod(SavedPoint(lines, 3, 1, 0).at(4)), 34) << "the last sand layer's friction angle";
+  const TSavedProject saved(project);
+  ASSERT_EQ(saved.Layers(), 4);
+  EXPECT_EQ(saved.LayerPoint(2, 0, 0).at(1), "2") << "the clay layer is third";
+  EXPECT_EQ(std::stod(saved.LayerPoint(2, 1, 0).at(0)), 20);
+  EXPECT_EQ(std::stod(saved.LayerPoint(3, 1, 0).at(0)), 30);
+  EXPECT_EQ(std::stod(saved.LayerPoint(3, 1, 0).at(4)), 34) << "the last sand layer's friction angle";
 }
 
 TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
@@ -238,10 +222,10 @@ TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
   project.LayerProperties(0)->Cell(silt_col::Su, 1).SetFloat(1200);
 
   ChooseType(0, kClay);
-  const std::vector<std::string> lines = Saved();
-  ASSERT_EQ(SavedLayers(lines), 1);
-  EXPECT_EQ(SavedPoint(lines, 0, 0, 0).at(1), "2");
-  EXPECT_EQ(std::stod(SavedPoint(lines, 0, 0, 0).at(3)), 110) << "unit weight";
+  const TSavedProject saved(project);
+  ASSERT_EQ(saved.Layers(), 1);
+  EXPECT_EQ(saved.LayerPoint(0, 0, 0).at(1), "2");
+  EXPECT_EQ(std::stod(saved.LayerPoint(0, 0, 0).at(3)), 110) << "unit weight";
   EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Su, 0), 1000);
   EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Su, 1), 1200);
   EXPECT_EQ(project.LayerProperties(0)->GetFloat(clay_col::Ysr, 0), project.ClayTemplate().GetFloat(clay_col::Ysr, 0));
@@ -283,7 +267,7 @@ TEST_F(SoilLayersDialog, HeadersFollowTheUnitSystem) {
 TEST_F(SoilLayersDialog, TypedDepthsGoIntoTheProjectAsNumbers) {
   TypeDepth(0, QStringLiteral("2*12.5"));
   EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 25);
-  EXPECT_EQ(std::stod(SavedPoint(Saved(), 0, 1, 0).at(0)), 25);
+  EXPECT_EQ(std::stod(TSavedProject(project).LayerPoint(0, 1, 0).at(0)), 25);
 }
 
 TEST_F(SoilLayersDialog, RefusedEntryKeepsTheFocusTheWindowAndTheProject) {
@@ -304,7 +288,7 @@ TEST_F(SoilLayersDialog, RefusedEntryKeepsTheFocusTheWindowAndTheProject) {
   editor->clear();
   QTest::keyClicks(editor, QStringLiteral("35"));
   EXPECT_TRUE(dialog->close());
-  EXPECT_EQ(std::stod(SavedPoint(Saved(), 0, 1, 0).at(0)), 35);
+  EXPECT_EQ(std::stod(TSavedProject(project).LayerPoint(0, 1, 0).at(0)), 35);
 }
 
 TEST_F(SoilLayersDialog, LayerButtonOpensThePropertyDialogOfItsLayerAndType) {
@@ -347,12 +331,12 @@ TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
   project.Data.MethodSelected.at(kMethodIcp) = 0;
 
   const std::vector<std::string> expected = OnshoreExampleLines();
-  const std::vector<std::string> saved = Saved();
+  const TSavedProject saved(project);
   // The layer count, the depth of the profile, and the four records of every layer.
-  EXPECT_EQ(Words(saved.at(3)).at(2), Words(expected.at(3)).at(2));
-  EXPECT_EQ(Words(saved.at(8)).at(0), Words(expected.at(8)).at(0));
+  EXPECT_EQ(saved.Words(3).at(2), Words(expected.at(3)).at(2));
+  EXPECT_EQ(saved.Words(8).at(0), Words(expected.at(8)).at(0));
   for (std::size_t line = 9; line < 9 + 4 * OnshoreProfile().size(); ++line) {
-    EXPECT_EQ(saved.at(line), expected.at(line)) << "record " << line + 1;
+    EXPECT_EQ(saved.Lines.at(line), expected.at(line)) << "record " << line + 1;
   }
 }
 

@@ -628,9 +628,9 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   };
 
   w.ShowTitleDialog();
-  TypeIntoBox(w.TitleDialog()->TitleEdit(), "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
-  TypeIntoBox(w.TitleDialog()->DesignerEdit(), "J. Harlow");
-  TypeIntoBox(w.TitleDialog()->JobNumberEdit(), "EX-101");
+  TypeInto(w.TitleDialog()->TitleEdit(), QStringLiteral("24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay"));
+  TypeInto(w.TitleDialog()->DesignerEdit(), QStringLiteral("J. Harlow"));
+  TypeInto(w.TitleDialog()->JobNumberEdit(), QStringLiteral("EX-101"));
   close(w.TitleDialog()->CloseButton());
 
   // API designs; FHWA, USACE and revised Lambda are compared; ICP/MTD only while the clays' plasticity
@@ -650,23 +650,23 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   ASSERT_NE(material, nullptr);
   QTest::mouseClick(material->PileTypeChoice(1), Qt::LeftButton);
   QTest::mouseClick(material->SteelOpenChoice(), Qt::LeftButton);
-  TypeIntoBox(material->ModulusBox(), "29000000");
+  TypeInto(material->ModulusBox(), QStringLiteral("29000000"));
   QTest::mouseClick(material->AreaChoice(kAreaFromSection), Qt::LeftButton);
   close(material->CloseButton());
 
   Action("actCircular")->trigger();
   TfrmShaftpeneta* section = windows.CircularSection();
   ASSERT_NE(section, nullptr);
-  TypeIntoBox(section->BoxOf(TPileMark::OD), "24");
-  TypeIntoBox(section->BoxOf(TPileMark::ID), "22.5");
-  TypeIntoBox(section->BoxOf(TPileMark::TL), "80");
+  TypeInto(section->BoxOf(TPileMark::OD), QStringLiteral("24"));
+  TypeInto(section->BoxOf(TPileMark::ID), QStringLiteral("22.5"));
+  TypeInto(section->BoxOf(TPileMark::TL), QStringLiteral("80"));
   QTest::mouseClick(section->PlugChoice(0), Qt::LeftButton);
   close(section->CloseButton());
 
   Action("actControlOptions")->trigger();
   TDlgOptions* options = windows.ControlOptions();
   ASSERT_NE(options, nullptr);
-  TypeIntoBox(options->IntervalBox(), "5");
+  TypeInto(options->IntervalBox(), QStringLiteral("5"));
   close(options->CloseButton());
 
   Action("actSoilLayers")->trigger();
