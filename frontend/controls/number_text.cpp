@@ -137,6 +137,17 @@ std::string formatE(double value, int significantDigits, int minExponentDigits) 
   return text;
 }
 
+std::string formatEExact(double value, int minSignificantDigits, int minExponentDigits) {
+  for (int digits = std::clamp(minSignificantDigits, 1, 17); digits < 17; ++digits) {
+    std::string text = formatE(value, digits, minExponentDigits);
+    double back = 0;
+    if (parseReal(std::string_view(text), back) && back == value) return text;
+  }
+  // Seventeen significant digits read back as the same double (and a non-finite value is written as
+  // formatE writes it).
+  return formatE(value, 17, minExponentDigits);
+}
+
 bool parseNumber(std::string_view text, double& value) { return parseReal(text, value); }
 
 bool parseNumber(std::string_view text, long double& value) { return parseReal(text, value); }

@@ -1,5 +1,5 @@
 // Number texts of the front end's files: the general form of the project data file and grid cells,
-// the three-digit scientific form of the CPT data file and the wave-equation input, and a strict
+// the scientific form of the CPT data file and the wave-equation input, and a strict
 // reader for them. "." is the decimal separator and nothing depends on the locale: digits come from
 // std::to_chars / std::from_chars.
 #pragma once
@@ -35,6 +35,11 @@ inline std::string formatG8(long double value) { return formatG(value, 8); }
 // sign) is "0.00E+00" (with 3 digits and 2 exponent digits). Non-finite values as formatG.
 std::string formatE(double value, int significantDigits, int minExponentDigits);
 inline std::string formatE3(double value, int minExponentDigits) { return formatE(value, 3, minExponentDigits); }
+
+// Scientific form as formatE, with the fewest significant digits from `minSignificantDigits` (clamped to
+// 1..17) up that read back as the same double: formatEExact(12.5, 3, 2) == "1.25E+01",
+// formatEExact(100.05, 3, 2) == "1.0005E+02", formatEExact(0.1, 3, 2) == "1.00E-01".
+std::string formatEExact(double value, int minSignificantDigits, int minExponentDigits);
 
 // A whole number in decimal, "-" before a negative one: formatInteger(-12) == "-12".
 std::string formatInteger(long long value);

@@ -160,6 +160,33 @@ TEST(ScientificFormDigits, CarriesTheGivenNumberOfSignificantDigits) {
   EXPECT_EQ(formatE(12.5, 1, 2), "1E+01");
 }
 
+// The CPT data file's form: digits are added only where the value needs them to read back.
+TEST(ScientificFormDigits, ExactFormAddsDigitsUntilTheValueReadsBack) {
+  EXPECT_EQ(formatEExact(12.5, 8, 2), "1.2500000E+01");
+  EXPECT_EQ(formatEExact(12.5, 3, 2), "1.25E+01");
+  EXPECT_EQ(formatEExact(0.1, 3, 2), "1.00E-01");
+  EXPECT_EQ(formatEExact(100.000001, 8, 2), "1.00000001E+02");  // eight digits would give 1.0000000E+02
+  EXPECT_EQ(formatEExact(-4.1234567891, 3, 2), "-4.1234567891E+00");
+  EXPECT_EQ(formatEExact(0.1 + 0.2, 8, 2), "3.0000000000000004E-01");  // seventeen digits at the most
+  EXPECT_EQ(formatEExact(0.0, 8, 2), "0.0000000E+00");
+}
+
+TEST(ScientificFormDigits, ExactFormReadsBackForEveryDouble) {
+  std::mt19937_64 random(20150704);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int checked = 0; checked < 20000;) {
+    const std::uint64_t pattern = bits(random);
+    double value;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (!std::isfinite(value)) continue;
+    const std::string text = formatEExact(value, 8, 2);
+    double back = 0;
+    ASSERT_TRUE(parseNumber(text, back)) << text;
+    ASSERT_EQ(back, value) << text;
+    ++checked;
+  }
+}
+
 TEST_P(ScientificForm, ProducesExactText) {
   const ScientificCase& c = GetParam();
   EXPECT_EQ(formatE3(c.value, c.exponentDigits), c.expected);

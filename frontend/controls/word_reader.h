@@ -62,6 +62,10 @@ class TWordReader {
   // True when the reader stands past the last line.
   bool AtEnd() const;
 
+  // The number (from 1) of the line the reader stands on; one more than the number of lines past the
+  // last line.
+  int LineNumber() const { return static_cast<int>(line_) + 1; }
+
   // Throws EInOutError "Error on Line <n> Item <m>", a carriage return and `problem`, naming the word
   // last read: for a value that reads as a number but is not one the file may hold.
   [[noreturn]] void FailItem(std::string_view problem) const;

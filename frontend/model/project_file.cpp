@@ -443,12 +443,13 @@ std::vector<std::string> ProjectFileLines(TProject& project) {
 std::vector<std::string> CptFileLines(const TProject& project) {
   std::vector<std::string> lines;
   lines.push_back(" " + I(project.Data.Units) + " " + I(static_cast<long long>(project.CptPoints.size())));
-  // Eight significant digits, as the project file's depths: with three, a deep record's points would
-  // run together (100.1 and 100.2 m both 1.00E+02) and a switch of unit system would shift every
-  // cone resistance by up to half a percent.
+  // As many significant digits as each value needs to reach the analysis unchanged, and eight at the
+  // least, as the files written so far: with a fixed count a finely spaced deep record would run
+  // together (100.1 and 100.2 m both 1.00E+02 with three digits) and the factor of an English record
+  // or a switch of unit system would shift its cone resistances.
   for (const TCptPoint& point : project.CptPoints) {
-    lines.push_back("  " + formatE(static_cast<double>(point.Depth), 8, 2) + "  " +
-                    formatE(static_cast<double>(point.Qc), 8, 2));
+    lines.push_back("  " + formatEExact(static_cast<double>(point.Depth), 8, 2) + "  " +
+                    formatEExact(static_cast<double>(point.Qc), 8, 2));
   }
   return lines;
 }

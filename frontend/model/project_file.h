@@ -42,7 +42,8 @@ int ProjectFileGeneration(const std::filesystem::path& path, int chosen);
 std::vector<std::string> ProjectFileLines(TProject& project);
 
 // The lines of the companion CPT data file: " 1 " or " 2 " and the number of points, then one line
-// per point ("  depth  qc" in three-digit scientific form).
+// per point ("  depth  qc" in scientific form with as many significant digits as the value needs to
+// read back exactly, at least eight: "  5.0000000E-01  1.2345678901E+03").
 std::vector<std::string> CptFileLines(const TProject& project);
 
 // Writes the project to `project.Data.FileName` and its companion CPT data file (sets `CptFileName`).

@@ -7,8 +7,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
+#include "controls/number_text.h"
+#include "model/cpt_record.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 
@@ -33,14 +37,16 @@ class Folder {
   std::filesystem::path path_;
 };
 
-// The example `name` opened from a private copy, switched to `units`, saved under `saveAs` and run
-// through the engine library.
-TResults runExample(const Folder& folder, const std::string& name, int units, const std::string& saveAs) {
+// The example `name` opened from a private copy, switched to `units`, given what `prepare` gives it,
+// saved under `saveAs` and run through the engine library.
+TResults runExample(const Folder& folder, const std::string& name, int units, const std::string& saveAs,
+                    const std::function<void(TProject&)>& prepare = {}) {
   for (const char* ext : {".tv7d", ".cpt"})
     std::filesystem::copy_file(std::filesystem::path(TORVA_EXAMPLES) / (name + ext), folder / (saveAs + ext));
   TProject project;
   EXPECT_TRUE(LoadProject(project, folder / (saveAs + ".tv7d"), 1).Ok);
   project.SetUnits(units);
+  if (prepare) prepare(project);
   Recorder messages;
   const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
   EXPECT_EQ(outcome.EngineStatus, 0) << saveAs;
@@ -123,6 +129,61 @@ INSTANTIATE_TEST_SUITE_P(Examples, UnitSystems, ::testing::Values("pipe-clay-san
                              if (c == '-') c = '_';
                            return name;
                          });
+
+// A field cone sounding beside the offshore example's pile: depth (m) and qc (MPa).
+struct FieldPoint {
+  double depth;
+  double qc;
+};
+constexpr FieldPoint kFieldRecord[] = {{0.5, 0.306},  {5, 0.445},   {10, 10.1},  {15, 13.7}, {20, 4.32},
+                                       {25, 1.19},    {30, 1.4},    {35, 8.34},  {40, 9.54}, {45, 1.58},
+                                       {50, 5.38},    {55, 19.7},   {60, 22.0}};
+
+// The field record as the CPT data window reads it into a project in `units`: in S.I. units the record
+// as measured with Ua = 1000 (MPa to kPa); in English units its twin with the depths in feet and Ua
+// bringing MPa to ksf.
+void readFieldRecord(TProject& project, const std::filesystem::path& file, int units) {
+  const bool english = units == kEnglishUnits;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << (english ? "Depth(ft) qc(MPa)\r\n" : "Depth(m) qc(MPa)\r\n");
+    for (const FieldPoint& p : kFieldRecord)
+      out << formatG(english ? p.depth / kMetresPerFoot : p.depth, 17) << ' ' << formatG(p.qc, 17) << "\r\n";
+  }
+  const long double ua = english ? 1000 / kKpaPerKsf : 1000;
+  const TCptRecordRead read = ReadCptRecord(file, {static_cast<int>(std::size(kFieldRecord)), 1, 2, ua});
+  ASSERT_TRUE(read.Ok) << read.Message;
+  project.SetCptPoints(CptPointsOfRecord(read.Points, units));
+}
+
+// The record's qc reaches the analysis in each project's own stress unit (lb/ft² | kPa): the cone
+// methods, which take qc from the record in the sand layers, give the same capacities in both systems.
+TEST(UnitSystemsOfACptRecord, FieldRecordGivesTheSameConeCapacitiesInBothSystems) {
+  Folder folder;
+  const TResults english = runExample(folder, "offshore-cpt", kEnglishUnits, "english", [&](TProject& project) {
+    readFieldRecord(project, folder / "record-ft.txt", kEnglishUnits);
+  });
+  const TResults si = runExample(folder, "offshore-cpt", kSIUnits, "si", [&](TProject& project) {
+    readFieldRecord(project, folder / "record-m.txt", kSIUnits);
+  });
+  const TResults example = runExample(folder, "offshore-cpt", kSIUnits, "example");
+  // The record is not the example's own sounding, so the cone methods' capacities follow it.
+  ASSERT_EQ(si.Total.Curves.size(), example.Total.Curves.size());
+  for (const char* cone : {"NGI", "MTD", "FUGRO", "UWA"}) {
+    const auto curve = [cone](const TResults& results) {
+      for (const TResultCurve& c : results.Total.Curves)
+        if (c.Name == cone) return c;
+      ADD_FAILURE() << cone << " has no capacity curve";
+      return TResultCurve{};
+    };
+    ASSERT_FALSE(curve(si).Points.empty());
+    EXPECT_NE(curve(si).Points.back().x, curve(example).Points.back().x) << cone;
+  }
+  expectSameCurves(english.USkin, si.USkin, kKpaPerKsf, 0.0005, "field record");
+  expectSameCurves(english.Skin, si.Skin, kKilonewtonsPerKip, 0.05, "field record");
+  expectSameCurves(english.Tip, si.Tip, kKilonewtonsPerKip, 0.05, "field record");
+  expectSameCurves(english.Total, si.Total, kKilonewtonsPerKip, 0.05, "field record");
+}
 
 }  // namespace
 }  // namespace torva::frontend
