@@ -1,0 +1,279 @@
+#include "dialogs/cpt_data_dialog.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <string>
+
+#include "controls/data_edit.h"
+#include "controls/evaluator.h"
+#include "controls/qt_text.h"
+#include "dialogs/record_boxes.h"
+#include "graphics/graph_plot.h"
+#include "graphics/plot_form.h"
+#include "model/program_data.h"
+
+namespace torva::frontend {
+
+namespace {
+
+constexpr std::array<TCptView, 3> kViews = {TCptView::Qc, TCptView::Spt, TCptView::Su};
+constexpr std::array<const char*, 3> kViewCaptions = {" Graphics Button - Qc versus depth",
+                                                      " Graphics Button - Converted SPT versus depth",
+                                                      " Graphics Button - Converted Su versus depth"};
+
+// The box's value, none while its text is not a valid expression.
+std::optional<long double> ValueOf(const TDataEdit* box) {
+  try {
+    return box->Number();
+  } catch (const ETorvaError&) {
+    return std::nullopt;
+  }
+}
+
+// A count box's value as the count it stands for.
+int CountOf(const TDataEdit* box) { return static_cast<int>(RoundHalfEven(box->Number())); }
+
+// A note under a box, in the box's column.
+QLabel* Note(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
+
+}  // namespace
+
+TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* messages)
+    : QWidget(parent), project_(project), messages_(messages) {
+  setWindowTitle(QStringLiteral("Data of Cone Penetration Test"));
+
+  auto* fileLabel = new QLabel(QStringLiteral("Name of file for input cone data"), this);
+  file_ = new QLineEdit(this);
+  fileLabel->setBuddy(file_);
+  browseButton_ = new QPushButton(QStringLiteral("&Browse..."), this);
+  editFileButton_ = new QPushButton(QStringLiteral("Edit File"), this);
+
+  const auto countBox = [this](long double minVal, long double maxVal) {
+    auto* box = new TDataEdit(this);
+    box->SetIntegerOnly(true);
+    box->SetMaxVal(maxVal);
+    box->SetMinVal(minVal);
+    box->SetMessages(messages_);
+    return box;
+  };
+  dataLines_ = countBox(kMinCptDataLines, kIntegerEntryMax);
+  headerLines_ = countBox(kIntegerEntryMin, kMaxCptHeaderLines);
+  headerLines_->SetNumber(0);
+  columns_ = countBox(kMinCptColumns, kMaxCptColumns);
+  ua_ = new TDataEdit(this);
+  ua_->SetMaxVal(kMaxCptStressFactor);
+  ua_->SetNumber(1);
+  ua_->SetMessages(messages_);
+  for (TDataEdit* box : {dataLines_, headerLines_, columns_, ua_}) WidenForValues(box);
+
+  const auto boxRow = [this](QGridLayout* grid, int row, const char* caption, TDataEdit* box) {
+    auto* label = new QLabel(this);
+    box->SetEditLabel(label);
+    box->SetCaption(QString::fromLatin1(caption));
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+  };
+  auto* entries = new QGridLayout;
+  boxRow(entries, 0, "Number of data lines to be read from the file", dataLines_);
+  boxRow(entries, 1, "Number of header lines in file containing cone data", headerLines_);
+  boxRow(entries, 2, "Number of data columns per line to be read from the data file", columns_);
+  entries->addWidget(Note("( The first two columns are reserved for Depth and  Qc )", this), 3, 1, 1, 2);
+  boxRow(entries, 4, "Unit conversion factor for stress, Ua", ua_);
+  entries->addWidget(Note("( ksf is required for English units and kPa is used for S.I. units)", this), 5, 1, 1, 2);
+  entries->addWidget(Note("(Ex. Ua=1000 if MPa instead of kPa is used in the field CPT data.)", this), 6, 1, 1, 2);
+  entries->setColumnStretch(2, 1);
+
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(file_, 1);
+  fileRow->addWidget(browseButton_);
+  fileRow->addWidget(editFileButton_);
+
+  auto* views = new QVBoxLayout;
+  for (std::size_t i = 0; i < kViews.size(); ++i) {
+    auto* button = new QPushButton(QString::fromLatin1(kViewCaptions.at(i)), this);
+    button->setAutoDefault(false);
+    button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
+    viewButtons_.at(i) = button;
+    views->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, i] { ShowView(kViews.at(i)); });
+  }
+
+  close_ = new QPushButton(QStringLiteral("Close"), this);
+  auto* closeRow = new QHBoxLayout;
+  closeRow->addStretch(1);
+  closeRow->addWidget(close_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fileLabel);
+  layout->addLayout(fileRow);
+  layout->addSpacing(8);
+  layout->addLayout(entries);
+  layout->addSpacing(8);
+  layout->addLayout(views);
+  layout->addStretch(1);
+  layout->addLayout(closeRow);
+
+  for (QPushButton* button : {browseButton_, editFileButton_, close_}) button->setAutoDefault(false);
+
+  browse_ = [this](const QString& current) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), current, QString::fromLatin1(kCptRecordFilter),
+                                        nullptr, QFileDialog::ReadOnly);
+  };
+  editFile_ = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+
+  connect(file_, &QLineEdit::textChanged, this, &TDlgInputMotion::FileNameChanged);
+  connect(dataLines_, &QLineEdit::textChanged, this, [this] { CountChanged(dataLines_, &TProgramData::CptDataLines); });
+  connect(headerLines_, &QLineEdit::textChanged, this,
+          [this] { CountChanged(headerLines_, &TProgramData::CptHeaderLines); });
+  connect(columns_, &QLineEdit::textChanged, this, [this] { CountChanged(columns_, &TProgramData::CptColumns); });
+  connect(ua_, &QLineEdit::textChanged, this, [this] {
+    if (!filling_) project_.MarkModified();
+  });
+  connect(browseButton_, &QPushButton::clicked, this, &TDlgInputMotion::Browse);
+  connect(editFileButton_, &QPushButton::clicked, this, &TDlgInputMotion::EditFile);
+  connect(close_, &QPushButton::clicked, this, &TDlgInputMotion::CloseRequested);
+
+  FillFromProject();
+}
+
+QPushButton* TDlgInputMotion::ViewButton(TCptView view) const {
+  return viewButtons_.at(static_cast<std::size_t>(view));
+}
+
+void TDlgInputMotion::FillFromProject() {
+  filling_ = true;
+  const TProgramData& d = project_.Data;
+  file_->setText(ToQString(d.CptSourceFile));
+  editFileButton_->setEnabled(!file_->text().isEmpty());
+  // A count outside its box's bounds (a new project holds none) shows the nearest bound.
+  dataLines_->SetNumber(d.CptDataLines);
+  headerLines_->SetNumber(d.CptHeaderLines);
+  columns_->SetNumber(d.CptColumns);
+  shownCounts_ = {dataLines_->text(), headerLines_->text(), columns_->text()};
+  filling_ = false;
+}
+
+void TDlgInputMotion::FileNameChanged() {
+  editFileButton_->setEnabled(!file_->text().isEmpty());
+  if (!filling_ && file_->text().toStdString() != project_.Data.CptSourceFile) project_.MarkModified();
+}
+
+void TDlgInputMotion::CountChanged(TDataEdit* box, int TProgramData::*count) {
+  if (filling_) return;
+  const std::optional<long double> value = ValueOf(box);
+  if (value && *value != project_.Data.*count) project_.MarkModified();
+}
+
+bool TDlgInputMotion::EntriesAccepted() {
+  if (!ValidateEntry(focusWidget())) return false;
+  // A box left with an expression that gave an arithmetic fault keeps that text while the focus moved
+  // on; it must not be read as a count.
+  for (TDataEdit* box : {dataLines_, headerLines_, columns_, ua_}) {
+    if (!ValueOf(box) || !box->ValidateEntry()) {
+      box->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TDlgInputMotion::Commit() {
+  if (!EntriesAccepted()) return false;
+  TProgramData& d = project_.Data;
+  bool changed = false;
+  const std::string name = file_->text().toStdString();
+  if (name != d.CptSourceFile) {
+    d.CptSourceFile = name;
+    changed = true;
+  }
+  const std::array<std::pair<TDataEdit*, int TProgramData::*>, 3> counts = {
+      {{dataLines_, &TProgramData::CptDataLines},
+       {headerLines_, &TProgramData::CptHeaderLines},
+       {columns_, &TProgramData::CptColumns}}};
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const auto [box, field] = counts.at(i);
+    if (box->text() == shownCounts_.at(i)) continue;
+    const int value = CountOf(box);
+    if (value != d.*field) {
+      d.*field = value;
+      changed = true;
+    }
+    shownCounts_.at(i) = box->text();
+  }
+  if (changed) project_.MarkModified();
+  return true;
+}
+
+void TDlgInputMotion::WriteToProject() {
+  if (!Commit()) emit returnRequested();
+}
+
+void TDlgInputMotion::closeEvent(QCloseEvent* event) {
+  if (!Commit()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void TDlgInputMotion::Inform(const std::string& text) {
+  if (messages_ != nullptr) {
+    messages_->Information(text);
+  } else {
+    TMessageBoxMessages(this).Information(text);
+  }
+}
+
+void TDlgInputMotion::Browse() {
+  const QString picked = browse_(file_->text());
+  if (!picked.isEmpty()) file_->setText(picked);
+}
+
+void TDlgInputMotion::EditFile() {
+  if (!editFile_(file_->text())) Inform(kCptEditorFailedMessage);
+}
+
+bool TDlgInputMotion::ReadCptRecord(TCptView view, bool report) {
+  if (!EntriesAccepted()) return false;
+  const TCptRecordLayout layout{CountOf(dataLines_), CountOf(headerLines_), CountOf(columns_), ua_->Number()};
+  const TCptRecordRead read = frontend::ReadCptRecord(QFile::encodeName(file_->text()).toStdString(), layout);
+  if (!read.Ok) {
+    if (report) Inform(std::string(kCptReadFailedMessage) + "\r" + read.Message);
+    return false;
+  }
+  const int units = project_.Data.Units;
+  std::vector<TCptPoint> points = CptPointsOfRecord(read.Points, units);
+  if (points != project_.CptPoints) {
+    project_.SetCptPoints(std::move(points));
+    project_.MarkModified();
+  }
+  if (plot_ != nullptr) {
+    FillPlot(plot_->Data(), CptProfilePlot(read.Points, view, units));
+    plot_->DataChanged(true);
+  }
+  return true;
+}
+
+void TDlgInputMotion::ShowView(TCptView view) {
+  const QString name = file_->text();
+  if (!QFileInfo::exists(name)) {
+    Inform("File " + name.toStdString() + " does not exists");
+    return;
+  }
+  if (!ReadCptRecord(view, true) || plot_ == nullptr) return;
+  if (plot_->Show() && plot_->Window() != nullptr) plot_->Window()->setWindowTitle(ToQString(plot_->Data().Caption));
+}
+
+}  // namespace torva::frontend
