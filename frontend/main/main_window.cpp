@@ -861,10 +861,35 @@ void TMainForm::ShowPlot(TResultPlotId id) {
 // The editor and the help documents
 
 void TMainForm::OpenInEditor(const fs::path& file) {
-  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(FromPath(file)));
-  const bool started = launch.UseDefaultApplication ? shell_->OpenUrl(QUrl::fromLocalFile(FromPath(file)))
-                                                    : shell_->StartDetached(launch.Program, launch.Arguments);
-  if (!started) messages_->Information(kEditorFailedMessage);
+  const QString path = FromPath(file);
+  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(path));
+  if (launch.UseDefaultApplication) {
+    // Without a default application for the file, it is shown inside the program.
+    if (!shell_->OpenUrl(QUrl::fromLocalFile(path))) ShowDocument(path, TDocumentKind::Text);
+    return;
+  }
+  if (!shell_->StartDetached(launch.Program, launch.Arguments)) {
+    messages_->Information(std::string(kEditorFailedMessage) + ":\n" + settings_.EditorCommand.toStdString() +
+                           "\n" + kEditorWhereMessage);
+  }
+}
+
+void TMainForm::ShowDocument(const QString& path, TDocumentKind kind) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    auto* shown = qobject_cast<TDocumentWindow*>(child->widget());
+    if (shown == nullptr || shown->Path() != absolute) continue;
+    shown->Reload();
+    if (child->isMinimized()) child->showNormal();
+    mdiArea_->setActiveSubWindow(child);
+    return;
+  }
+  auto* document = new TDocumentWindow(absolute, kind, nullptr, messages_);
+  QMdiSubWindow* child = mdiArea_->addSubWindow(document);
+  child->setAttribute(Qt::WA_DeleteOnClose);
+  child->resize(child->sizeHint().boundedTo(mdiArea_->viewport()->size()));
+  child->show();
+  mdiArea_->setActiveSubWindow(child);
 }
 
 void TMainForm::EditInputText() {
@@ -884,7 +909,12 @@ void TMainForm::EditOutputText() {
     messages_->Information(kNoOutputMessage);
     return;
   }
-  OpenInEditor(fs::absolute(report));
+  // The report is read inside the program unless the user has chosen an editor for it.
+  if (settings_.EditorCommand.isEmpty()) {
+    ShowDocument(FromPath(fs::absolute(report)), TDocumentKind::Text);
+  } else {
+    OpenInEditor(fs::absolute(report));
+  }
 }
 
 void TMainForm::EditWaveFile() {
@@ -892,7 +922,7 @@ void TMainForm::EditWaveFile() {
   if (FileExists(CompanionPath(".gwi"))) OpenInEditor(fs::absolute(CompanionPath(".gwi")));
 }
 
-void TMainForm::OpenDocument(const QStringList& names) {
+void TMainForm::OpenManual(const QString& name) {
   QStringList folders;
   if (!options_.DocsFolder.isEmpty()) {
     folders.append(options_.DocsFolder);
@@ -903,33 +933,29 @@ void TMainForm::OpenDocument(const QStringList& names) {
                program + QStringLiteral("/../share/doc/torva"), program + QStringLiteral("/../../docs")};
   }
   for (const QString& folder : folders) {
-    for (const QString& name : names) {
-      const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
-      if (!QFileInfo(path).isFile()) continue;
-      if (!shell_->OpenUrl(QUrl::fromLocalFile(path))) {
-        messages_->Information("The document " + QDir::toNativeSeparators(path).toStdString() +
-                               " could not be opened.");
-      }
+    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
+    if (QFileInfo(path).isFile()) {
+      ShowDocument(path, TDocumentKind::Markdown);
       return;
     }
   }
-  messages_->Information("The document " + names.first().toStdString() + " was not found in " +
+  messages_->Information("The document " + name.toStdString() + " was not found in " +
                          QDir::toNativeSeparators(QDir::cleanPath(folders.first())).toStdString() + ".");
 }
 
 void TMainForm::HelpContents() {
   CommitActiveChild();
-  OpenDocument({QStringLiteral("manual.html"), QStringLiteral("manual.md")});
+  OpenManual(QStringLiteral("manual.md"));
 }
 
 void TMainForm::HelpUsersManual() {
   CommitActiveChild();
-  OpenDocument({QStringLiteral("manual.html"), QStringLiteral("manual.md")});
+  OpenManual(QStringLiteral("manual.md"));
 }
 
 void TMainForm::HelpTechnicalManual() {
   CommitActiveChild();
-  OpenDocument({QStringLiteral("methods.html"), QStringLiteral("methods.md")});
+  OpenManual(QStringLiteral("methods.md"));
 }
 
 void TMainForm::ShowAbout() {

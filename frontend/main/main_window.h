@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "main/document_window.h"
 #include "main/settings.h"
 #include "main/system_adapters.h"
 #include "model/program_data.h"
@@ -216,7 +217,10 @@ class TMainForm : public QMainWindow {
   void ApplyResults(const TResults& results);
   void CloseResultWindows();
   void OpenInEditor(const std::filesystem::path& file);
-  void OpenDocument(const QStringList& names);
+  // Shows a manual of the docs folder, rendered, inside the program.
+  void OpenManual(const QString& name);
+  // Shows a file inside the program (brought forward and read again when it is already shown).
+  void ShowDocument(const QString& path, TDocumentKind kind);
   std::filesystem::path ProjectPath() const;
   std::filesystem::path CompanionPath(const char* extension) const;
   void RunGuarded(const std::function<void()>& command);

@@ -4,6 +4,11 @@
 // commands; plus screenshots of the window and of four result plots for a look by eye.
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -44,6 +49,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
+#include "main/document_window.h"
 #include "main/input_windows.h"
 #include "main/main_window.h"
 #include "model/project_file.h"
@@ -800,33 +806,83 @@ TEST_F(MainWindowTest, EditorCommandsUseTheDefaultApplicationOrTheEditor) {
   EXPECT_EQ(shell.programs[0], QStringLiteral("/opt/editors/my edit"));
   EXPECT_EQ(shell.arguments_[0], QStringList{file});
 
+  // An editor that cannot be started is named, with where to set another.
   shell.succeed = false;
   w.EditInputText();
-  EXPECT_TRUE(messages.Shown(QStringLiteral("An error occurred in running the Word Processor")));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], QStringLiteral("An error occurred in running the Word Processor:\n/opt/editors/my edit\n"
+                                              "The text editor is set in Options > Control Options."));
 
   // View Output before any run says so instead of starting the editor on nothing.
   const std::size_t started = shell.programs.size();
   w.EditOutputText();
   EXPECT_TRUE(messages.Shown(QLatin1String(kNoOutputMessage)));
   EXPECT_EQ(shell.programs.size(), started);
+
+  // Without an editor and without a default application, the file is shown inside the program.
+  w.SetEditorCommand(QString());
+  w.EditInputText();
+  auto* shown = qobject_cast<TDocumentWindow*>(w.MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->Path(), QFileInfo(file).absoluteFilePath());
+  EXPECT_TRUE(shown->Browser()->toPlainText().startsWith(QStringLiteral("24-in open-ended pipe pile")));
 }
 
-TEST_F(MainWindowTest, HelpOpensTheManualsInTheViewer) {
+TEST_F(MainWindowTest, ReportIsReadInsideTheProgramWithPrintAndSaveAs) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.RunCommand();
+  const int children = static_cast<int>(w.MdiArea()->subWindowList().size());
+  Action("actViewOutput")->trigger();
+  EXPECT_TRUE(shell.urls.empty()) << "no outside viewer is needed";
+  auto* report = qobject_cast<TDocumentWindow*>(w.MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->windowTitle(), QStringLiteral("pipe-clay-sand.tv7o"));
+  EXPECT_TRUE(report->Browser()->isReadOnly());
+  EXPECT_TRUE(QFontInfo(report->Browser()->font()).fixedPitch());
+  EXPECT_TRUE(report->Browser()->toPlainText().contains(QStringLiteral("INPUT INFORMATION")));
+  // The same command brings the same window forward.
+  Action("actEditOutput")->trigger();
+  EXPECT_EQ(static_cast<int>(w.MdiArea()->subWindowList().size()), children + 1);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(Path("report.pdf"));
+  report->PrintTo(printer);
+  EXPECT_GT(QFileInfo(Path("report.pdf")).size(), 1000);
+
+  report->SetAskSavePath([this](const QString&) { return Path("copy.txt"); });
+  QTest::mouseClick(report->SaveAsButton(), Qt::LeftButton);
+  QFile original(Path("pipe-clay-sand.tv7o")), copy(Path("copy.txt"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), original.readAll());
+}
+
+TEST_F(MainWindowTest, HelpShowsTheManualsRenderedInsideTheProgram) {
   TMainForm& w = MakeWindow();
   w.HelpContents();
+  auto* manual = qobject_cast<TDocumentWindow*>(w.MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(manual, nullptr);
+  EXPECT_TRUE(manual->Path().endsWith(QStringLiteral("/manual.md")));
+  EXPECT_EQ(manual->Kind(), TDocumentKind::Markdown);
+  // Rendered: the first block is the title as a heading, without its Markdown marks.
+  const QTextBlock title = manual->Browser()->document()->firstBlock();
+  EXPECT_EQ(title.text(), QStringLiteral("TORVA user's manual"));
+  EXPECT_EQ(title.blockFormat().headingLevel(), 1);
   w.HelpTechnicalManual();
-  ASSERT_EQ(shell.urls.size(), 2u);
-  EXPECT_TRUE(shell.urls[0].toLocalFile().endsWith(QStringLiteral("/manual.md")) ||
-              shell.urls[0].toLocalFile().endsWith(QStringLiteral("/manual.html")));
-  EXPECT_TRUE(QFileInfo::exists(shell.urls[0].toLocalFile()));
-  EXPECT_TRUE(shell.urls[1].toLocalFile().contains(QStringLiteral("/methods.")));
+  auto* methods = qobject_cast<TDocumentWindow*>(w.MdiArea()->activeSubWindow()->widget());
+  ASSERT_NE(methods, nullptr);
+  EXPECT_TRUE(methods->Path().endsWith(QStringLiteral("/methods.md")));
+  EXPECT_TRUE(shell.urls.empty());
 
   TMainFormOptions options = Options();
   options.DocsFolder = dir.path();
   TMainForm& nowhere = MakeWindow(options);
   nowhere.HelpUsersManual();
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("The document manual.html was not found in ")));
+  EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("The document manual.md was not found in ")));
 }
 
 TEST_F(MainWindowTest, AboutBox) {
@@ -910,10 +966,11 @@ TEST_F(MainWindowTest, RunLoadsTheResultsAndEnablesTheGraphics) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Total Capacity vs Depth"));
   EXPECT_EQ(w.MdiArea()->subWindowList().size(), 1);
 
-  // The output goes to the editor.
+  // The output goes to the editor the user has set.
+  w.SetEditorCommand(QStringLiteral("gedit"));
   w.EditOutputText();
-  ASSERT_FALSE(shell.urls.empty());
-  EXPECT_EQ(shell.urls.back(), QUrl::fromLocalFile(Path("pipe-clay-sand.tv7o")));
+  ASSERT_FALSE(shell.programs.empty());
+  EXPECT_EQ(shell.arguments_.back(), QStringList{Path("pipe-clay-sand.tv7o")});
 
   // A second run closes the plot windows before the new results come in.
   messages.shown.clear();

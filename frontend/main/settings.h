@@ -76,5 +76,7 @@ TEditorLaunch EditorLaunchFor(const QString& editorCommand, const QString& file)
 
 // Shown when the editor cannot be started.
 inline constexpr const char* kEditorFailedMessage = "An error occurred in running the Word Processor";
+// Says where the editor command is set, after the command that failed.
+inline constexpr const char* kEditorWhereMessage = "The text editor is set in Options > Control Options.";
 
 }  // namespace torva::frontend
