@@ -10,8 +10,13 @@
 namespace torva::frontend {
 
 TInputWindows::TInputWindows(QMdiArea& area, TProject& project, IMessages& messages, TEditorCommand editor,
-                             QObject* parent)
-    : QObject(parent), area_(area), project_(project), messages_(messages), editor_(std::move(editor)) {}
+                             TGraphPlot& cptProfile, QObject* parent)
+    : QObject(parent),
+      area_(area),
+      project_(project),
+      messages_(messages),
+      editor_(std::move(editor)),
+      cptProfile_(cptProfile) {}
 
 template <class Window, class Make>
 Window* TInputWindows::Show(QPointer<Window>& slot, const char* name, Make make) {
@@ -58,6 +63,15 @@ void TInputWindows::ShowTitle() {
 
 void TInputWindows::ShowSoilLayers() {
   Show(soilLayers_, "SoilLayersDialog", [this] { return new TDlgSoilLayers(project_, nullptr, &messages_); });
+}
+
+void TInputWindows::ShowCptData() {
+  Show(cptData_, "CptDataDialog", [this] {
+    auto* window = new TDlgInputMotion(project_, nullptr, &messages_);
+    window->SetProfilePlot(&cptProfile_);
+    window->SetEditFile(editor_.Start);
+    return window;
+  });
 }
 
 void TInputWindows::ShowMethods() {

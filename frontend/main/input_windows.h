@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "dialogs/cpt_data_dialog.h"
 #include "dialogs/methods_dialog.h"
 #include "dialogs/option_dialogs.h"
 #include "dialogs/pile_material_dialog.h"
@@ -31,18 +32,22 @@ class TInputWindows : public QObject {
   Q_OBJECT
 
  public:
-  // The editor command that "Edit Input Text" uses, as the main window keeps it.
+  // The editor command that "Edit Input Text" uses, as the main window keeps it, and starting it on a
+  // file (false when it could not be started).
   struct TEditorCommand {
     std::function<QString()> Get;
     std::function<void(const QString&)> Set;
+    std::function<bool(const QString& file)> Start;
   };
 
-  // Windows go into `area`; all of them edit `project` and report through `messages` (neither owned).
+  // Windows go into `area`; all of them edit `project` and report through `messages`; the CPT data
+  // window draws the field record into `cptProfile` (none owned).
   TInputWindows(QMdiArea& area, TProject& project, IMessages& messages, TEditorCommand editor,
-                QObject* parent = nullptr);
+                TGraphPlot& cptProfile, QObject* parent = nullptr);
 
   void ShowTitle();
   void ShowSoilLayers();
+  void ShowCptData();
   void ShowMethods();
   void ShowMaterial();
   // The section window that the pile's shape calls for (the other one is closed).
@@ -62,6 +67,7 @@ class TInputWindows : public QObject {
   // The open windows; nullptr for one that is not open.
   TTitleDialog* Title() const { return title_; }
   TDlgSoilLayers* SoilLayers() const { return soilLayers_; }
+  TDlgInputMotion* CptData() const { return cptData_; }
   TfrmWaterDepth* Methods() const { return methods_; }
   TfrmMaterial* Material() const { return material_; }
   TfrmShaftpeneta* CircularSection() const { return circular_; }
@@ -84,9 +90,11 @@ class TInputWindows : public QObject {
   TProject& project_;
   IMessages& messages_;
   TEditorCommand editor_;
+  TGraphPlot& cptProfile_;
   bool refused_ = false;  // a window asked to come back since the last CommitActive began
   QPointer<TTitleDialog> title_;
   QPointer<TDlgSoilLayers> soilLayers_;
+  QPointer<TDlgInputMotion> cptData_;
   QPointer<TfrmWaterDepth> methods_;
   QPointer<TfrmMaterial> material_;
   QPointer<TfrmShaftpeneta> circular_;

@@ -120,10 +120,16 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   mdiArea_->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
+  cptProfile_ = new TGraphPlot(this);
+  cptProfile_->setObjectName(QStringLiteral("MotionInput"));
+  cptProfile_->SetMdiArea(mdiArea_);
+  cptProfile_->SetMessages(messages_);
+  cptProfile_->SetDialogs(options_.PlotDialogs);
   inputs_ = new TInputWindows(*mdiArea_, *project_, *messages_,
                               {[this] { return settings_.EditorCommand; },
-                               [this](const QString& command) { SetEditorCommand(command); }},
-                              this);
+                               [this](const QString& command) { SetEditorCommand(command); },
+                               [this](const QString& file) { return StartEditor(file); }},
+                              *cptProfile_, this);
   connect(inputs_, &TInputWindows::sectionKindChanged, this, &TMainForm::UpdateCommands);
 
   for (const TResultPlotRow& row : kResultPlots) {
@@ -223,7 +229,8 @@ void TMainForm::BuildActions() {
   hint(noncircularAction_, "Non-Circular", TGlyph::Noncircular);
   hint(AddAction("actSoilLayers", QStringLiteral("Soi&l Layers"), &TMainForm::ShowSoilLayersDialog), "Soil layer Data",
        TGlyph::SoilLayers);
-  AddAction("actCptData", QStringLiteral("CPT Data File (optional for cone-based method)"), nullptr);
+  AddCommand("actCptData", QStringLiteral("CPT Data File (optional for cone-based method)"),
+             [this] { inputs_->ShowCptData(); });
   AddAction("actSoilTable", QStringLiteral("Soil &Layers"), &TMainForm::ShowSoilTable)->setVisible(false);
   shapeCircularAction_ = AddCommand("actShapeCircular", QStringLiteral("Circular"), [this] { SetPileShape(true); });
   shapeNoncircularAction_ =
@@ -419,11 +426,8 @@ void TMainForm::changeEvent(QEvent* event) {
 void TMainForm::UpdateCommands() {
   const TProgramData& d = project_->Data;
 
-  // Data and options: the CPT data window is still to come; the section commands follow the pile's
-  // shape.
-  for (const char* pending : {"actCptData", "actSoilCoordinates"}) {
-    findChild<QAction*>(QLatin1String(pending))->setEnabled(false);
-  }
+  // The elevation view is still to come; the section commands follow the pile's shape.
+  findChild<QAction*>(QStringLiteral("actSoilCoordinates"))->setEnabled(false);
   circularAction_->setEnabled(d.Circular);
   noncircularAction_->setEnabled(!d.Circular);
   shapeCircularAction_->setChecked(d.Circular);
@@ -529,6 +533,8 @@ void TMainForm::CloseChildWindows() {
 
 void TMainForm::CloseResultWindows() {
   for (TGraphPlot* plot : plots_) plot->CloseWindow();
+  // The CPT profile shows the field record of the project just left.
+  cptProfile_->CloseWindow();
 }
 
 void TMainForm::ShowTitleDialog() { inputs_->ShowTitle(); }
@@ -860,15 +866,19 @@ void TMainForm::ShowPlot(TResultPlotId id) {
 // ---------------------------------------------------------------------------------------------------
 // The editor and the help documents
 
+bool TMainForm::StartEditor(const QString& file) {
+  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(file));
+  return launch.UseDefaultApplication ? shell_->OpenUrl(QUrl::fromLocalFile(file))
+                                      : shell_->StartDetached(launch.Program, launch.Arguments);
+}
+
 void TMainForm::OpenInEditor(const fs::path& file) {
   const QString path = FromPath(file);
-  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(path));
-  if (launch.UseDefaultApplication) {
+  if (StartEditor(path)) return;
+  if (settings_.EditorCommand.isEmpty()) {
     // Without a default application for the file, it is shown inside the program.
-    if (!shell_->OpenUrl(QUrl::fromLocalFile(path))) ShowDocument(path, TDocumentKind::Text);
-    return;
-  }
-  if (!shell_->StartDetached(launch.Program, launch.Arguments)) {
+    ShowDocument(path, TDocumentKind::Text);
+  } else {
     messages_->Information(std::string(kEditorFailedMessage) + ":\n" + settings_.EditorCommand.toStdString() +
                            "\n" + kEditorWhereMessage);
   }

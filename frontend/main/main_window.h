@@ -116,6 +116,7 @@ class TMainForm : public QMainWindow {
   // Results: whether the last load succeeded, and the plots.
   bool ResultsLoaded() const { return resultsLoaded_; }
   TGraphPlot& ResultPlot(TResultPlotId plot) const;
+  TGraphPlot& CptProfilePlot() const { return *cptProfile_; }
   // True when the result commands may act: results are loaded and the project's plot data file exists.
   bool ResultsAvailable() const;
 
@@ -217,6 +218,9 @@ class TMainForm : public QMainWindow {
   void ApplyResults(const TResults& results);
   void CloseResultWindows();
   void OpenInEditor(const std::filesystem::path& file);
+  // Starts the editor command the user has set, or the default application, on `file`; false when
+  // nothing could be started.
+  bool StartEditor(const QString& file);
   // Shows a manual of the docs folder, rendered, inside the program.
   void OpenManual(const QString& name);
   // Shows a file inside the program (brought forward and read again when it is already shown).
@@ -244,6 +248,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
   TInputWindows* inputs_ = nullptr;
+  // The profile of the field CPT record that the CPT data window reads.
+  TGraphPlot* cptProfile_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;
   std::array<TGraphPlot*, kResultPlotCount> plots_{};
   QLabel* pathLabel_ = nullptr;

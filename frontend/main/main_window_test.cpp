@@ -728,13 +728,16 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
 TEST_F(MainWindowTest, InputCommandsFollowThePileShapeAndTheWindowsStillToCome) {
   TMainForm& w = MakeWindow();
   w.UpdateCommands();
-  for (const char* name : {"actCptData", "actSoilCoordinates"}) {
-    EXPECT_TRUE(Action(name)->isVisible()) << name;
-    EXPECT_FALSE(Action(name)->isEnabled()) << name;
-  }
-  for (const char* name : {"actTitle", "actMethod", "actMaterial", "actSoilLayers", "actExtraTz", "actControlOptions"}) {
+  EXPECT_TRUE(Action("actSoilCoordinates")->isVisible());
+  EXPECT_FALSE(Action("actSoilCoordinates")->isEnabled());
+  for (const char* name :
+       {"actTitle", "actMethod", "actMaterial", "actSoilLayers", "actCptData", "actExtraTz", "actControlOptions"}) {
     EXPECT_TRUE(Action(name)->isEnabled()) << name;
   }
+  // The CPT data window draws the field record into the main window's CPT profile plot.
+  Action("actCptData")->trigger();
+  ASSERT_NE(w.InputWindows().CptData(), nullptr);
+  EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), w.InputWindows().CptData());
   for (const char* name : {"actSoilTable", "actCriticalDepth"}) EXPECT_FALSE(Action(name)->isVisible()) << name;
   // A new project's pile is circular: only the circular section window is offered, until the shape changes.
   EXPECT_TRUE(Action("actCircular")->isEnabled());
