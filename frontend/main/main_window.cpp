@@ -81,6 +81,9 @@ QString MainCaption(const QString& fileName) {
   return QLatin1String(kCaptionPrefix) + ProjectDisplayName(fileName);
 }
 
+// Qt shows "*" at this place of the caption while the project has unsaved changes.
+constexpr const char* kModifiedMark = "[*]";
+
 // ---------------------------------------------------------------------------------------------------
 // The window
 
@@ -155,7 +158,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   statusBar()->addWidget(pathLabel_, 1);
 
   settings_ = ReadSettings(*store_);
-  resize(1100, 760);
+  if (settings_.WindowGeometry.isEmpty() || !restoreGeometry(settings_.WindowGeometry)) resize(1100, 760);
+  // Leaving an entry commits it, which may change the project: the caption's mark follows.
+  connect(qApp, &QApplication::focusChanged, this, &TMainForm::RefreshModifiedMark);
   UpdateCaption();
   UpdateRecentItems();
   UpdateCommands();
@@ -390,8 +395,9 @@ bool TMainForm::ResultsAvailable() const { return resultsLoaded_ && FileExists(P
 
 void TMainForm::UpdateCaption() {
   const QString file = ToQString(project_->Data.FileName);
-  baseCaption_ = MainCaption(file);
+  baseCaption_ = MainCaption(file) + QLatin1String(kModifiedMark);
   RefreshCaption();
+  RefreshModifiedMark();
   pathLabel_->setText(project_->Data.FileName == kNewProjectFileName
                           ? QStringLiteral("New project, not saved yet")
                           : QDir::toNativeSeparators(file));
@@ -425,6 +431,7 @@ void TMainForm::changeEvent(QEvent* event) {
 
 void TMainForm::UpdateCommands() {
   const TProgramData& d = project_->Data;
+  RefreshModifiedMark();
 
   // The elevation view is still to come; the section commands follow the pile's shape.
   findChild<QAction*>(QStringLiteral("actSoilCoordinates"))->setEnabled(false);
@@ -465,6 +472,8 @@ void TMainForm::UpdateRecentItems() {
     if (i < entries.size()) {
       item->setText(RecentMenuText(i + 1, entries.at(i), current));
       item->setToolTip(QDir::toNativeSeparators(entries.at(i)));
+      // The status bar names the folder, so that two projects of the same name can be told apart.
+      item->setStatusTip(QDir::toNativeSeparators(entries.at(i)));
       item->setVisible(true);
     } else {
       item->setText(QString());
@@ -517,6 +526,7 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
   }
   RefreshCaption();
+  RefreshModifiedMark();
   // Input windows write their fields back when they lose activation and fill them when they gain it.
   if (lastActive_ && lastActive_ != window) {
     if (auto* previous = dynamic_cast<IProjectWindow*>(lastActive_->widget())) previous->WriteToProject();
@@ -589,6 +599,11 @@ void TMainForm::RunGuarded(const std::function<void()>& command) {
   } catch (const std::exception& fault) {
     messages_->Warning(fault.what());
   }
+  RefreshModifiedMark();
+}
+
+void TMainForm::RefreshModifiedMark() {
+  if (project_) setWindowModified(project_->IsModified());
 }
 
 bool TMainForm::ConfirmSave() {
@@ -983,6 +998,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  settings_.WindowGeometry = saveGeometry();
   WriteSettingsNow();
   CloseChildWindows();
   event->accept();

@@ -211,6 +211,8 @@ class TMainForm : public QMainWindow {
   // maximised. The child windows set the caption themselves when they are maximised and restored,
   // from what they remembered, which may be another project's: the window puts its own back.
   void RefreshCaption();
+  // Marks the caption while the project has unsaved changes.
+  void RefreshModifiedMark();
   void UpdateRecentItems();
   void UpdateWindowMenu();
   void UpdateUnitsMenu();

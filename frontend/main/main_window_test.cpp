@@ -151,6 +151,12 @@ QString CopyExample(const QString& example, const QString& folder, QString base 
   return folder + QLatin1Char('/') + base + QStringLiteral(".tv7d");
 }
 
+// The caption as the window shows it: "*" where the project has unsaved changes.
+QString Caption(const QWidget& window) {
+  return QString(window.windowTitle()).replace(QStringLiteral("[*]"),
+                                               window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 void ProcessDeferredDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
@@ -243,9 +249,9 @@ TEST(Caption, DisplayNameOfTheProjectFile) {
 TEST_F(MainWindowTest, CommandLineOpensTheProject) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
   TMainForm& w = MakeWindow();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
   w.StartWith({file});
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
   EXPECT_EQ(w.Project().Data.Title, "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
   EXPECT_EQ(w.Project().SoilLayers().RowCount(), 5);
   EXPECT_FALSE(w.IsModified());
@@ -258,7 +264,7 @@ TEST_F(MainWindowTest, CommandLineNameWithoutExtensionGetsTv7d) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("job"));
   TMainForm& w = MakeWindow();
   w.StartWith({dir.filePath(QStringLiteral("job"))});
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Job"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Job"));
   EXPECT_EQ(w.Project().Data.FileName, QFileInfo(file).absoluteFilePath().toStdString());
 }
 
@@ -281,7 +287,7 @@ TEST_F(MainWindowTest, CommandLineWithoutAProjectKeepsTheNewProject) {
     TMainForm& w = MakeWindow();
     w.StartWith({c.argument});
     EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName) << c.argument.toStdString();
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
+    EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - NewTORVA"));
     EXPECT_FALSE(w.IsModified());
     EXPECT_EQ(w.Settings().Recent.Count(), 0);
     EXPECT_EQ(messages.shown, c.shown) << c.argument.toStdString();
@@ -308,10 +314,11 @@ TEST_F(MainWindowTest, RecentFilesOrderMenuAndPersistence) {
     w.OpenRecent(4);
     EXPECT_EQ(w.Settings().Recent.Entries(),
               (QStringList{files[1], files[5], files[4], files[3], files[2], files[0]}));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - P2"));
+    EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - P2"));
     // Menu items: numbered, relative to the current folder (the last project's), the rest hidden.
     EXPECT_EQ(w.RecentActions()[0]->text(), QStringLiteral("1 p2.tv7d"));
     EXPECT_EQ(w.RecentActions()[5]->text(), QStringLiteral("6 p1.tv7d"));
+    EXPECT_EQ(w.RecentActions()[0]->statusTip(), QDir::toNativeSeparators(files[1]));
     EXPECT_TRUE(w.RecentActions()[5]->isVisible());
     EXPECT_FALSE(w.RecentActions()[6]->isVisible());
     for (int i = 6; i < 11; ++i) w.OpenFile(files[i], 1);
@@ -347,7 +354,7 @@ TEST_F(MainWindowTest, AMissingRecentFileIsReportedDroppedAndTheProjectStays) {
   EXPECT_EQ(w.Project().Data.FileName, current.toStdString());
   EXPECT_EQ(w.Project().Data.Title, "edited, not saved");
   EXPECT_TRUE(w.IsModified());
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
   EXPECT_EQ(w.Settings().Recent.Entries(), QStringList{current});
   EXPECT_FALSE(w.RecentActions()[1]->isVisible());
   // The settings keep the shorter list.
@@ -449,7 +456,7 @@ TEST_F(MainWindowTest, OpenCommandAsksThenOpensTheChosenFile) {
   messages.answers = {TSaveAnswer::No};
   w.OpenCommand();
   EXPECT_EQ(dialogs.openCalls, 1);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Offshore-cpt"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Offshore-cpt"));
   EXPECT_EQ(w.Project().Data.Units, kSIUnits);
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -463,7 +470,7 @@ TEST_F(MainWindowTest, SaveAsProposesTheNameAndTitlesTheDialog) {
   ASSERT_EQ(dialogs.saveTitles.size(), 1u);
   EXPECT_EQ(dialogs.saveTitles[0], QStringLiteral("Save NewTORVA As"));
   EXPECT_EQ(dialogs.saveProposals[0], QDir(dir.path()).absoluteFilePath(QStringLiteral("NewTORVA.tv7d")));
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - A"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - A"));
   EXPECT_TRUE(QFileInfo::exists(Path("a.tv7d")));
   EXPECT_TRUE(QFileInfo::exists(Path("a.cpt")));
   EXPECT_EQ(w.Settings().Recent.Entries().first(), Path("a.tv7d"));
@@ -714,6 +721,27 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   }
 }
 
+TEST_F(MainWindowTest, CaptionMarksUnsavedChangesAndTheWindowKeepsItsPlace) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  {
+    TMainForm& w = MakeWindow();
+    w.OpenFile(file, 1);
+    EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+    // A value typed into a window and committed by leaving it marks the caption.
+    w.ShowTitleDialog();
+    w.TitleDialog()->DesignerEdit()->setText(QStringLiteral("K. Other"));
+    w.ShowSoilLayersDialog();
+    EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand*"));
+    EXPECT_TRUE(w.SaveCommand());
+    EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+    w.showNormal();
+    w.resize(900, 640);
+    EXPECT_TRUE(w.close());
+  }
+  TMainForm& again = MakeWindow();
+  EXPECT_EQ(again.size(), QSize(900, 640));
+}
+
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   TMainForm& w = MakeWindow();
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
@@ -782,7 +810,7 @@ TEST_F(MainWindowTest, DroppedProjectFileIsOpened) {
   drop(Path("settings.ini"));  // not a project file: nothing happens
   EXPECT_EQ(w.Project().Data.FileName, kNewProjectFileName);
   drop(file);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Dropped"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Dropped"));
   EXPECT_EQ(w.Settings().Recent.Entries().first(), file);
 }
 
@@ -1156,23 +1184,23 @@ TEST_F(MainWindowTest, CaptionStaysTheProjectsWhileChildWindowsAreMaximised) {
   w.ShowPlot(TResultPlotId::Total);
   w.ShowPlot(TResultPlotId::Combine);
   ProcessDeferredDeletes();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Combine Plot]"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Combine Plot]"));
   // Another project closes the plot windows, which must not bring back the caption they remembered.
   w.OpenFile(second, 1);
   ProcessDeferredDeletes();
   EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper"));
   // A maximised input window and a project change under it.
   w.ShowTitleDialog();
   w.TitleDialog()->parentWidget()->showMaximized();
   ProcessDeferredDeletes();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper - [Project Title]"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Timber-taper - [Project Title]"));
   w.OpenFile(first, 1);
   ProcessDeferredDeletes();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Project Title]"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand - [Project Title]"));
   w.TitleDialog()->parentWidget()->showNormal();
   ProcessDeferredDeletes();
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
+  EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Pipe-clay-sand"));
 }
 
 // ---------------------------------------------------------------------------------------------------

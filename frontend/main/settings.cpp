@@ -40,6 +40,7 @@ TSettings ReadSettings(QSettings& store) {
   TSettings settings;
   store.beginGroup(QLatin1String(kSettingsGroup));
   settings.EditorCommand = store.value(QLatin1String(kEditorKey)).toString().trimmed();
+  settings.WindowGeometry = store.value(QLatin1String(kWindowGeometryKey)).toByteArray();
   QStringList recent;
   for (int i = 1; i <= kRecentFileCount; ++i) {
     recent.append(store.value(QLatin1String(kRecentKeyPrefix) + QString::number(i)).toString());
@@ -53,6 +54,9 @@ TSettings ReadSettings(QSettings& store) {
 void WriteSettings(QSettings& store, const TSettings& settings) {
   store.beginGroup(QLatin1String(kSettingsGroup));
   store.setValue(QLatin1String(kEditorKey), settings.EditorCommand);
+  if (!settings.WindowGeometry.isEmpty()) {
+    store.setValue(QLatin1String(kWindowGeometryKey), settings.WindowGeometry);
+  }
   const QStringList& recent = settings.Recent.Entries();
   for (int i = 1; i <= kRecentFileCount; ++i) {
     store.setValue(QLatin1String(kRecentKeyPrefix) + QString::number(i),

@@ -8,6 +8,7 @@
 // how a text file is handed to the editor.
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ inline constexpr const char* kSettingsApplication = "TORVA";
 inline constexpr const char* kSettingsGroup = "2015.7.4";
 inline constexpr const char* kEditorKey = "Word Processor";
 inline constexpr const char* kRecentKeyPrefix = "File";
+inline constexpr const char* kWindowGeometryKey = "Window Geometry";
 
 // The recently used project files, most recent first, at most kRecentFileCount, no empty entries.
 class TRecentFiles {
@@ -55,12 +57,15 @@ struct TSettings {
   // system's default application for the file.
   QString EditorCommand;
   TRecentFiles Recent;
+  // The main window's size, place and maximised state as Qt saves them; empty before the first close.
+  QByteArray WindowGeometry;
 };
 
 // Reads the settings; anything missing keeps its default. When the settings store cannot be read the
 // editor command and the recent list are both left empty.
 TSettings ReadSettings(QSettings& store);
-// Writes the editor command and all ten "File" values (unused ones empty) and flushes the store.
+// Writes the editor command, all ten "File" values (unused ones empty) and the window geometry, and
+// flushes the store.
 // Failures are silent: the settings are a convenience.
 void WriteSettings(QSettings& store, const TSettings& settings);
 
