@@ -105,7 +105,9 @@ struct Collected : torva::frontend::IMessages {
   std::vector<std::string>& messages;
   explicit Collected(std::vector<std::string>& m) : messages(m) {}
   void Information(const std::string& text) override {
-    if (text == torva::frontend::kCompletedMessage || text.starts_with(torva::frontend::kStoppedMessage)) return;
+    if (text.starts_with(torva::frontend::kCompletedMessage) || text.starts_with(torva::frontend::kStoppedMessage)) {
+      return;
+    }
     messages.push_back(flat(text));
   }
   void Warning(const std::string& text) override { messages.push_back(flat(text)); }

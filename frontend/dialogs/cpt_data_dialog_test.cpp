@@ -117,7 +117,9 @@ class CptDataWindow : public testing::Test {
     const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
     EXPECT_EQ(outcome.EngineStatus, 0);
     EXPECT_TRUE(outcome.Results.has_value());
-    EXPECT_EQ(messages.informations, std::vector<std::string>{kCompletedMessage});
+    // The offshore example selects the user-specified method without user values: the report warns.
+    EXPECT_EQ(messages.informations.size(), 1u);
+    EXPECT_TRUE(!messages.informations.empty() && messages.informations[0].starts_with(kCompletedMessage));
     messages.informations.clear();
     return outcome.Results.value_or(TResults{});
   }

@@ -537,8 +537,14 @@ void TMainForm::SubWindowActivated(QMdiSubWindow* window) {
   lastActive_ = window;
 }
 
-void TMainForm::CloseChildWindows() {
-  mdiArea_->closeAllSubWindows();
+void TMainForm::CloseChildWindows(bool keepPlots) {
+  if (!keepPlots) {
+    mdiArea_->closeAllSubWindows();
+    return;
+  }
+  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
+    if (qobject_cast<TPlotForm*>(child->widget()) == nullptr) child->close();
+  }
 }
 
 void TMainForm::CloseResultWindows() {
@@ -640,6 +646,7 @@ void TMainForm::NewCommand() {
   if (!ConfirmSave()) return;
   project_->NewProject();
   resultsLoaded_ = false;
+  resultsCurrent_ = false;
   // The plot windows would otherwise go on showing the results of the project just left.
   CloseResultWindows();
   UpdateCaption();
@@ -690,11 +697,13 @@ void TMainForm::OpenFile(const QString& path, int generation) {
 
 void TMainForm::LoadResultsOfProject() {
   resultsLoaded_ = false;
+  resultsCurrent_ = false;
   const fs::path plotFile = PlotFileName(ProjectPath());
   if (!FileExists(plotFile)) return;
   try {
     ApplyResults(LoadResults(plotFile, ResultProjectOf(*project_)));
     resultsLoaded_ = true;
+    resultsCurrent_ = true;
   } catch (const std::exception&) {
     // A plot data file that does not belong to the project as it is now: no results, and no message.
   }
@@ -761,6 +770,8 @@ bool TMainForm::Save() {
     case TChangedFileAnswer::Overwrite:
       break;
   }
+  // The results describe the project as it was run; a changed project saved is another project.
+  if (project_->IsModified()) resultsCurrent_ = false;
   const TFileResult result = SaveProject(*project_);
   ShowFileResult(result.Messages, result.Ok);
   if (!result.Ok) saveSucceeded_ = false;
@@ -778,6 +789,8 @@ bool TMainForm::SaveAs() {
   const QString title = QStringLiteral("Save ") + ProjectDisplayName(ToQString(project_->Data.FileName)) +
                         QStringLiteral(" As");
   const QString chosen = fileDialogs_->SaveProjectAs(this, title, proposed);
+  // The plots go on showing the results while they are still the results of this project.
+  const bool keepPlots = resultsLoaded_ && resultsCurrent_ && !project_->IsModified();
   bool saved = false;
   if (chosen.isEmpty()) {
     saveSucceeded_ = false;
@@ -792,7 +805,7 @@ bool TMainForm::SaveAs() {
     AddRecent(file);
   }
   UpdateCommands();
-  CloseChildWindows();
+  CloseChildWindows(keepPlots);
   return saved;
 }
 
@@ -849,7 +862,10 @@ void TMainForm::RunCommand() {
     // No window may go on showing the results of the previous run.
     CloseChildWindows();
     resultsLoaded_ = outcome.Results.has_value();
+    resultsCurrent_ = resultsLoaded_;
     if (outcome.Results) ApplyResults(*outcome.Results);
+    // The first thing an engineer looks at after a run.
+    if (resultsLoaded_) ShowPlot(TResultPlotId::Total);
   }
   UpdateCommands();
 }

@@ -166,8 +166,9 @@ class TMainForm : public QMainWindow {
   // Enables the commands as the project, its files and the results stand (done whenever a menu opens,
   // and after every command that changes any of them).
   void UpdateCommands();
-  // Closes every child window (plot windows and dialogs; dialogs write back first).
-  void CloseChildWindows();
+  // Closes every child window (plot windows and dialogs; dialogs write back first), or every one but
+  // the plot windows.
+  void CloseChildWindows(bool keepPlots = false);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -245,6 +246,8 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TProject> project_;
   TSettings settings_;
   bool resultsLoaded_ = false;
+  // The loaded results are those of the project as it is (no change saved since the run or the load).
+  bool resultsCurrent_ = false;
   bool saveSucceeded_ = true;
 
   QMdiArea* mdiArea_ = nullptr;

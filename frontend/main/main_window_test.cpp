@@ -742,6 +742,35 @@ TEST_F(MainWindowTest, CaptionMarksUnsavedChangesAndTheWindowKeepsItsPlace) {
   EXPECT_EQ(again.size(), QSize(900, 640));
 }
 
+TEST_F(MainWindowTest, RunOpensTheTotalCapacityPlotAndSaveAsKeepsPlotsThatStillBelong) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.RunCommand();
+  ASSERT_NE(w.ResultPlot(TResultPlotId::Total).Window(), nullptr);
+  EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), w.ResultPlot(TResultPlotId::Total).Window());
+  w.ShowPlot(TResultPlotId::Skin);
+  w.ShowTitleDialog();
+
+  // Unchanged since the run: the plots stay, the input windows close as always.
+  dialogs.saveAnswer = Path("copy.tv7d");
+  EXPECT_TRUE(w.SaveAsCommand());
+  ProcessDeferredDeletes();
+  EXPECT_NE(w.ResultPlot(TResultPlotId::Total).Window(), nullptr);
+  EXPECT_NE(w.ResultPlot(TResultPlotId::Skin).Window(), nullptr);
+  EXPECT_EQ(w.TitleDialog(), nullptr);
+
+  // Changed and saved: the plots show another project's results and close.
+  w.Project().Data.Title = "changed";
+  w.Project().MarkModified();
+  EXPECT_TRUE(w.SaveCommand());
+  dialogs.saveAnswer = Path("other.tv7d");
+  EXPECT_TRUE(w.SaveAsCommand());
+  ProcessDeferredDeletes();
+  EXPECT_EQ(w.ResultPlot(TResultPlotId::Total).Window(), nullptr);
+  EXPECT_EQ(w.ResultPlot(TResultPlotId::Skin).Window(), nullptr);
+}
+
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   TMainForm& w = MakeWindow();
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);

@@ -58,30 +58,46 @@ class WorkingDirectory {
   std::filesystem::path previous_;
 };
 
+// The report's lines; none when it cannot be read.
+std::vector<std::string> ReportLines(const std::filesystem::path& report) {
+  try {
+    return readTextFile(report);
+  } catch (const ETextFileError&) {
+    return {};
+  }
+}
+
+std::string Trimmed(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+// The completion message, followed by how many warnings the report holds when it holds any: a run that
+// completed may still have used a value other than the one given.
+std::string CompletedText(const std::filesystem::path& report) {
+  std::size_t warnings = 0;
+  for (const std::string& line : ReportLines(report)) warnings += Trimmed(line).starts_with("WARNING") ? 1 : 0;
+  if (warnings == 0) return kCompletedMessage;
+  return std::string(kCompletedMessage) + "\nThe analysis completed with " + std::to_string(warnings) +
+         (warnings == 1 ? " warning" : " warnings") + " \u2014 see the report.";
+}
+
 // The stopped-run message with what the report says about the stop: its ERROR lines (the first few)
 // when the input was refused, otherwise its last paragraph (a condition that ends the computation,
 // such as a soil profile too shallow for the pile).
 std::string StoppedText(const std::filesystem::path& report) {
   constexpr std::size_t kShownLines = 5;
-  std::vector<std::string> lines;
-  try {
-    lines = readTextFile(report);
-  } catch (const ETextFileError&) {
-  }
-  const auto trimmed = [](const std::string& line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
-  };
+  const std::vector<std::string> lines = ReportLines(report);
   std::vector<std::string> shown;
   for (const std::string& line : lines) {
-    if (trimmed(line).starts_with("ERROR")) shown.push_back(trimmed(line));
+    if (Trimmed(line).starts_with("ERROR")) shown.push_back(Trimmed(line));
   }
   if (shown.empty()) {
     std::size_t end = lines.size();
-    while (end > 0 && trimmed(lines[end - 1]).empty()) --end;
+    while (end > 0 && Trimmed(lines[end - 1]).empty()) --end;
     std::size_t begin = end;
-    while (begin > 0 && !trimmed(lines[begin - 1]).empty()) --begin;
-    for (std::size_t i = begin; i < end; ++i) shown.push_back(trimmed(lines[i]));
+    while (begin > 0 && !Trimmed(lines[begin - 1]).empty()) --begin;
+    for (std::size_t i = begin; i < end; ++i) shown.push_back(Trimmed(lines[i]));
   }
   std::string text = kStoppedMessage;
   for (std::size_t i = 0; i < shown.size() && i < kShownLines; ++i) text += "\n" + shown[i];
@@ -271,7 +287,7 @@ TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IMessag
     }
     return outcome;
   }
-  messages.Information(kCompletedMessage);
+  messages.Information(CompletedText(files.Report));
   if (!std::filesystem::exists(files.Plot)) return outcome;
 
   try {

@@ -59,6 +59,17 @@ TEST(RunPipeline, RunsThroughTheEngineLibraryAndLoadsItsResults) {
   EXPECT_FALSE(std::filesystem::exists(folder / "names.dat"));
 }
 
+TEST(RunPipeline, CompletionSaysHowManyWarningsTheReportHolds) {
+  // All nine methods, the user-specified one without user values: the report warns once.
+  Folder folder;
+  auto project = openExample(folder, "offshore-cpt");
+  Recorder messages;
+  const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
+  EXPECT_EQ(outcome.EngineStatus, 0);
+  EXPECT_EQ(messages.information, (std::vector<std::string>{std::string(kCompletedMessage) +
+                                                            "\nThe analysis completed with 1 warning \u2014 see the report."}));
+}
+
 TEST(RunPipeline, RunsInAFolderNamedInAnyAlphabet) {
   // names.dat must carry the paths byte for byte: a path squeezed into a code page names no file.
   Folder top;
