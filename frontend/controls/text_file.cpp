@@ -233,8 +233,7 @@ std::vector<std::string> readTextFile(const std::filesystem::path& path) {
   return splitLines(cp1252ToUtf8(bytes));
 }
 
-void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                             std::string_view lineEnding) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
   const auto fail = [&path](const std::string& what, int error) {  // throws, never returns
     throw ETextFileError(path, "Cannot write " + quoted(path) + ": " + what + reason(error));
   };
@@ -245,12 +244,6 @@ void writeTextFileAtomically(const std::filesystem::path& path, const std::vecto
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
     std::filesystem::path resolved = std::filesystem::canonical(path, ec);
     if (!ec) target = std::move(resolved);
-  }
-
-  std::string content;
-  for (const std::string& line : lines) {
-    content += utf8ToCp1252(line);
-    content += lineEnding;
   }
 
   // The temporary file lives in the destination's folder so that the rename stays on one file system.
@@ -291,6 +284,16 @@ void writeTextFileAtomically(const std::filesystem::path& path, const std::vecto
     ::fsync(folderFd);
     ::close(folderFd);
   }
+}
+
+void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             std::string_view lineEnding) {
+  std::string content;
+  for (const std::string& line : lines) {
+    content += utf8ToCp1252(line);
+    content += lineEnding;
+  }
+  writeFileAtomically(path, content);
 }
 
 }  // namespace torva::frontend

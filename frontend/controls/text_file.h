@@ -45,13 +45,17 @@ std::vector<std::string> splitLines(std::string_view text);
 // Throws ETextFileError naming the file when it cannot be opened or read.
 std::vector<std::string> readTextFile(const std::filesystem::path& path);
 
-// Writes UTF-8 lines as a Windows-1252 text file, each line followed by `lineEnding` (characters the
-// code page cannot hold become "?"). The text goes to a new temporary file in the destination's folder,
-// which is flushed to disk and then renamed over the destination: readers see either the old file or
-// the complete new one, and on any failure the old file is left as it was, the temporary file is
-// removed and ETextFileError naming the destination is thrown. A new file gets the usual permissions
-// for the user (0666 less the process's file mode mask); a replaced file keeps its permissions. When
-// the destination is a symbolic link, the file it points to is replaced and the link is kept.
+// Writes `content` as the whole of the file at `path`. The bytes go to a new temporary file in the
+// destination's folder, which is flushed to disk and then renamed over the destination: readers see
+// either the old file or the complete new one, and on any failure the old file is left as it was, the
+// temporary file is removed and ETextFileError naming the destination and the reason is thrown. A new
+// file gets the usual permissions for the user (0666 less the process's file mode mask); a replaced
+// file keeps its permissions. When the destination is a symbolic link, the file it points to is
+// replaced and the link is kept.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+// Writes UTF-8 lines as a Windows-1252 text file through writeFileAtomically, each line followed by
+// `lineEnding` (characters the code page cannot hold become "?").
 void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
                              std::string_view lineEnding = "\r\n");
 
