@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "api.h"
+#include "graphics/plot_workbook.h"
 #include "model/methods.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
@@ -41,13 +42,15 @@ void printUsage(std::ostream& out) {
          "  -j, --jobs N     run up to N projects at a time (default 1)\n"
          "      --overwrite  let an older project's twin replace an existing .tv7d of that name\n"
          "      --summary    after each project's line, its capacity at the tip by every method\n"
+         "      --xlsx       also write the result plots as a spreadsheet workbook (.xlsx) beside each\n"
+         "                   project: a legend sheet, and a data sheet and a chart for every plot\n"
          "      --json       print one JSON document with every project's status, capacities and\n"
          "                   load-settlement curve instead of the lines\n"
          "  -h, --help       show this help and exit\n"
          "  -V, --version    show the version and exit\n"
          "\n"
          "One line per project tells how its run ended. Exit status: 0 when every run went through,\n"
-         "1 when any run stopped on its input, 2 for a usage error.\n";
+         "1 when any run stopped on its input or a workbook could not be written, 2 for a usage error.\n";
 }
 
 std::string methodName(int method) { return std::string(torva::frontend::MethodCurveName(method)); }
@@ -97,6 +100,9 @@ struct Job {
   bool replacesTwin = false;   // that .tv7d existed before this run (--overwrite)
   bool twinSaved = false;
   bool refused = false;  // not run at all
+  bool xlsx = false;     // write the workbook of the result plots (--xlsx)
+  std::filesystem::path workbook;  // the workbook written
+  bool workbookFailed = false;
 };
 
 // Messages of the front end's run, kept for the job's lines on standard error. The completion and the
@@ -140,6 +146,29 @@ torva::frontend::TEngineCall inProcess(Job& job) {
   };
 }
 
+// The workbook of every plot the run made available, beside the project file under its name.
+void writeWorkbook(Job& job, const torva::frontend::TProject& project, const torva::frontend::TResults& results) {
+  using namespace torva::frontend;
+  const std::filesystem::path file = std::filesystem::path(project.Data.FileName).replace_extension(".xlsx");
+  const std::array<bool, kResultPlotCount> offered =
+      OfferedPlots(true, project.Data.LoadDirection, project.Data.ExtraTzCurves);
+  std::vector<TPlotData> plots(kResultPlotCount);
+  std::vector<const TPlotData*> chosen;
+  const std::array<const TResultPlot*, kResultPlotCount> records = results.Plots();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!offered[i]) continue;
+    FillPlot(plots[i], *records[i]);
+    chosen.push_back(&plots[i]);
+  }
+  try {
+    WriteWorkbook(file, chosen);
+    job.workbook = file;
+  } catch (const EWorkbookError& e) {
+    job.workbookFailed = true;
+    job.outcome.messages.push_back(job.project + ": " + e.what());
+  }
+}
+
 // An older generation: opened, saved as its twin and run through the front end's pipeline.
 void runOlderGeneration(Job& job) {
   using namespace torva::frontend;
@@ -158,6 +187,7 @@ void runOlderGeneration(Job& job) {
   job.twinSaved = outcome.Saved;
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
+  if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
 }
 
 // A current-generation project file runs as it is, through the same checks as every other.
@@ -176,7 +206,8 @@ void runCurrentGeneration(Job& job) {
     // cannot be read cannot be checked or exported.
     job.outcome = run(job.files, runOptions());
     if (job.outcome.status == kRunCompleted)
-      job.outcome.messages.push_back("no pre-run checks and no wave-equation file: " +
+      job.outcome.messages.push_back((job.xlsx ? "no pre-run checks, no wave-equation file and no workbook: "
+                                               : "no pre-run checks and no wave-equation file: ") +
                                      Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
     return;
   }
@@ -185,6 +216,7 @@ void runCurrentGeneration(Job& job) {
   const TRunOutcome outcome = RunProjectFile(project, inProcess(job), messages);
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
+  if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
 }
 
 void runOne(Job& job) {
@@ -241,6 +273,7 @@ void printLine(const Job& job, bool summary) {
   if (!job.files.input.empty())
     std::cout << "  report " << job.files.report.string() << "  plot " << job.files.plot.string();
   if (!job.waveFile.empty()) std::cout << "  wave " << job.waveFile.string();
+  if (!job.workbook.empty()) std::cout << "  workbook " << job.workbook.string();
   std::cout << '\n';
   if (!summary || o.status != kRunCompleted) return;
   const char* force = o.english ? "kip" : "kN";
@@ -277,6 +310,7 @@ void printJson(const std::vector<Job>& jobs) {
               << ",\"report\":" << (job.refused ? std::string("null") : jsonString(job.files.report.string()))
               << ",\"plot\":" << (job.refused ? std::string("null") : jsonString(job.files.plot.string()))
               << ",\"wave\":" << (job.waveFile.empty() ? std::string("null") : jsonString(job.waveFile.string()))
+              << ",\"workbook\":" << (job.workbook.empty() ? std::string("null") : jsonString(job.workbook.string()))
               << ",\"messages\":[";
     for (std::size_t m = 0; m < o.messages.size(); ++m) std::cout << (m ? "," : "") << jsonString(o.messages[m]);
     std::cout << ']';
@@ -308,7 +342,7 @@ void printJson(const std::vector<Job>& jobs) {
 int main(int argc, char** argv) {
   std::vector<Job> jobs;
   int workers = 1;
-  bool json = false, summary = false, overwrite = false, optionsEnded = false;
+  bool json = false, summary = false, overwrite = false, xlsx = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
@@ -327,6 +361,8 @@ int main(int argc, char** argv) {
       summary = true;
     } else if (arg == "--overwrite") {
       overwrite = true;
+    } else if (arg == "--xlsx") {
+      xlsx = true;
     } else if (arg == "-j" || arg == "--jobs" || arg.rfind("-j", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
       std::string_view value;
       if (arg == "-j" || arg == "--jobs") {
@@ -355,6 +391,7 @@ int main(int argc, char** argv) {
   }
 
   planTwins(jobs, overwrite);
+  for (Job& job : jobs) job.xlsx = xlsx;
 
   std::atomic<std::size_t> next{0}, done{0};
   const auto work = [&] {
@@ -386,7 +423,7 @@ int main(int argc, char** argv) {
 
   int exitStatus = kExitOk;
   for (const Job& job : jobs) {
-    if (job.outcome.status != kRunCompleted) exitStatus = kExitStopped;
+    if (job.outcome.status != kRunCompleted || job.workbookFailed) exitStatus = kExitStopped;
     if (!json) printLine(job, summary);
     for (const std::string& message : job.outcome.messages) std::cerr << "torva-run: " << message << '\n';
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/zip_archive.h"
+
 namespace {
 
 struct Result {
@@ -250,6 +252,46 @@ TEST_F(TorvaRun, EveryGenerationIsCheckedBeforeItRuns) {
     // The engine never ran: no report.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(project).replace_extension(".tv7o"))) << c.what;
   }
+}
+
+// The sheet names of a workbook, in order.
+std::vector<std::string> sheetsOf(const std::filesystem::path& workbook) {
+  std::string index;
+  for (const torva::frontend::TZipEntry& part : torva::frontend::ReadZipArchive(workbook))
+    if (part.Name == "xl/workbook.xml") index = part.Data;
+  std::vector<std::string> names;
+  const std::string key = "<sheet name=\"";
+  for (std::size_t at = index.find(key); at != std::string::npos; at = index.find(key, at + 1)) {
+    const std::size_t start = at + key.size();
+    names.push_back(index.substr(start, index.find('"', start) - start));
+  }
+  return names;
+}
+
+TEST_F(TorvaRun, XlsxWritesTheWorkbookOfEveryPlotTheRunMade) {
+  const Result r = runner("--xlsx " + path("pipe-clay-sand.tv7d") + " " + path("offshore-cpt.tv7d"));
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  const std::filesystem::path pipe = dir_ / "pipe-clay-sand.xlsx";
+  const std::filesystem::path offshore = dir_ / "offshore-cpt.xlsx";
+  EXPECT_NE(r.out.find(".gwi  workbook " + pipe.string() + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(".gwi  workbook " + offshore.string() + "\n"), std::string::npos) << r.out;
+  // Without t-z curves at extra depths the pipe pile has nine plots; the offshore pile, which asks for
+  // them, all ten: the legend, then a data sheet and a chart for each.
+  const std::vector<std::string> pipeSheets = sheetsOf(pipe);
+  ASSERT_EQ(pipeSheets.size(), 19u);
+  EXPECT_EQ(pipeSheets.front(), "Legend");
+  EXPECT_EQ(pipeSheets.back(), "Plot_9");
+  EXPECT_EQ(sheetsOf(offshore).size(), 21u);
+}
+
+TEST_F(TorvaRun, AWorkbookThatCannotBeWrittenIsReportedAndFailsTheRun) {
+  std::filesystem::create_directory(dir_ / "pipe-clay-sand.xlsx");  // a folder in the workbook's place
+  const Result r = runner("--xlsx " + path("pipe-clay-sand.tv7d"));
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_NE(r.out.find("completed  "), std::string::npos) << r.out;  // the analysis itself went through
+  EXPECT_EQ(r.out.find("workbook"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find((dir_ / "pipe-clay-sand.xlsx").string()), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "pipe-clay-sand.xlsx"));
 }
 
 }  // namespace
