@@ -1,0 +1,545 @@
+// The validation table (docs/validation.md): one small pile per row, run through the engine as torva-run
+// runs it, one quantity read from the run, set against the value its source gives. Each expected value
+// is a hand calculation from the method's published equations, written below as the arithmetic done by
+// hand (transcendental values taken from a calculator to seven digits), never computed by the engine.
+// A row fails when the engine leaves its tolerance; the table test fails when docs/validation.md no
+// longer shows what the engine gives. TORVA_UPDATE_GOLDEN=1 rewrites the page instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "api.h"
+#include "testing/calendar.h"
+#include "testing/temp_dir.h"
+
+namespace torva::engine {
+namespace {
+
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+// ---------------------------------------------------------------------------------------------------
+// The piles
+
+// One soil layer from the bottom of the one above: its values hold at its top and at its bottom.
+struct Layer {
+  double bottom;      // m | ft
+  int soilType;       // 1 sand, 2 clay
+  double unitWeight;  // effective, kN/m³ | lb/ft³
+  double k = 0, phi = 0, nq = 0;
+  double su = 0, suRemolded = 0, ysr = 0, plasticity = 0;  // kPa | lb/ft²
+  double qc = 0;                                           // kPa
+  double userSide = 0, userEnd = 0;                        // kPa
+};
+
+struct Pile {
+  const char* description;  // what the page's Case column says
+  bool english;
+  double outside, inside;  // mm | in; inside 0 and closed for a closed-ended pipe
+  double length;           // embedded, m | ft
+  double increment;        // m | ft
+  std::vector<Layer> layers;
+  double constantArea = 0;  // m² | in², the axial stiffness section
+  double modulus = 2.1e8;   // kPa | lb/in²
+};
+
+std::string number(double value) {
+  char buffer[32];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// The project data file of the pile with one method selected, which is also the design method.
+std::string projectText(const Pile& pile, int method) {
+  std::string t = "Validation pile\nTORVA\nV\n";
+  t += std::string(pile.english ? "1" : "2") + " 1 " + std::to_string(2 * pile.layers.size()) + " " +
+       (pile.inside == 0 ? "1" : "0") + "\n";
+  t += "0 0 " + number(pile.outside) + " " + number(pile.inside) + " " + number(pile.modulus) + " " +
+       number(pile.length) + " 0\n";
+  t += "0 0\n";
+  t += "0 " + number(pile.increment) + " 1 0 " + std::to_string(method) + " 1 0\n";
+  for (int k = 1; k <= 9; ++k) t += k == method ? "1 " : "0 ";
+  t += "\n" + number(pile.layers.back().bottom) + " " + number(pile.constantArea) + "\n";
+  double top = 0;
+  for (const Layer& l : pile.layers) {
+    for (double depth : {top, l.bottom}) {
+      t += number(depth) + " " + std::to_string(l.soilType) + " " + number(l.k) + " " + number(l.unitWeight) + " " +
+           number(l.phi) + " " + number(l.nq) + "\n";
+      t += "0 0 " + number(l.su) + " " + number(l.suRemolded) + " " + number(l.ysr) + " " + number(l.plasticity) + " " +
+           number(l.qc) + " " + number(l.userSide) + " " + number(l.userEnd) + " 1 1 0\n";
+    }
+    top = l.bottom;
+  }
+  t += "0\n0 1\n0 0\n0 0\n0 0\n";  // no extra t-z depths; compression; undrained, plug computed; no table
+  return t;
+}
+
+// clang-format off
+// Closed steel pipe 500 mm, 15 m embedded, in clay: su = 50 kPa, γ' = 8 kN/m³.
+const Pile kClayPile{
+    .description = "closed steel pipe 500 mm, 15 m; clay su 50 kPa, γ' 8 kN/m³",
+    .english = false, .outside = 500, .inside = 0, .length = 15, .increment = 0.25,
+    .layers = {{.bottom = 17, .soilType = 2, .unitWeight = 8, .su = 50, .suRemolded = 25, .ysr = 1, .plasticity = 30}}};
+
+// Closed steel pipe 500 mm, 15 m embedded, in sand: φ = 30°, K = 0.8, Nq = 20, γ' = 9 kN/m³.
+const Pile kSandPile{
+    .description = "closed steel pipe 500 mm, 15 m; sand φ 30°, K 0.8, Nq 20, γ' 9 kN/m³",
+    .english = false, .outside = 500, .inside = 0, .length = 15, .increment = 0.1,
+    .layers = {{.bottom = 17, .soilType = 1, .unitWeight = 9, .k = 0.8, .phi = 30, .nq = 20}}};
+
+// Closed steel pipe 13.54 in (displacing 1.0 ft³/ft), 40 ft embedded, in sand: φ = 30°, γ' = 60 lb/ft³.
+const Pile kNordlundPile{
+    .description = "closed steel pipe 13.54 in, 40 ft; sand φ 30°, γ' 60 lb/ft³",
+    .english = true, .outside = 13.54, .inside = 0, .length = 40, .increment = 0.5,
+    .layers = {{.bottom = 43, .soilType = 1, .unitWeight = 60, .phi = 30}},
+    .modulus = 29e6};
+
+// Open steel pipe 610 × 12.2 mm, 20 m embedded, in clay: su = 50 kPa, γ' = 8 kN/m³, E = 210 GPa.
+const Pile kLambdaPile{
+    .description = "open steel pipe 610 × 12.2 mm, 20 m; clay su 50 kPa, γ' 8 kN/m³",
+    .english = false, .outside = 610, .inside = 585.6, .length = 20, .increment = 0.5,
+    .layers = {{.bottom = 22, .soilType = 2, .unitWeight = 8, .su = 50, .suRemolded = 25, .ysr = 1, .plasticity = 30}}};
+
+// Closed steel pipe 500 mm, 20 m embedded, in clay with the engineer's f = 40 kPa and q = 2000 kPa;
+// axial stiffness A = 0.0188 m², E = 210 GPa.
+const Pile kUserPile{
+    .description = "closed steel pipe 500 mm, 20 m, A 0.0188 m²; clay, given f 40 kPa, q 2000 kPa",
+    .english = false, .outside = 500, .inside = 0, .length = 20, .increment = 0.5,
+    .layers = {{.bottom = 21, .soilType = 2, .unitWeight = 8, .su = 50, .suRemolded = 25, .ysr = 1, .plasticity = 30,
+                .userSide = 40, .userEnd = 2000}},
+    .constantArea = 0.0188};
+
+// Closed steel pipe 500 mm, 10 m embedded, in sand of uniform cone resistance: qc = 10 MPa, φ = 30°
+// (δ = 25°), γ' = 10 kN/m³.
+const Pile kConePile{
+    .description = "closed steel pipe 500 mm, 10 m; sand qc 10 MPa, φ 30°, γ' 10 kN/m³",
+    .english = false, .outside = 500, .inside = 0, .length = 10, .increment = 0.025,
+    .layers = {{.bottom = 11, .soilType = 1, .unitWeight = 10, .k = 0.8, .phi = 30, .nq = 20, .qc = 10000}}};
+// clang-format on
+
+// ---------------------------------------------------------------------------------------------------
+// What a row reads from the run
+
+enum class Read {
+  UnitSideFriction,  // at `at` (m | ft), from the method's curve in the plot data file
+  SkinFriction,      // at the tip
+  TipResistance,     // at the tip
+  TotalCapacity,     // at the tip
+  TzTransfer,        // t of point `point` of t-z curve `curve` (1-based), plot data file
+  TipLoad,           // load-settlement point `point` (1-based): tip load, head load, head movement
+  HeadLoad,
+  HeadMovement,
+};
+
+struct RunResult {
+  RunOutcome outcome;
+  std::string plot;
+};
+
+RunResult runPile(const Pile& pile, int method) {
+  TempDir dir;
+  const RunFiles files = filesForProject(dir / "pile.tv7d");
+  writeFile(files.input, projectText(pile, method));
+  writeFile(files.cpt, pile.english ? " 1 0\n" : " 2 0\n");
+  RunOptions options;
+  options.localTime = [] { return testing::calendarTime(2026, 1, 1); };
+  return {run(files, options), readFile(files.plot)};
+}
+
+std::vector<std::vector<double>> plotRows(const std::string& plot) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(plot);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::vector<double> row;
+    for (double v; fields >> v;) row.push_back(v);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The quantity as the run gives it; NaN when the run does not show it.
+double reading(const RunResult& r, int method, Read read, double at, int curve, int point) {
+  const double none = std::nan("");
+  if (r.outcome.status != kRunCompleted) return none;
+  const std::vector<std::vector<double>> rows = plotRows(r.plot);
+  // Header: curve count and rows per curve; then the capacity curves (depth, Qs, Qp, Q, f); then the
+  // t-z curve count and each curve's head line and points (t, z).
+  const std::size_t capacityRows = static_cast<std::size_t>(rows.at(0).at(0) * rows[0].at(1));
+  switch (read) {
+    case Read::UnitSideFriction:
+      for (std::size_t i = 1; i <= capacityRows; ++i)
+        if (std::fabs(rows.at(i).at(0) - at) < 0.001) return rows[i].at(4);
+      return none;
+    case Read::TzTransfer:
+      return rows.at(capacityRows + 2 + static_cast<std::size_t>((curve - 1) * 11 + point)).at(0);
+    case Read::TipLoad:
+      return r.outcome.settlement[static_cast<std::size_t>(point - 1)].tipLoad;
+    case Read::HeadLoad:
+      return r.outcome.settlement[static_cast<std::size_t>(point - 1)].topLoad;
+    case Read::HeadMovement:
+      return r.outcome.settlement[static_cast<std::size_t>(point - 1)].topMovement;
+    default:
+      break;
+  }
+  for (const MethodCapacity& c : r.outcome.capacities) {
+    if (c.method != method) continue;
+    if (read == Read::SkinFriction) return c.skinFriction;
+    if (read == Read::TipResistance) return c.tipResistance;
+    return c.total;
+  }
+  return none;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The rows
+
+// The documents the equations come from: as a row cites them, and in full.
+struct Document {
+  const char* cite;
+  const char* reference;
+};
+const Document kApi{"API RP 2A-WSD (1993)",
+                    "American Petroleum Institute, RP 2A-WSD, Planning, Designing and Constructing Fixed Offshore "
+                    "Platforms - Working Stress Design, 20th ed. (1993)"};
+const Document kUsace{"EM 1110-2-2906 (1991)",
+                      "U.S. Army Corps of Engineers, EM 1110-2-2906, Design of Pile Foundations (1991)"};
+const Document kFhwa{"FHWA-HI-97-013 (1998)",
+                     "Hannigan, Goble, Thendean, Likins and Rausche, Design and Construction of Driven Pile "
+                     "Foundations, FHWA-HI-97-013 (1998), after Nordlund (1963, 1979) and Tomlinson (1979)"};
+const Document kLambda{"Kraft et al. (1981)",
+                       "Kraft, Focht and Amerasinghe, Friction capacity of piles driven into clay, J. Geotech. Eng. "
+                       "Div. ASCE 107(GT11) (1981)"};
+const Document kNgiSand{"Clausen et al. (2005)",
+                        "Clausen, Aas and Karlsrud, Bearing capacity of driven piles in sand, the NGI approach, Proc. "
+                        "ISFOG, Perth (2005)"};
+const Document kNgiClay{"Karlsrud et al. (2005)",
+                        "Karlsrud, Clausen and Aas, Bearing capacity of driven piles in clay, the NGI approach, Proc. "
+                        "ISFOG, Perth (2005)"};
+const Document kIcp{"Jardine et al. (2005)",
+                    "Jardine, Chow, Foray and Overy, ICP Design Methods for Driven Piles in Sands and Clays, Thomas "
+                    "Telford (2005)"};
+const Document kFugro{"Kolk et al. (2005)",
+                      "Kolk, Baaijens and Senders, Design criteria for pipe piles in silica sands, Proc. ISFOG, Perth "
+                      "(2005)"};
+const Document kUwa{"Lehane et al. (2005)",
+                    "Lehane, Schneider and Xu, The UWA-05 method for prediction of axial capacity of driven piles in "
+                    "sand, Proc. ISFOG, Perth (2005)"};
+const Document kCoyleReese{"Coyle & Reese (1966)",
+                           "Coyle and Reese, Load transfer for axially loaded piles in clay, J. Soil Mech. Found. Div. "
+                           "ASCE 92(SM2) (1966)"};
+
+struct Row {
+  const char* name;    // test name
+  const char* method;  // as the page names it
+  int number;          // the method's number in the project file
+  const Pile* pile;
+  const char* quantity;  // what is compared, with its unit
+  Read read;
+  double at = 0;             // depth of a unit side friction
+  int curve = 0, point = 0;  // t-z curve and point, or load-settlement point
+  const Document* document;  // the source ...
+  const char* where;         // ... and the place in it
+  const char* equations;     // the published equations, in the field's symbols
+  const char* calculation;   // the hand calculation in words ...
+  double expected;           // ... its result ...
+  const char* arithmetic;    // ... and its arithmetic as the page shows it
+  double departure = 1;      // TORVA / published where TORVA departs on purpose (docs/methods.md)
+  double tolerance;          // %, of the value TORVA is meant to give
+  const char* why;           // the reason for the tolerance
+  const char* note = "";     // what the page says beside the numbers
+};
+
+// The arithmetic of a hand calculation, and the same arithmetic as the page shows it.
+#define HAND(expression) .expected = (expression), .arithmetic = #expression
+
+// Areas used below: π/4 × 0.5² = 0.1963495 m² (500 mm), π × 0.5 = 1.570796 m.
+// clang-format off
+const Row kRows[] = {
+  {.name = "ApiClayFrictionShallow", .method = "API RP 2A", .number = 4, .pile = &kClayPile,
+   .quantity = "unit side friction at 3 m, kPa", .read = Read::UnitSideFriction, .at = 3,
+   .document = &kApi, .where = "§6.4.2",
+   .equations = "f = α c with α = 0.5 ψ^−0.5 for ψ ≤ 1, 0.5 ψ^−0.25 for ψ > 1, α ≤ 1, ψ = c/p'o",
+   .calculation = "p'o = 8 × 3 = 24 kPa; ψ = 50/24 = 2.0833 > 1; 2.0833^−0.25 = 0.8323583; f = 0.5 × 0.8323583 × 50",
+   HAND(0.5 * 0.8323583 * 50), .tolerance = 0.01, .why = "read from the plot data file (3 decimals)",
+   .note = "ψ > 1"},
+  {.name = "ApiClayFrictionDeep", .method = "API RP 2A", .number = 4, .pile = &kClayPile,
+   .quantity = "unit side friction at 10 m, kPa", .read = Read::UnitSideFriction, .at = 10,
+   .document = &kApi, .where = "§6.4.2",
+   .equations = "f = α c with α = 0.5 ψ^−0.5 for ψ ≤ 1, ψ = c/p'o",
+   .calculation = "p'o = 8 × 10 = 80 kPa; ψ = 50/80 = 0.625; 0.625^−0.5 = 1.264911; f = 0.5 × 1.264911 × 50",
+   HAND(0.5 * 1.264911 * 50), .tolerance = 0.01, .why = "read from the plot data file (3 decimals)",
+   .note = "ψ ≤ 1"},
+  {.name = "ApiClayTip", .method = "API RP 2A", .number = 4, .pile = &kClayPile,
+   .quantity = "tip resistance at 15 m, kN", .read = Read::TipResistance,
+   .document = &kApi, .where = "§6.4.2",
+   .equations = "q = 9 c; Q_p = q A_p",
+   .calculation = "q = 9 × 50 = 450 kPa on A_p = 0.1963495 m²",
+   HAND(9 * 50 * 0.1963495), .tolerance = 0.01, .why = "su is uniform over the end-bearing zone"},
+  {.name = "ApiSandSkin", .method = "API RP 2A", .number = 4, .pile = &kSandPile,
+   .quantity = "skin friction at 15 m, kN", .read = Read::SkinFriction,
+   .document = &kApi, .where = "§6.4.3",
+   .equations = "f = K p'o tan δ, δ = 25° for medium dense sand (Nq 20); Q_f = Σ f A_s",
+   .calculation = "f = K γ' z tan δ is linear in z, so Q_f = K γ' tan δ π D L²/2; tan 25° = 0.4663077, π D = 1.570796 m",
+   HAND(0.8 * 9 * 0.4663077 * 1.570796 * 15 * 15 / 2), .tolerance = 0.01,
+   .why = "the trapezoid rule integrates a linear f exactly",
+   .note = "TORVA takes δ = φ − 5° = 25°: [API RP-2A](methods.md#api-rp-2a)"},
+  {.name = "ApiSandTip", .method = "API RP 2A", .number = 4, .pile = &kSandPile,
+   .quantity = "tip resistance at 15 m, kN", .read = Read::TipResistance,
+   .document = &kApi, .where = "§6.4.3",
+   .equations = "q = p'o Nq, below the limit of 100 ksf (4788 kPa) for Nq 20; Q_p = q A_p",
+   .calculation = "p'o = 9 × 15 = 135 kPa; q = 20 × 135 = 2700 kPa on A_p = 0.1963495 m²",
+   HAND(20 * 135 * 0.1963495), .tolerance = 0.5,
+   .why = "TORVA averages q over 1.5 D above and below the tip and takes the lower of q linear in each element and q "
+          "held at each element's top value; the latter is Nq γ' Δz/2 = 9 kPa (0.33 %) lower with Δz = 0.1 m",
+   .note = "lower by the element averaging of the end bearing: [common to all methods](methods.md#common-to-all-methods)"},
+  {.name = "UsaceSandFrictionBelowCriticalDepth", .method = "USACE", .number = 2, .pile = &kSandPile,
+   .quantity = "unit side friction at 10 m, kPa", .read = Read::UnitSideFriction, .at = 10,
+   .document = &kUsace, .where = "ch. 4, piles in cohesionless soil",
+   .equations = "f = K σ'v tan δ, δ = 0.75 φ for steel; σ'v constant below the critical depth D_c = 10 B in loose sand",
+   .calculation = "φ = 30° is loose (below 33°): D_c = 10 × 0.5 = 5 m, σ'v = 9 × 5 = 45 kPa; δ = 22.5°, "
+                  "tan 22.5° = 0.4142136; K = 0.8 as given",
+   HAND(0.8 * 45 * 0.4142136), .tolerance = 0.01, .why = "read from the plot data file (3 decimals)"},
+  {.name = "UsaceClayFriction", .method = "USACE", .number = 2, .pile = &kClayPile,
+   .quantity = "unit side friction at 10 m, kPa", .read = Read::UnitSideFriction, .at = 10,
+   .document = &kUsace, .where = "ch. 4, piles in cohesive soil",
+   .equations = "f = α c, α = 1 for c ≤ 0.5 ksf, falling linearly to 0.5 at c = 1.5 ksf and beyond",
+   .calculation = "c = 50/47.88 = 1.044277 ksf; α = 1 − 0.5 × (1.044277 − 0.5) = 0.7278613; f = α × 50",
+   HAND((1 - 0.5 * (1.044277 - 0.5)) * 50), .tolerance = 0.01, .why = "read from the plot data file (3 decimals)"},
+  {.name = "FhwaNordlundSkin", .method = "FHWA", .number = 1, .pile = &kNordlundPile,
+   .quantity = "skin friction at 40 ft, kips", .read = Read::SkinFriction,
+   .document = &kFhwa, .where = "Nordlund's method and its design charts",
+   .equations = "f = K_δ C_F σ'v sin(δ + ω)/cos ω; δ/φ, K_δ and C_F read from the charts by the displaced volume V",
+   .calculation = "V = π/4 × (13.54/12)² = 1.0 ft³/ft; at V = 1.0 ft³/ft, φ = 30°, ω = 0 the charts give δ/φ = 0.652 "
+                  "(pipe piles), K_δ = 1.15 and C_F = 0.8512 (between the δ/φ = 0.6 and 0.8 curves); "
+                  "sin 19.56° = 0.3347938; f is linear in z, so Q_s = K_δ C_F sin δ γ' π D L²/2 with "
+                  "γ' = 0.060 kips/ft³ and π D = 3.544764 ft",
+   HAND(1.15 * 0.8512 * 0.3347938 * 0.060 * 3.544764 * 40 * 40 / 2), .tolerance = 0.1,
+   .why = "the charts are read at V = 1.0 ft³/ft; the pile displaces 0.99992 ft³/ft",
+   .note = "the chart readings are the points TORVA digitises, so the row checks Nordlund's equation, the displaced "
+           "volume and the integration, not the digitisation"},
+  {.name = "FhwaClayTip", .method = "FHWA", .number = 1, .pile = &kClayPile,
+   .quantity = "tip resistance at 15 m, kN", .read = Read::TipResistance,
+   .document = &kFhwa, .where = "toe resistance in cohesive soil",
+   .equations = "q_t = 9 c_u; R_t = q_t A_t",
+   .calculation = "q_t = 9 × 50 = 450 kPa on A_t = 0.1963495 m²",
+   HAND(9 * 50 * 0.1963495), .tolerance = 0.01, .why = "su is uniform over the end-bearing zone"},
+  {.name = "LambdaSkin", .method = "Revised Lambda", .number = 3, .pile = &kLambdaPile,
+   .quantity = "skin friction at 20 m, kN", .read = Read::SkinFriction,
+   .document = &kLambda, .where = "λ by the relative pile-soil stiffness π2",
+   .equations = "Q_s = λ (σ̄'v + 2 s̄) π D L; π2 = π D L² s̄/(E A_p Δc), Δc = 0.1 in; λ = 0.232 − 0.032 ln π2 for "
+                "s̄/σ̄'v ≥ 0.4, at least 0.14",
+   .calculation = "A_p = π/4 (610² − 585.6²) = 22912.14 mm²; π2 = π × 610 mm × (20 m)² × 50 kPa/(2.1·10⁸ kPa × "
+                  "22912.14 mm² × 2.54 mm) = 3.136108, ln π2 = 1.142983; σ̄'v = 8 × 20/2 = 80 kPa, s̄/σ̄'v = 0.625; "
+                  "π D L = π × 0.61 × 20",
+   HAND((0.232 - 0.032 * 1.142983) * (80 + 2 * 50) * 3.141593 * 0.61 * 20), .tolerance = 0.01,
+   .why = "su and γ' are uniform"},
+  {.name = "UserTotal", .method = "User-specified", .number = 5, .pile = &kUserPile,
+   .quantity = "total capacity at 20 m, kN", .read = Read::TotalCapacity,
+   .document = &kApi, .where = "§6.4.1",
+   .equations = "Q = f A_s + q A_p, with the engineer's f and q",
+   .calculation = "Q = 40 × π × 0.5 × 20 + 2000 × 0.1963495",
+   HAND(40 * 1.570796 * 20 + 2000 * 0.1963495), .tolerance = 0.01, .why = "f and q are uniform"},
+  {.name = "NgiSandFriction", .method = "NGI", .number = 6, .pile = &kConePile,
+   .quantity = "unit side friction at 8 m, kPa", .read = Read::UnitSideFriction, .at = 8,
+   .document = &kNgiSand, .where = "shaft friction in sand",
+   .equations = "f = (z/L) p_a F_Dr F_sig F_tip F_load F_mat; D_r = 0.4 ln(q_c/(22 √(σ'v p_a))), "
+                "F_Dr = 2.1 (D_r − 0.1)^1.7, F_sig = (σ'v/p_a)^0.25, F_tip = 1.6 (closed), F_load = 1.3 "
+                "(compression), F_mat = 1.0 (steel)",
+   .calculation = "σ'v = 80 kPa, √(80 × 100) = 89.44272; D_r = 0.4 ln(10000/(22 × 89.44272)) = 0.4 × 1.625707 = "
+                  "0.6502828; 0.5502828^1.7 = 0.3622395; 0.8^0.25 = 0.9457416; z/L = 0.8",
+   HAND(0.8 * 100 * 2.1 * 0.3622395 * 0.9457416 * 1.6 * 1.3), .tolerance = 0.5,
+   .why = "TORVA takes z at the top of the element above the node: z/L = 7.975/10 for 8/10 (−0.31 %)",
+   .note = "lower because TORVA measures z/L at the top of the element above the depth (Δz = 0.025 m)"},
+  {.name = "NgiClayFriction", .method = "NGI", .number = 6, .pile = &kClayPile,
+   .quantity = "unit side friction at 3 m, kPa", .read = Read::UnitSideFriction, .at = 3,
+   .document = &kNgiClay, .where = "shaft friction in clay",
+   .equations = "for ψ = su/σ'v > 1: α = 0.5 ψ^−0.3, f = α su (a closed pile has no tip factor)",
+   .calculation = "ψ = 50/24 = 2.0833; 2.0833^−0.3 = 0.8023657; f = 0.5 × 0.8023657 × 50",
+   HAND(0.5 * 0.8023657 * 50), .tolerance = 0.01, .why = "read from the plot data file (3 decimals)"},
+  {.name = "IcpSandFrictionNearTip", .method = "ICP/MTD", .number = 7, .pile = &kConePile,
+   .quantity = "unit side friction at 9 m, kPa", .read = Read::UnitSideFriction, .at = 9,
+   .document = &kIcp, .where = "shaft friction in sand",
+   .equations = "f = (σ'rc + Δσ'rd) tan δf; σ'rc = 0.029 q_c (σ'v/p_a)^0.13 (h/R*)^−0.38 with h/R* ≥ 8; "
+                "Δσ'rd = 2 G Δr/R, Δr = 0.02 mm, G = q_c/(0.0203 + 0.00125 η − 1.216·10⁻⁶ η²), η = q_c/√(σ'v p_a)",
+   .calculation = "h/R* = 1/0.25 = 4, taken as 8: 8^−0.38 = 0.4537596; σ'v = 90 kPa: 0.9^0.13 = 0.9863965; "
+                  "η = 10000/94.86833 = 105.4093, G = 10000/0.1385505 = 72175.9 kPa; δf = 25°, tan 25° = 0.4663077",
+   HAND((0.029 * 10000 * 0.9863965 * 0.4537596 + 2 * 72175.9 * 0.02 / 250) * 0.4663077), .tolerance = 0.01,
+   .why = "read from the plot data file (3 decimals)",
+   .note = "TORVA takes δf = φ − 5°: [interface angle](methods.md#cone-methods-what-they-share)"},
+  {.name = "IcpTip", .method = "ICP/MTD", .number = 7, .pile = &kConePile,
+   .quantity = "tip resistance at 10 m, kN", .read = Read::TipResistance,
+   .document = &kIcp, .where = "base resistance in sand",
+   .equations = "closed pile: q_b = q_c (1 − 0.5 log10(D/D_CPT)), D_CPT = 36 mm",
+   .calculation = "log10(500/36) = 1.142668; q_b = 10000 × (1 − 0.5 × 1.142668) = 4286.66 kPa on A_b = 0.1963495 m²",
+   HAND(10000 * (1 - 0.5 * 1.142668) * 0.1963495), .tolerance = 0.01,
+   .why = "q_c is uniform over the end-bearing zone"},
+  {.name = "FugroFriction", .method = "Fugro 2004", .number = 8, .pile = &kConePile,
+   .quantity = "unit side friction at 2 m, kPa", .read = Read::UnitSideFriction, .at = 2,
+   .document = &kFugro, .where = "shaft friction in compression",
+   .equations = "for h/R* ≥ 4: f = 0.08 q_c (σ'v/p_a)^0.05 (h/R*)^−0.9",
+   .calculation = "h/R* = 8/0.25 = 32, 32^−0.9 = 0.04419417; σ'v = 20 kPa, 0.2^0.05 = 0.9226801",
+   HAND(0.08 * 10000 * 0.9226801 * 0.04419417), .tolerance = 0.5,
+   .why = "TORVA takes h at the top of the element above the node: h/R* = 32.1 for 32 (−0.28 %)",
+   .note = "lower because TORVA measures h at the top of the element above the depth (Δz = 0.025 m)"},
+  {.name = "FugroFrictionNearTip", .method = "Fugro 2004", .number = 8, .pile = &kConePile,
+   .quantity = "unit side friction at 9.5 m, kPa", .read = Read::UnitSideFriction, .at = 9.5,
+   .document = &kFugro, .where = "shaft friction in compression",
+   .equations = "for h/R* < 4: f = 0.08 q_c (σ'v/p_a)^0.05 4^−0.9 (h/4R*)",
+   .calculation = "h/R* = 0.5/0.25 = 2; σ'v = 95 kPa, 0.95^0.05 = 0.9974386; 4^−0.9 = 0.2871746. TORVA keeps "
+                  "(h/R*)^−0.9 in place of 4^−0.9, (4/2)^0.9 = 1.866066 times the published value",
+   HAND(0.08 * 10000 * 0.9974386 * 0.2871746 * 2 / 4), .departure = 1.866066, .tolerance = 1,
+   .why = "TORVA takes h at the top of the element above the node: h/R* = 2.1 for 2 (+0.49 % on TORVA's own rule)",
+   .note = "TORVA departs on purpose near the tip, 1.866 × the published value: "
+           "[Fugro 2004](methods.md#fugro-2004)"},
+  {.name = "FugroTip", .method = "Fugro 2004", .number = 8, .pile = &kConePile,
+   .quantity = "tip resistance at 10 m, kN", .read = Read::TipResistance,
+   .document = &kFugro, .where = "base resistance",
+   .equations = "q_b = 8.5 p_a (q_c/p_a)^0.5 A_r^0.25, A_r = 1 for a closed pile",
+   .calculation = "q_b = 8.5 × 100 × √100 = 8500 kPa on A_b = 0.1963495 m²",
+   HAND(8.5 * 100 * 10 * 0.1963495), .tolerance = 0.01, .why = "q_c is uniform over the end-bearing zone"},
+  {.name = "UwaFrictionNearTip", .method = "UWA", .number = 9, .pile = &kConePile,
+   .quantity = "unit side friction at 9.5 m, kPa", .read = Read::UnitSideFriction, .at = 9.5,
+   .document = &kUwa, .where = "shaft friction in compression",
+   .equations = "f = (σ'rc + Δσ'rd) tan δf; σ'rc = 0.03 q_c A_r^0.3 max(h/D, 2)^−0.5; Δσ'rd = 4 G Δr/D, "
+                "Δr = 0.02 mm, G = 185 q_c q_c1N^−0.75, q_c1N = (q_c/p_a)/(σ'v/p_a)^0.5",
+   .calculation = "h/D = 1, taken as 2: 2^−0.5 = 0.7071068, A_r = 1; σ'v = 95 kPa: q_c1N = 100/0.9746794 = 102.5978, "
+                  "q_c1N^0.75 = 32.23693, G = 185 × 10000/32.23693 = 57387.6 kPa; δf = 25°, tan 25° = 0.4663077",
+   HAND((0.03 * 10000 * 0.7071068 + 4 * 57387.6 * 0.02 / 500) * 0.4663077), .tolerance = 0.01,
+   .why = "read from the plot data file (3 decimals)",
+   .note = "TORVA takes δf = φ − 5°: [interface angle](methods.md#cone-methods-what-they-share)"},
+  {.name = "UwaTip", .method = "UWA", .number = 9, .pile = &kConePile,
+   .quantity = "tip resistance at 10 m, kN", .read = Read::TipResistance,
+   .document = &kUwa, .where = "base resistance",
+   .equations = "q_b = (0.15 + 0.45 A_r) q_c, A_r = 1 for a closed pile",
+   .calculation = "q_b = 0.6 × 10000 = 6000 kPa on A_b = 0.1963495 m²",
+   HAND(0.6 * 10000 * 0.1963495), .tolerance = 0.01, .why = "q_c is uniform over the end-bearing zone"},
+  {.name = "TzClayPoint", .method = "Load-settlement", .number = 5, .pile = &kUserPile,
+   .quantity = "t-z curve 2 (mid-depth), t at z = 0.0016 D, kPa", .read = Read::TzTransfer, .curve = 2, .point = 2,
+   .document = &kApi, .where = "§6.7.2, t-z curves for clay",
+   .equations = "t/t_max = 0.30 at z/D = 0.0016; t_max = the unit side friction",
+   .calculation = "t_max = f = 40 kPa",
+   HAND(0.30 * 40), .tolerance = 0.05, .why = "read from the plot data file (4 significant digits)"},
+  {.name = "TipCurveAtOneInch", .method = "Load-settlement", .number = 5, .pile = &kUserPile,
+   .quantity = "tip load at a tip movement of 1 in, kN", .read = Read::TipLoad, .point = 8,
+   .document = &kApi, .where = "§6.7.3, tip load-displacement curve",
+   .equations = "Q/Q_p = 0.75 at z/D = 0.042 and 0.90 at z/D = 0.073, linear between",
+   .calculation = "Q_p = 2000 × 0.1963495 = 392.699 kN; z/D = 0.0254/0.5 = 0.0508",
+   HAND((0.75 + 0.15 * (0.0508 - 0.042) / 0.031) * 2000 * 0.1963495), .tolerance = 0.01,
+   .why = "1 in is taken as 1/39.37 m"},
+  {.name = "HeadLoadAtOneInch", .method = "Load-settlement", .number = 5, .pile = &kUserPile,
+   .quantity = "pile-head load at a tip movement of 1 in, kN", .read = Read::HeadLoad, .point = 8,
+   .document = &kCoyleReese, .where = "load-transfer method, with the t-z curves of API RP 2A-WSD §6.7.2",
+   .equations = "P_head = Q_tip + Σ t π D Δz; beyond z/D = 0.02 the clay t-z curve holds its residual 0.9 t_max",
+   .calculation = "every depth moves at least the tip's 0.0254 m = 0.0508 D, so t = 0.9 × 40 kPa all along; "
+                  "Q_tip = 311.2457 kN (row above)",
+   HAND(311.2457 + 0.9 * 40 * 1.570796 * 20), .tolerance = 0.01, .why = "every depth is on the residual branch",
+   .note = "API gives the residual as 0.7 to 0.9 t_max; TORVA takes 0.9: "
+           "[load transfer](methods.md#load-transfer-and-load-settlement)"},
+  {.name = "HeadMovementAtOneInch", .method = "Load-settlement", .number = 5, .pile = &kUserPile,
+   .quantity = "pile-head movement at a tip movement of 1 in, m", .read = Read::HeadMovement, .point = 8,
+   .document = &kCoyleReese, .where = "load-transfer method",
+   .equations = "w_head = w_tip + ∫ P(z) dz/(A E)",
+   .calculation = "P grows linearly from Q_tip = 311.2457 kN at the tip by 0.9 × 40 × π × 0.5 = 56.54867 kN/m, so "
+                  "∫ P dz = 311.2457 × 20 + 1130.973 × 20/2; A E = 0.0188 × 2.1·10⁸ = 3.948·10⁶ kN",
+   HAND(0.0254 + (311.2457 * 20 + 1130.973 * 10) / (0.0188 * 2.1e8)), .tolerance = 0.01,
+   .why = "every depth is on the residual branch"},
+};
+// clang-format on
+
+double torvaValue(const Row& row) {
+  return reading(runPile(*row.pile, row.number), row.number, row.read, row.at, row.curve, row.point);
+}
+
+// A failing row names itself.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class Validation : public ::testing::TestWithParam<Row> {};
+
+TEST_P(Validation, TorvaStaysWithinTheToleranceOfTheSource) {
+  const Row& row = GetParam();
+  const double intended = row.expected * row.departure;
+  const double torva = torvaValue(row);
+  ASSERT_TRUE(std::isfinite(torva)) << row.quantity;
+  EXPECT_NEAR(torva, intended, row.tolerance / 100 * std::fabs(intended))
+      << row.method << ", " << row.quantity << ": " << row.why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Validation, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The page
+
+std::string shown(double value, int digits) {
+  char buffer[32];
+  return std::string(buffer,
+                     std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr);
+}
+
+std::string percent(double value) {
+  char buffer[32];
+  if (std::fabs(value) < 0.005) value = 0;  // no "-0.00"
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr);
+}
+
+constexpr const char* kIntroduction =
+    "# Validation table\n"
+    "\n"
+    "Each row below runs one small pile through the engine, as `torva-run` runs it, and sets one quantity of the\n"
+    "run beside the value the method's published equations give. The expected values are hand calculations from\n"
+    "the source named in the row (its equations, and its chart readings where the method is read from charts),\n"
+    "made independently of the engine; the arithmetic of each is listed under the table. Where TORVA departs from\n"
+    "its source on purpose, the row says so and links the departure in [the method notes](methods.md).\n"
+    "\n"
+    "The page is written by the test `engine/validation_test.cpp`, from the same inputs, so it always shows what\n"
+    "the code gives: the test fails when a value leaves its tolerance or when this page differs from the run.\n"
+    "After a deliberate change, regenerate it with\n"
+    "\n"
+    "    TORVA_UPDATE_GOLDEN=1 build/engine/engine_tests --gtest_filter='ValidationTable.*'\n"
+    "\n"
+    "and review the difference. Difference = (TORVA − expected) / expected.\n"
+    "\n";
+
+std::string validationPage() {
+  std::string table =
+      "| # | Method | Case | Quantity | Source | Expected | TORVA | Difference (%) | Tolerance (%) | Note |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n";
+  std::string calculations = "\n## Hand calculations\n";
+  std::vector<const Document*> documents;
+  int n = 0;
+  for (const Row& row : kRows) {
+    const std::string id = std::to_string(++n);
+    const double torva = torvaValue(row);
+    const std::string note = "[calculation](#" + id + ")" + (*row.note ? "; " + std::string(row.note) : "");
+    table += "| " + id + " | " + row.method + " | " + row.pile->description + " | " + row.quantity + " | " +
+             row.document->cite + ", " + row.where + " | " + shown(row.expected, 6) + " | " + shown(torva, 6) + " | " +
+             percent((torva - row.expected) / row.expected * 100) + " | " + shown(row.tolerance, 3) + " | " + note +
+             " |\n";
+    if (std::find(documents.begin(), documents.end(), row.document) == documents.end())
+      documents.push_back(row.document);
+    calculations += "\n### " + id + "\n\n" + row.method + ", " + row.quantity + ". " + row.document->cite + ", " +
+                    row.where + ": " + row.equations + ".\n\n" + row.calculation + ":\n\n    " + row.arithmetic +
+                    " = " + shown(row.expected, 7) + "\n\nTolerance " + shown(row.tolerance, 3) + " %: " + row.why +
+                    ".\n";
+  }
+  std::string sources = "\n## Sources\n\n";
+  for (const Document* d : documents) sources += "- " + std::string(d->cite) + ": " + d->reference + "\n";
+  return kIntroduction + table + sources + calculations;
+}
+
+TEST(ValidationTable, DocsPageShowsWhatTheEngineGives) {
+  const std::filesystem::path page = std::filesystem::path(TORVA_DOCS) / "validation.md";
+  const std::string text = validationPage();
+  if (std::getenv("TORVA_UPDATE_GOLDEN")) writeFile(page, text);
+  EXPECT_EQ(readFile(page), text) << "docs/validation.md differs from the run; see its introduction";
+}
+
+}  // namespace
+}  // namespace torva::engine
