@@ -26,7 +26,9 @@
 #include "dialogs/soil_layers_dialog.h"
 #include "dialogs/title_dialog.h"
 #include "graphics/graph_plot.h"
+#include "graphics/export_dialog.h"
 #include "graphics/plot_form.h"
+#include "graphics/side_view.h"
 #include "main/about_box.h"
 #include "main/input_windows.h"
 #include "main/tool_glyphs.h"
@@ -268,7 +270,8 @@ void TMainForm::BuildActions() {
   editOutputAction_ = AddAction("actEditOutput", QStringLiteral("Edit &Output Text"), &TMainForm::EditOutputText);
   hint(AddAction("actViewOutput", QStringLiteral("View Output"), &TMainForm::EditOutputText), "View Output",
        TGlyph::Output);
-  hint(AddAction("actSoilCoordinates", QStringLiteral("&View Soil Layer Coordinates"), nullptr), "View Soil Profile",
+  hint(AddAction("actSoilCoordinates", QStringLiteral("&View Soil Layer Coordinates"), &TMainForm::ShowElevation),
+       "View Soil Profile",
        TGlyph::SoilProfile);
   editWaveAction_ = AddAction("actEditWave", QStringLiteral("Edit GRLWeap Data File"), &TMainForm::EditWaveFile);
 
@@ -284,7 +287,7 @@ void TMainForm::BuildActions() {
   hint(plotActions_[Index(TResultPlotId::Combine)], "Combined Plot", TGlyph::Combined);
   hint(plotActions_[Index(TResultPlotId::Axial)], "Load vs. Settlement", TGlyph::Settlement);
   hint(plotActions_[Index(TResultPlotId::TzCurves)], "t-z Curves", TGlyph::Tz);
-  exportAction_ = AddAction("actExport", QStringLiteral("Export Plots to Excel"), nullptr);
+  exportAction_ = AddAction("actExport", QStringLiteral("Export Plots to Excel"), &TMainForm::ExportPlots);
 
   // Window and Help.
   cascadeAction_ = AddAction("actCascade", QStringLiteral("&Cascade"), nullptr);
@@ -433,8 +436,7 @@ void TMainForm::UpdateCommands() {
   const TProgramData& d = project_->Data;
   RefreshModifiedMark();
 
-  // The elevation view is still to come; the section commands follow the pile's shape.
-  findChild<QAction*>(QStringLiteral("actSoilCoordinates"))->setEnabled(false);
+  // The section commands follow the pile's shape.
   circularAction_->setEnabled(d.Circular);
   noncircularAction_->setEnabled(!d.Circular);
   shapeCircularAction_->setChecked(d.Circular);
@@ -455,8 +457,7 @@ void TMainForm::UpdateCommands() {
     const bool shown = (row.InTension || d.LoadDirection != 1) && (!row.NeedsExtraTz || d.ExtraTzCurves != 0);
     plotActions_[Index(row.Id)]->setEnabled(results && shown);
   }
-  // The spreadsheet export comes with the export dialog.
-  exportAction_->setEnabled(false);
+  exportAction_->setEnabled(results);
 }
 
 void TMainForm::UpdateUnitsMenu() {
@@ -564,6 +565,30 @@ void TMainForm::SetPileShape(bool circular) {
   }
   inputs_->CloseOtherSection();
   UpdateCommands();
+}
+
+void TMainForm::ShowElevation() {
+  CommitActiveChild();
+  if (!elevation_) {
+    auto* view = new TDlgSideView(*project_, messages_, options_.PlotDialogs);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* child = mdiArea_->addSubWindow(view);
+    child->resize(child->sizeHint());
+    elevation_ = view;
+  }
+  QWidget* frame = elevation_->parentWidget();
+  if (frame->isMinimized()) frame->showNormal();
+  frame->show();
+  mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(frame));
+}
+
+void TMainForm::ExportPlots() {
+  CommitActiveChild();
+  TExportPlots plots{};
+  for (const TResultPlotRow& row : kResultPlots) plots[Index(row.Id)] = &ResultPlot(row.Id).Data();
+  TExportDialog dialog(*project_, plots, [this] { return ResultsAvailable(); }, messages_, options_.ExportDialogs,
+                       this);
+  dialog.exec();
 }
 
 void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(project_->SoilLayers(), this, messages_); }

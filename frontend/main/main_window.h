@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "graphics/side_view.h"
 #include "main/document_window.h"
 #include "main/settings.h"
 #include "main/system_adapters.h"
@@ -43,6 +44,7 @@ class TGraphPlot;
 class TTitleDialog;
 class TDlgSoilLayers;
 class TInputWindows;
+class IExportDialogs;
 
 // ---------------------------------------------------------------------------------------------------
 // Texts
@@ -87,6 +89,7 @@ struct TMainFormOptions {
   IFileDialogs* FileDialogs = nullptr;
   ISystemShell* Shell = nullptr;
   IPlotDialogs* PlotDialogs = nullptr;  // the plot windows' file and print dialogs
+  IExportDialogs* ExportDialogs = nullptr;  // where the workbook goes, and opening it
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -152,6 +155,11 @@ class TMainForm : public QMainWindow {
   void ShowSoilLayersDialog();
   // The soil layer table in the table window.
   void ShowSoilTable();
+  // The elevation view of the pile against the soil layers.
+  void ShowElevation();
+  // "Export Plots to Excel": the chosen result plots as a spreadsheet workbook.
+  void ExportPlots();
+  TDlgSideView* Elevation() const { return elevation_; }
   // Sets the pile's shape (circular or not): the section commands follow, and the section window of the
   // other shape closes.
   void SetPileShape(bool circular);
@@ -253,6 +261,7 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
   TInputWindows* inputs_ = nullptr;
+  QPointer<TDlgSideView> elevation_;
   // The profile of the field CPT record that the CPT data window reads.
   TGraphPlot* cptProfile_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;

@@ -24,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -46,6 +47,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include "controls/table_form.h"
 #include "dialogs/soil_layers_dialog.h"
 #include "dialogs/title_dialog.h"
+#include "graphics/export_dialog.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/about_box.h"
@@ -771,6 +773,56 @@ TEST_F(MainWindowTest, RunOpensTheTotalCapacityPlotAndSaveAsKeepsPlotsThatStillB
   EXPECT_EQ(w.ResultPlot(TResultPlotId::Skin).Window(), nullptr);
 }
 
+// Where the workbook goes, answered without a dialog; the workbook is "opened" by nobody.
+class ScriptedExportDialogs : public IExportDialogs {
+ public:
+  QString WorkbookFile(QWidget*, const QString& proposed) override {
+    proposals.push_back(proposed);
+    return answer;
+  }
+  bool OpenWorkbook(const QString& file) override {
+    opened.push_back(file);
+    return true;
+  }
+  QString answer;
+  std::vector<QString> proposals;
+  std::vector<QString> opened;
+};
+
+TEST_F(MainWindowTest, ElevationViewAndWorkbookExportAreWired) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  ScriptedExportDialogs exports;
+  TMainFormOptions options = Options();
+  options.ExportDialogs = &exports;
+  TMainForm& w = MakeWindow(options);
+  w.OpenFile(file, 1);
+
+  Action("actSoilCoordinates")->trigger();
+  ASSERT_NE(w.Elevation(), nullptr);
+  EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), w.Elevation());
+  Action("actSoilCoordinates")->trigger();
+  int views = 0;
+  for (QMdiSubWindow* child : w.MdiArea()->subWindowList()) views += child->widget() == w.Elevation() ? 1 : 0;
+  EXPECT_EQ(views, 1) << "one elevation view";
+
+  w.UpdateCommands();
+  EXPECT_FALSE(Action("actExport")->isEnabled()) << "no results before a run";
+  w.RunCommand();
+  EXPECT_TRUE(Action("actExport")->isEnabled());
+  exports.answer = Path("pipe.xlsx");
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TExportDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->GenerateButton(), Qt::LeftButton);
+    dialog->close();
+  });
+  Action("actExport")->trigger();
+  ASSERT_EQ(exports.proposals.size(), 1u);
+  EXPECT_TRUE(exports.proposals[0].endsWith(QStringLiteral("pipe-clay-sand.xlsx")));
+  EXPECT_GT(QFileInfo(Path("pipe.xlsx")).size(), 0);
+  EXPECT_EQ(exports.opened, std::vector<QString>{Path("pipe.xlsx")});
+}
+
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   TMainForm& w = MakeWindow();
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
@@ -785,10 +837,8 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
 TEST_F(MainWindowTest, InputCommandsFollowThePileShapeAndTheWindowsStillToCome) {
   TMainForm& w = MakeWindow();
   w.UpdateCommands();
-  EXPECT_TRUE(Action("actSoilCoordinates")->isVisible());
-  EXPECT_FALSE(Action("actSoilCoordinates")->isEnabled());
-  for (const char* name :
-       {"actTitle", "actMethod", "actMaterial", "actSoilLayers", "actCptData", "actExtraTz", "actControlOptions"}) {
+  for (const char* name : {"actTitle", "actMethod", "actMaterial", "actSoilLayers", "actCptData", "actExtraTz",
+                           "actControlOptions", "actSoilCoordinates"}) {
     EXPECT_TRUE(Action(name)->isEnabled()) << name;
   }
   // The CPT data window draws the field record into the main window's CPT profile plot.
