@@ -116,7 +116,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     ownShell_ = std::make_unique<TDesktopShell>();
     shell_ = ownShell_.get();
   }
-  engineLibrary_ = options_.EngineLibrary.isEmpty() ? FromPath(ProgramFolder() / kEngineLibraryName)
+  engineLibrary_ = options_.EngineLibrary.isEmpty() ? FromPath(EngineLibraryFor(ProgramFolder()))
                                                     : options_.EngineLibrary;
 
   mdiArea_ = new QMdiArea(this);

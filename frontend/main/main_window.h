@@ -79,7 +79,7 @@ QString MainCaption(const QString& fileName);
 struct TMainFormOptions {
   // The settings store. Null: the user's settings (organisation "Valmor", application "TORVA").
   QSettings* Settings = nullptr;
-  // The analysis engine library. Empty: kEngineLibraryName in the program's folder.
+  // The analysis engine library. Empty: the one EngineLibraryFor finds for the program's folder.
   QString EngineLibrary;
   // The folder of the user's manual (manual.html or manual.md) and the technical manual (methods.html
   // or methods.md). Empty: "docs" beside the program, in its parent folder, in "share/doc/torva" of

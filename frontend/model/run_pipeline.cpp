@@ -124,6 +124,15 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::current_path() : self.parent_path();
 }
 
+const char* const kInstalledEngineFolder = TORVA_INSTALLED_ENGINE_FOLDER;
+
+std::filesystem::path EngineLibraryFor(const std::filesystem::path& programFolder) {
+  const std::filesystem::path beside = programFolder / kEngineLibraryName;
+  const auto installed = (programFolder / kInstalledEngineFolder / kEngineLibraryName).lexically_normal();
+  std::error_code ec;
+  return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed : beside;
+}
+
 std::vector<std::string> HandOverLines(const TRunFiles& files) {
   // The text file writer stores Windows-1252: each byte of a path goes to it as the character that
   // byte stands for in that code page, which it writes back as the very same byte. A path with "é" or

@@ -41,10 +41,15 @@ TEngineCall LibraryEngine(std::filesystem::path library);
 // since the engine opens exactly the bytes it reads there.
 std::vector<std::string> HandOverLines(const TRunFiles& files);
 
-// The folder of the running program, where the engine library lies beside it.
+// The folder of the running program.
 std::filesystem::path ProgramFolder();
-// The engine library's file name in that folder.
+// The engine library's file name.
 inline constexpr const char* kEngineLibraryName = "libTORVA2015_DLL.so";
+// Where an installation keeps the engine library, relative to the programs' folder (../lib/torva).
+extern const char* const kInstalledEngineFolder;
+// The engine library for a program in `programFolder`: beside it, as in a build folder, else in the
+// installation's folder. When neither holds it, the one beside the program, which a failed load names.
+std::filesystem::path EngineLibraryFor(const std::filesystem::path& programFolder);
 
 // Pre-run checks (taper, modulus, remolded strengths); shows a warning for each failing one. Every run
 // makes them, whatever generation of project file it started from.

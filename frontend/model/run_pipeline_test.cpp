@@ -268,5 +268,34 @@ TEST(ValidateForRun, Checks) {
   }
 }
 
+TEST(EngineLibraryFor, LooksBesideTheProgramThenInTheInstallationsFolder) {
+  // A compiled-in absolute folder would tie an installation to the place it was built for.
+  ASSERT_TRUE(std::filesystem::path(kInstalledEngineFolder).is_relative()) << kInstalledEngineFolder;
+  struct Case {
+    const char* what;
+    bool beside, installed;
+    bool expectInstalled;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a build folder: the library beside the program",             true,  false, false},
+      {"an installation: the library in its own folder",             false, true,  true},
+      {"a program with its library beside it wins over the folder",  true,  true,  false},
+      {"nowhere: the program's own folder, which the failure names", false, false, false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Folder folder;
+    const std::filesystem::path bin = folder / "bin";
+    const std::filesystem::path beside = bin / kEngineLibraryName;
+    const std::filesystem::path installed = (bin / kInstalledEngineFolder / kEngineLibraryName).lexically_normal();
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(installed.parent_path());
+    if (c.beside) std::ofstream(beside) << "library";
+    if (c.installed) std::ofstream(installed) << "library";
+    EXPECT_EQ(EngineLibraryFor(bin), c.expectInstalled ? installed : beside) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace torva::frontend
