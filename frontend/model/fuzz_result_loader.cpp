@@ -81,7 +81,7 @@ void CheckResults(const TResults& r, const TResultProject& project) {
   Require(project.MethodSelected[static_cast<std::size_t>(r.DesignMethod)] == 1);
   Require(r.DesignCurve >= 0 && static_cast<std::size_t>(r.DesignCurve) < curves);
   for (const TResultPlot* plot : {&r.USkin, &r.Skin, &r.Tip, &r.Total}) CheckPlot(*plot, curves, points);
-  CheckPlot(r.Load, kLoadCurves, points);
+  CheckPlot(r.Load, kDrawnLoadCurves, points);
   CheckPlot(r.Combine, 3, points);
   CheckPlot(r.Axial, 1, kTzCurvePoints);
   CheckPlot(r.Qw, 1, kTzCurvePoints);

@@ -3,6 +3,8 @@
 // sequence of blocks the engine writes.
 #include "model/result_loading.h"
 
+#include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -113,6 +115,13 @@ void SizeCurves(TResultPlot& plot, int curves, int points) {
 
 std::string ShortestDecimal(long double value) { return formatG(value, 15); }
 
+// Leading and trailing blanks dropped.
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // A block of t-z curves: per curve its number and point count, its depth (which names the curve), then
 // ten pairs of unit load transfer t and movement z.
 void ReadTzCurves(TPlotFileReader& in, TResultPlot& plot, int count, const char* block, const char* unitName) {
@@ -180,6 +189,27 @@ std::array<const TResultPlot*, kResultPlotCount> TResults::Plots() const {
 
 TResultPlot& TResults::Plot(TResultPlotId plot) { return this->*kPlotMembers[static_cast<std::size_t>(plot)]; }
 
+std::string DefaultPlotTitle(const TResultOwner& owner) {
+  const std::string job = Trimmed(owner.JobNumber);
+  const std::string title = Trimmed(owner.Title);
+  if (job.empty()) return title;
+  return "Job " + job + (title.empty() ? "" : ": " + title);
+}
+
+std::string HeadLoadName(long double load, int units) {
+  // Three significant digits: rounded to a whole multiple of 10^(e - 2) with e the decimal exponent,
+  // then written with as many digits as the whole part needs (formatG would turn 1230 into 1.23E3).
+  long double rounded = 0;
+  int digits = 3;
+  if (load != 0 && std::isfinite(load)) {
+    const int e = static_cast<int>(std::floor(std::log10(std::fabs(load))));
+    const long double step = std::pow(10.0L, static_cast<long double>(e - 2));
+    rounded = std::round(load / step) * step;
+    digits = std::max(3, e + 2);
+  }
+  return "Q = " + formatG(rounded, digits) + (units == 1 ? " kips" : " kN");
+}
+
 std::filesystem::path PlotFileName(const std::filesystem::path& projectFile) {
   std::filesystem::path plot = projectFile;
   plot.replace_extension(".tv7p");
@@ -235,14 +265,17 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
       plot->Curves[static_cast<std::size_t>(i)].Name = MethodCurveName(methods[i]);
     }
   }
-  SizeCurves(results.Load, kLoadCurves, points);
+  SizeCurves(results.Load, kDrawnLoadCurves, points);
   SizeCurves(results.Combine, 3, points);
   results.Combine.Curves[0].Name = "Skin Friction";
   results.Combine.Curves[1].Name = compression ? "Tip Resistance" : "Self Weight";
   results.Combine.Curves[2].Name = "Total Capacity";
   SizeCurves(results.Axial, 1, kTzCurvePoints);
-  results.Axial.Curves[0].Name = MethodCurveName(design);
+  const std::string method = " (" + std::string(MethodCurveName(design)) + ")";
+  results.Axial.Curves[0].Name =
+      std::string(compression ? "Load vs settlement" : "Load vs uplift") + " at the pile head" + method;
   SizeCurves(results.Qw, 1, kTzCurvePoints);
+  results.Qw.Curves[0].Name = "Tip resistance Q vs tip movement w" + method;
 
   // Capacity curves: depth, accumulated skin friction, tip resistance, total capacity, unit skin friction.
   for (int i = 0; i < curves; ++i) {
@@ -280,16 +313,21 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   ReadTzCurves(in, results.TzCurves, tzCurves, "t-z curve", unitName);
 
   // Load distribution: per assumed tip movement and segment, depth, load and the segment's movement.
+  // The file's first curve is read past; its k-th curve is the plot's curve k - 1.
+  constexpr int kLeftOut = kLoadCurves - kDrawnLoadCurves;
   for (int k = 0; k < kLoadCurves; ++k) {
     for (int j = 0; j < points; ++j) {
       const auto describe = [&](const char* what) {
         return std::string(what) + " of load-distribution curve " + std::to_string(k + 1) + ", segment " +
                std::to_string(j + 1);
       };
-      TResultPoint& point = results.Load.Curves[static_cast<std::size_t>(k)].Points[static_cast<std::size_t>(j)];
+      TResultPoint point;
       point.y = in.Real([&] { return describe("the depth"); });
       point.x = in.Real([&] { return describe("the load"); });
       in.Real([&] { return describe("the movement"); });
+      if (k >= kLeftOut) {
+        results.Load.Curves[static_cast<std::size_t>(k - kLeftOut)].Points[static_cast<std::size_t>(j)] = point;
+      }
     }
   }
 
@@ -305,6 +343,11 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
     tip.x = in.Real([&] { return describe("the tip load"); });
     tip.y = in.Real([&] { return describe("the tip movement"); });
   }
+  // Each load-distribution curve is named by the head load of its tip movement's record.
+  for (int c = 0; c < kDrawnLoadCurves; ++c) {
+    results.Load.Curves[static_cast<std::size_t>(c)].Name =
+        HeadLoadName(results.Axial.Curves[0].Points[static_cast<std::size_t>(c + kLeftOut + 1)].x, units);
+  }
 
   if (project.ExtraTzCurves == 1) {
     const int extra = in.Count("number of extra t-z curves", 0, kMaxExtraTzCurves);
@@ -312,8 +355,12 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   }
 
   const std::vector<TResultCurve> layers = LayerLines(project.Layers);
+  const std::string title = DefaultPlotTitle(project.Owner);
   for (const TResultPlotRow& row : kResultPlots) {
-    if (row.ShowsLayers) results.Plot(row.Id).Layers = layers;
+    TResultPlot& plot = results.Plot(row.Id);
+    if (row.ShowsLayers) plot.Layers = layers;
+    plot.Title = title;
+    plot.Owner = project.Owner;
   }
   return results;
 }

@@ -30,8 +30,12 @@ inline constexpr int kMaxTzCurves = 130;
 inline constexpr int kMaxExtraTzCurves = 100;
 // Points of every t-z, Q-w and load-settlement curve.
 inline constexpr int kTzCurvePoints = 10;
-// Load-distribution curves, one per assumed tip movement.
+// Load-distribution curves in the file, one per assumed tip movement.
 inline constexpr int kLoadCurves = 9;
+// Load-distribution curves in the plot: the first assumed tip movement (0.0001 in) carries about a
+// thousandth of the last one's head load, so its curve would lie on the depth axis; the plot leaves it
+// out and the report lists it.
+inline constexpr int kDrawnLoadCurves = kLoadCurves - 1;
 
 // Shown by the desktop program when loading fails right after a run.
 inline constexpr std::string_view kResultLoadFailedMessage = "An error occured in running the main program.";
@@ -49,7 +53,17 @@ struct TResultProject {
   std::array<int, 11> MethodSelected{};  // entries 1 to 9: 1 = the method was computed
   int ExtraTzCurves = 0;                // 1 = the file carries t-z curves at the extra depths
   std::vector<TResultLayer> Layers;     // top to bottom
+  TResultOwner Owner;                   // given to every plot
 };
+
+// The graph title a project's result plots start from: "Job " and the job number, ": " and the
+// project's title, either left out when blank. Each project starts from its own title, so that a title
+// typed over one project's plot never appears on another's.
+std::string DefaultPlotTitle(const TResultOwner& owner);
+
+// The legend name of a load-distribution curve: its head load Q to three significant digits, never in
+// exponent form, with its unit. "Q = 125 kips", "Q = 1230 kN", "Q = 12.3 kips".
+std::string HeadLoadName(long double load, int units);
 
 struct TResults {
   int Units = 1;         // unit system of every value in the file
@@ -60,7 +74,7 @@ struct TResults {
   TResultPlot Skin;      // "pltSkin"
   TResultPlot Tip;       // "pltTip"
   TResultPlot Total;     // "pltTotal"
-  TResultPlot Load;      // "pltLoad"
+  TResultPlot Load;      // "pltLoad": kDrawnLoadCurves curves, named by their head loads
   TResultPlot Combine;   // "pltCombine"
   TResultPlot Axial;     // "pltAxial"
   TResultPlot Qw;        // "PltQw"

@@ -117,8 +117,13 @@ void ExpectConsistent(const TResults& r) {
   EXPECT_EQ(r.ResultUnitSkin, Xs(r.USkin.Curves[d]));
   EXPECT_EQ(r.ResultTip, Xs(r.Tip.Curves[d]));
   EXPECT_EQ(static_cast<int>(r.ResultDepth.size()), r.ResultPointCount);
-  ASSERT_EQ(r.Load.Curves.size(), 9u);
-  for (const TResultCurve& curve : r.Load.Curves) EXPECT_EQ(static_cast<int>(curve.Points.size()), r.ResultPointCount);
+  // Load distribution: the curves of the second to the ninth tip movement, each named by the head load
+  // of its load-settlement record.
+  ASSERT_EQ(r.Load.Curves.size(), static_cast<std::size_t>(kDrawnLoadCurves));
+  for (std::size_t c = 0; c < r.Load.Curves.size(); ++c) {
+    EXPECT_EQ(static_cast<int>(r.Load.Curves[c].Points.size()), r.ResultPointCount);
+    EXPECT_EQ(r.Load.Curves[c].Name, HeadLoadName(r.Axial.Curves[0].Points[c + 2].x, r.Units));
+  }
   // Load-settlement and Q-w curves start at the origin; t-z curves do too, as the engine writes them.
   for (const TResultPlot* plot : {&r.Axial, &r.Qw, &r.TzCurves, &r.ExtraTz}) {
     for (const TResultCurve& curve : plot->Curves) {
@@ -136,7 +141,8 @@ TEST(ResultLoading, EnglishPipeWithTheUserMethodAsDesignMethod) {
   EXPECT_EQ(r.DesignMethod, 5);
   EXPECT_EQ(r.DesignCurve, 0);  // the user curve comes first and is the design curve
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"User Spec.", "API"}));
-  EXPECT_EQ(Names(r.Axial.Curves), (std::vector<std::string>{"User Spec."}));
+  EXPECT_EQ(Names(r.Axial.Curves), (std::vector<std::string>{"Load vs settlement at the pile head (User Spec.)"}));
+  EXPECT_EQ(Names(r.Qw.Curves), (std::vector<std::string>{"Tip resistance Q vs tip movement w (User Spec.)"}));
   EXPECT_EQ(Names(r.Combine.Curves), (std::vector<std::string>{"Skin Friction", "Tip Resistance", "Total Capacity"}));
   EXPECT_EQ(r.ResultPointCount, 7);
   EXPECT_EQ(r.ResultDepth, (std::vector<long double>{0, 5, 10, 15, 20, 25, 30}));
@@ -154,10 +160,15 @@ TEST(ResultLoading, EnglishPipeWithTheUserMethodAsDesignMethod) {
   EXPECT_TRUE(IsPoint(r.TzCurves.Curves[0].Points[1], 0.0288L, 1.042L));
   EXPECT_TRUE(IsPoint(r.TzCurves.Curves[0].Points[9], 3.6L, 3.125L));
   EXPECT_TRUE(r.ExtraTz.Curves.empty());
-  // Load distribution: depth is y, load x, the movement is not kept.
-  EXPECT_TRUE(IsPoint(r.Load.Curves[0].Points[0], 0.0857L, 27.9L));
-  EXPECT_TRUE(IsPoint(r.Load.Curves[0].Points[1], 0.111L, 23.6L));
-  EXPECT_TRUE(IsPoint(r.Load.Curves[8].Points[6], 231, 2.14L));
+  // Load distribution: depth is y, load x, the movement is not kept; the file's first curve (loads of
+  // 0.0857 to 0.226 kips) is left out.
+  EXPECT_TRUE(IsPoint(r.Load.Curves[0].Points[0], 0.857L, 27.9L));
+  EXPECT_TRUE(IsPoint(r.Load.Curves[0].Points[1], 1.11L, 23.6L));
+  EXPECT_TRUE(IsPoint(r.Load.Curves[7].Points[6], 231, 2.14L));
+  // named by the head loads 2.343, 103.8 and 235.7 kips of records 2, 5 and 9
+  EXPECT_EQ(r.Load.Curves[0].Name, "Q = 2.34 kips");
+  EXPECT_EQ(r.Load.Curves[3].Name, "Q = 104 kips");
+  EXPECT_EQ(r.Load.Curves[7].Name, "Q = 236 kips");
   // Load-settlement: top load and settlement, tip load and movement.
   EXPECT_TRUE(IsPoint(r.Axial.Curves[0].Points[1], 0.2343L, 0.0001726L));
   EXPECT_TRUE(IsPoint(r.Axial.Curves[0].Points[9], 235.7L, 2.083L));
@@ -177,7 +188,7 @@ TEST(ResultLoading, PlotCaptionsUnitsAndAxes) {
     {"pltSkin",     "Accumulated Skin Friction vs Depth",        "Accumulated Skin Friction ", "F1",      "Depth ",                "L2",    true},
     {"pltTip",      "Tip Resistance vs Depth",                   "Tip Resistance ",            "F1",      "Depth ",                "L2",    true},
     {"pltTotal",    "Total Capacity vs Depth",                   "Total Capacity ",            "F1",      "Depth ",                "L2",    true},
-    {"pltLoad",     "Load Distribution",                         "Total Capacity ",            "F1",      "Depth ",                "L2",    true},
+    {"pltLoad",     "Load Distribution",                         "Axial Load ",                "F1",      "Depth ",                "L2",    true},
     {"pltCombine",  "Combine Plot",                              "Axial Capacity",             "F1",      "Depth",                 "L2",    true},
     {"pltAxial",    "Axial Load vs Settlement",                  "Axial Load ",                "F1",      "Settlement, in.",       "",      true},
     {"PltQw",       "Internally-Generated Q-w Curve",            "Tip Resistance, Q",          "F1",      "Settlement, in.",       "",      true},
@@ -206,6 +217,8 @@ TEST(ResultLoading, SiTensionRun) {
   EXPECT_EQ(Names(r.Combine.Curves), (std::vector<std::string>{"Skin Friction", "Self Weight", "Total Capacity"}));
   EXPECT_EQ(r.Axial.YCaption, "Uplift, m");
   EXPECT_EQ(r.Qw.YCaption, "Settlement, m");
+  EXPECT_EQ(Names(r.Axial.Curves), (std::vector<std::string>{"Load vs uplift at the pile head (API)"}));
+  EXPECT_EQ(r.Load.Curves.back().Name, "Q = 912 kN");  // 911.8 kN
   EXPECT_FALSE(r.Axial.XOnTop);
   EXPECT_FALSE(r.Qw.XOnTop);
   EXPECT_TRUE(r.Skin.XOnTop);
@@ -222,6 +235,7 @@ TEST(ResultLoading, EnglishTensionSaysUpliftInInches) {
   EXPECT_EQ(r.Axial.YCaption, "Uplift, in.");
   EXPECT_EQ(r.Qw.YCaption, "Settlement, in.");
   EXPECT_EQ(r.Combine.Curves[1].Name, "Self Weight");
+  EXPECT_EQ(r.Axial.Curves[0].Name, "Load vs uplift at the pile head (User Spec.)");
   EXPECT_FALSE(r.Axial.XOnTop);
 }
 
@@ -230,7 +244,11 @@ TEST(ResultLoading, PipeClaySandExampleWithApiAsFourthMethod) {
   ExpectConsistent(r);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"FHWA", "USACE", "Lambda", "API"}));
   EXPECT_EQ(r.DesignCurve, 3);
-  EXPECT_EQ(r.Axial.Curves[0].Name, "API");
+  EXPECT_EQ(r.Axial.Curves[0].Name, "Load vs settlement at the pile head (API)");
+  // head loads 12.27, 63.02, 125.1, 509.8, 633.4, 773.6, 851.8 and 935.1 kips
+  EXPECT_EQ(Names(r.Load.Curves), (std::vector<std::string>{"Q = 12.3 kips", "Q = 63 kips", "Q = 125 kips",
+                                                            "Q = 510 kips", "Q = 633 kips", "Q = 774 kips",
+                                                            "Q = 852 kips", "Q = 935 kips"}));
   ASSERT_EQ(r.ResultPointCount, 17);
   for (int j = 0; j < 17; ++j) EXPECT_EQ(r.ResultDepth[static_cast<std::size_t>(j)], 5 * j);
   // API rows of the file: first 0.00 0.0 3.0 3.0 0.265, last 80.00 539.4 435.5 975.0 2.000.
@@ -248,7 +266,7 @@ TEST(ResultLoading, TimberTaperExampleWithFhwaAsDesignMethod) {
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"FHWA", "USACE", "API"}));
   EXPECT_EQ(r.DesignMethod, 1);
   EXPECT_EQ(r.DesignCurve, 0);
-  EXPECT_EQ(r.Axial.Curves[0].Name, "FHWA");
+  EXPECT_EQ(r.Axial.Curves[0].Name, "Load vs settlement at the pile head (FHWA)");
   EXPECT_EQ(r.ResultPointCount, 21);
 }
 
@@ -295,6 +313,82 @@ TEST(ResultLoading, LayerLinesOnTheDepthPlots) {
   }
   for (const TResultPlot* plot : {&r.Axial, &r.Qw, &r.TzCurves, &r.ExtraTz}) EXPECT_TRUE(plot->Layers.empty());
 }
+
+TEST(ResultLoading, EveryPlotStartsFromTheProjectsOwnTitle) {
+  TResultProject project = EnglishPipe();
+  project.Owner = {"Pile B", "J-2", "A. Designer", "/jobs/b.tv7d", "TORVA 2015.7.4"};
+  const TResults r = LoadResults(kTestData / "english-pipe.tv7p", project);
+  for (const TResultPlot* plot : r.Plots()) {
+    EXPECT_EQ(plot->Title, "Job J-2: Pile B") << plot->Name;
+    EXPECT_EQ(plot->Owner.JobNumber, "J-2") << plot->Name;
+    EXPECT_EQ(plot->Owner.Designer, "A. Designer") << plot->Name;
+    EXPECT_EQ(plot->Owner.File, "/jobs/b.tv7d") << plot->Name;
+    EXPECT_EQ(plot->Owner.Program, "TORVA 2015.7.4") << plot->Name;
+  }
+}
+
+struct TitleCase {
+  const char* title;
+  const char* job;
+  const char* expected;
+  const char* why;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.why; }
+
+class DefaultTitle : public testing::TestWithParam<TitleCase> {};
+
+// clang-format off
+const TitleCase kTitleCases[] = {
+  {"Pile A",     "J-7",   "Job J-7: Pile A", "job number and title"},
+  {"Pile A",     "",      "Pile A",          "no job number"},
+  {"",           "J-7",   "Job J-7",         "no title"},
+  {"  Pile A  ", " J-7 ", "Job J-7: Pile A", "blanks around either dropped"},
+  {" ",          "",      "",                "neither: no title"},
+};
+// clang-format on
+
+TEST_P(DefaultTitle, JoinsJobNumberAndTitle) {
+  const TitleCase& c = GetParam();
+  TResultOwner owner;
+  owner.Title = c.title;
+  owner.JobNumber = c.job;
+  EXPECT_EQ(DefaultPlotTitle(owner), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, DefaultTitle, testing::ValuesIn(kTitleCases), TCaseName());
+
+struct HeadLoadCase {
+  long double load;
+  int units;
+  const char* expected;
+  const char* why;
+};
+
+void PrintTo(const HeadLoadCase& c, std::ostream* os) { *os << c.why; }
+
+class HeadLoad : public testing::TestWithParam<HeadLoadCase> {};
+
+// clang-format off
+const HeadLoadCase kHeadLoadCases[] = {
+  {125.1L,     1, "Q = 125 kips",  "three significant digits"},
+  {12.27L,     1, "Q = 12.3 kips", "one decimal below 100"},
+  {1.194L,     1, "Q = 1.19 kips", "two decimals below 10"},
+  {63.02L,     1, "Q = 63 kips",   "a trailing zero dropped"},
+  {1234.5L,    2, "Q = 1230 kN",   "thousands in full, not in exponent form"},
+  {24987,      2, "Q = 25000 kN",  "tens of thousands to three digits"},
+  {999.7L,     1, "Q = 1000 kips", "rounding carries into a fourth digit"},
+  {0.0123456L, 2, "Q = 0.0123 kN", "a small load keeps three digits"},
+  {0,          1, "Q = 0 kips",    "no load"},
+};
+// clang-format on
+
+TEST_P(HeadLoad, NamesTheCurveByItsHeadLoad) {
+  const HeadLoadCase& c = GetParam();
+  EXPECT_EQ(HeadLoadName(c.load, c.units), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, HeadLoad, testing::ValuesIn(kHeadLoadCases), TCaseName());
 
 TEST(ResultLoading, WordsMayBeSpreadOverLines) {
   // The header and the first row split across lines, with blank lines between: the same results.

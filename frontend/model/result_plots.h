@@ -22,11 +22,23 @@ struct TResultCurve {
   std::vector<TResultPoint> Points;
 };
 
+// The project a result plot belongs to: what the title block of its printout shows and where its
+// print file goes.
+struct TResultOwner {
+  std::string Title;      // the project's one-line description
+  std::string JobNumber;
+  std::string Designer;
+  std::string File;       // the project file's path
+  std::string Program;    // program name and version
+};
+
 // One result plot as plain data. Axis unit fields hold unit codes ("F1", "L2", "F/L^2" ...), turned
 // into unit names by the plot for `Units`.
 struct TResultPlot {
   std::string Name;     // the main window's component name, e.g. "pltUSkin"
   std::string Caption;  // window caption
+  std::string Title;    // the graph title the plot starts from
+  TResultOwner Owner;
   std::string XCaption;
   std::string XUnits;
   std::string YCaption;
@@ -75,7 +87,7 @@ inline constexpr auto kResultPlots = std::to_array<TResultPlotRow>({
     {TResultPlotId::Total, "pltTotal", "Total Capacity vs Depth", "Total &Capacity vs Depth", false,
      "Total Capacity ", "F1", TPlotAxis::Depth, "Depth ", "L2", true, true, false},
     {TResultPlotId::Load, "pltLoad", "Load Distribution", "Load &Distribution", false,
-     "Total Capacity ", "F1", TPlotAxis::Depth, "Depth ", "L2", true, true, false},
+     "Axial Load ", "F1", TPlotAxis::Depth, "Depth ", "L2", true, true, false},
     {TResultPlotId::Combine, "pltCombine", "Combine Plot", "Combined &Plot", true,
      "Axial Capacity", "F1", TPlotAxis::Depth, "Depth", "L2", true, true, false},
     {TResultPlotId::Axial, "pltAxial", "Axial Load vs Settlement", "&Axial Load vs Settlement", false,

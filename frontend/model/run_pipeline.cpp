@@ -232,6 +232,8 @@ TResultProject ResultProjectOf(const TProject& project) {
   r.LoadDirection = project.Data.LoadDirection;
   r.MethodSelected = project.Data.MethodSelected;
   r.ExtraTzCurves = project.Data.ExtraTzCurves;
+  r.Owner = {project.Data.Title, project.Data.JobNumber, project.Data.Designer, project.Data.FileName,
+             std::string("TORVA ") + kVersionText};
   const TGridTable& layers = project.SoilLayers();
   for (int i = 0; i < layers.RowCount(); ++i)
     r.Layers.push_back({layers.Column(layer_col::SoilType).GetInteger(i), layers.Column(layer_col::Bottom).GetFloat(i)});
