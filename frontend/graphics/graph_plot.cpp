@@ -129,12 +129,11 @@ void PaintCurves(QPainter& p, const TPlotData& data, const TPlotLayout& layout, 
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setBrush(Qt::NoBrush);
   const int width = BasePenWidth(layout.Dpi) * std::max(1, data.WidthLine);
-  const std::vector<int> listed = data.ListedCurves();
   QPolygon line;
-  for (std::size_t position = 0; position < listed.size(); ++position) {
-    const TLine& curve = data.Curve(listed[position]);
+  for (const int i : data.ListedCurves()) {
+    const TLine& curve = data.Curve(i);
     if (!curve.Active || curve.Points.size() < 2) continue;
-    const QColor colour = ToQColor(CurveColour(static_cast<int>(position)));
+    const QColor colour = ToQColor(CurveColour(i));
     QPen pen(colour, width);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);
@@ -145,7 +144,7 @@ void PaintCurves(QPainter& p, const TPlotData& data, const TPlotLayout& layout, 
     }
     p.drawPolyline(line);
     if (data.Markers > 0) {
-      const QPolygon shape = MarkerPolygon(MarkerShape(static_cast<int>(position)), layout.Dpi);
+      const QPolygon shape = MarkerPolygon(MarkerShape(i), layout.Dpi);
       for (int j = 0; j < line.size(); j += data.Markers) PaintMarker(p, shape, line.point(j));
     }
   }
@@ -160,6 +159,9 @@ std::vector<int> BoxLegendCurves(const TPlotData& data) {
   }
   return curves;
 }
+
+// A row of the title block: one and a half caption lines.
+int TitleBlockRowHeight(const TPlotFonts& fonts) { return fonts.TextHeight * 3 / 2; }
 
 // Length of the line sample in front of each name of the legend box.
 int SampleLength(int dpi) { return dpi / 3; }
@@ -178,18 +180,15 @@ void PaintBoxLegend(QPainter& p, const TPlotData& data, const TPlotFonts& fonts,
   p.setFont(fonts.Legend);
   p.setBrush(Qt::NoBrush);
   int row = 0;
-  const std::vector<int> listed = data.ListedCurves();
-  for (std::size_t position = 0; position < listed.size(); ++position) {
-    const int i = listed[position];
-    if (!data.Curve(i).Active) continue;
-    const QColor colour = ToQColor(CurveColour(static_cast<int>(position)));
+  for (const int i : BoxLegendCurves(data)) {
+    const QColor colour = ToQColor(CurveColour(i));
     const int top = at.Y + pad + row * fonts.LegendItemHeight;
     const int cy = top + fonts.LegendItemHeight / 2;
     const int x0 = at.X + pad;
     p.setPen(QPen(colour, base * std::max(1, data.WidthLine)));
     p.drawLine(x0, cy, x0 + SampleLength(dpi), cy);
     if (data.Markers > 0) {
-      PaintMarker(p, MarkerPolygon(MarkerShape(static_cast<int>(position)), dpi), QPoint(x0 + SampleLength(dpi) / 2, cy));
+      PaintMarker(p, MarkerPolygon(MarkerShape(i), dpi), QPoint(x0 + SampleLength(dpi) / 2, cy));
     }
     p.setPen(colour);
     p.drawText(QRect(x0 + SampleLength(dpi) + pad, top, size.Width, fonts.LegendItemHeight),
@@ -328,7 +327,7 @@ void PaintScreenLegend(QPainter& p, const TPlotData& data, const TPlotFonts& fon
     const int i = listed[position];
     std::string text = data.LegendName(i);
     if (data.Curve(i).Active) text += " *";
-    p.setPen(ToQColor(CurveColour(static_cast<int>(position))));
+    p.setPen(ToQColor(CurveColour(i)));
     const int top = at.Y + kLegendBorder + static_cast<int>(position) * fonts.LegendItemHeight;
     p.drawText(QRect(at.X + fonts.Dpi / 8, top, size.Width, fonts.LegendItemHeight),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, ToQString(text));
@@ -382,7 +381,7 @@ void PaintGraph(QPainter& p, const TPlotData& data, const TPlotFonts& fonts, con
 }
 
 bool RenderPlot(const TPlotData& data, QPaintDevice& device, std::optional<TPixelPoint> legendAt) {
-  const auto ranges = FullRanges(data);
+  const auto ranges = ShownRanges(data);
   if (!ranges) return false;
   const TPlotFonts fonts = PlotFonts(data, device);
   const TPlotLayout layout = GraphLayout(data, fonts, QSize(device.width(), device.height()), false);
@@ -395,6 +394,45 @@ bool RenderPlot(const TPlotData& data, QPaintDevice& device, std::optional<TPixe
   QPainter painter(&device);
   PaintGraph(painter, data, fonts, layout, *ranges, options);
   return true;
+}
+
+int TitleBlockHeight(const TPlotFonts& fonts) {
+  return kTitleBlockRows * TitleBlockRowHeight(fonts) + 2 * BoxPadding(fonts.Dpi);
+}
+
+void PaintTitleBlock(QPainter& p, const TPlotData& data, const TPlotFonts& fonts, const QRect& box,
+                     std::string_view date) {
+  const int base = BasePenWidth(fonts.Dpi);
+  const int pad = BoxPadding(fonts.Dpi);
+  const int rowHeight = TitleBlockRowHeight(fonts);
+  const QRect frame = box.adjusted(0, 0, -base, -base);  // the pen's whole width inside the box
+  const QFontMetrics labelMetrics(fonts.Caption, fonts.Device);
+  const QFontMetrics valueMetrics(fonts.Label, fonts.Device);
+  p.save();
+  p.setPen(QPen(Qt::black, base));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(frame);
+  int top = frame.top() + pad;
+  for (const std::vector<TTitleBlockField>& row : TitleBlockFields(data, date)) {
+    if (top > frame.top() + pad) p.drawLine(frame.left(), top, frame.right(), top);
+    const int cells = static_cast<int>(row.size());
+    for (int k = 0; k < cells; ++k) {
+      const int cellLeft = frame.left() + frame.width() * k / cells;
+      const int cellRight = frame.left() + frame.width() * (k + 1) / cells;
+      if (k > 0) p.drawLine(cellLeft, top, cellLeft, top + rowHeight);
+      const int left = cellLeft + pad;
+      const QString label = ToQString(row[static_cast<std::size_t>(k)].Label + ": ");
+      p.setFont(fonts.Caption);
+      p.drawText(QRect(left, top, cellRight - left, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
+      const int valueLeft = left + labelMetrics.horizontalAdvance(label);
+      const int room = std::max(0, cellRight - pad - valueLeft);
+      p.setFont(fonts.Label);
+      p.drawText(QRect(valueLeft, top, room, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                 valueMetrics.elidedText(ToQString(row[static_cast<std::size_t>(k)].Value), Qt::ElideRight, room));
+    }
+    top += rowHeight;
+  }
+  p.restore();
 }
 
 // ---------------------------------------------------------------------------------------------------

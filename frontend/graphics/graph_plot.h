@@ -16,6 +16,7 @@
 #include <QSize>
 
 #include <optional>
+#include <string_view>
 
 #include "graphics/plot_data.h"
 #include "graphics/plot_layout.h"
@@ -23,6 +24,7 @@
 class QMdiArea;
 class QPainter;
 class QPaintDevice;
+class QRect;
 
 namespace torva::frontend {
 
@@ -89,9 +91,17 @@ struct TPaintOptions {
 void PaintGraph(QPainter& painter, const TPlotData& data, const TPlotFonts& fonts, const TPlotLayout& layout,
                 const TPlotRanges& view, const TPaintOptions& options);
 
-// Paints the whole plot at its full ranges onto a device (a bitmap, a printer page), the legend box at
-// `legendAt` or, when none is given, at its first place (when the legend is shown). False when the
-// plot cannot be scaled (nothing is painted then).
+// The title block along the foot of a printed page: its height on the fonts' device, and its painting
+// into `box`: the rows of the title block fields (plot_layout.h) framed and ruled, each label in bold
+// before its value, `date` as the date of printing. A value too long for its cell is cut short with an
+// ellipsis.
+int TitleBlockHeight(const TPlotFonts& fonts);
+void PaintTitleBlock(QPainter& painter, const TPlotData& data, const TPlotFonts& fonts, const QRect& box,
+                     std::string_view date);
+
+// Paints the whole plot at its shown ranges (the full ranges with their margins) onto a device (a
+// bitmap, a printer page), the legend box at `legendAt` or, when none is given, at its first place
+// (when the legend is shown). False when the plot cannot be scaled (nothing is painted then).
 bool RenderPlot(const TPlotData& data, QPaintDevice& device, std::optional<TPixelPoint> legendAt = std::nullopt);
 
 // ---------------------------------------------------------------------------------------------------

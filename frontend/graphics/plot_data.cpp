@@ -30,14 +30,14 @@ void ReplaceFirstFound(std::string& text, std::initializer_list<std::pair<std::s
 
 }  // namespace
 
-TRgb CurveColour(int listedPosition) {
+TRgb CurveColour(int index) {
   const int n = static_cast<int>(kCurveColours.size());
-  const int k = ((listedPosition % n) + n) % n;
+  const int k = ((index % n) + n) % n;
   return kCurveColours[static_cast<std::size_t>(k)];
 }
 
-int MarkerShape(int position) {
-  const int k = ((position % 10) + 10) % 10;
+int MarkerShape(int index) {
+  const int k = ((index % 10) + 10) % 10;
   return k + 1;
 }
 
@@ -137,19 +137,6 @@ std::vector<int> TPlotData::ListedCurves() const {
     if (curves_[i].Listed) listed.push_back(static_cast<int>(i));
   }
   return listed;
-}
-
-int TPlotData::ListedPosition(int i) const {
-  if (!Curve(i).Listed) return -1;
-  int position = 0;
-  for (int k = 0; k < i; ++k) position += curves_[static_cast<std::size_t>(k)].Listed ? 1 : 0;
-  return position;
-}
-
-TRgb TPlotData::ColourOf(int i) const {
-  int before = 0;
-  for (int k = 0; k < i && k < CurveCount(); ++k) before += curves_[static_cast<std::size_t>(k)].Listed ? 1 : 0;
-  return CurveColour(before);
 }
 
 }  // namespace torva::frontend

@@ -40,33 +40,30 @@ struct TRgb {
   friend bool operator==(const TRgb&, const TRgb&) = default;
 };
 
-// Curve colours, taken by a curve's position among the listed curves and repeating after the last.
-inline constexpr std::array<TRgb, 17> kCurveColours = {{
+// Curve colours, taken by a curve's index and repeating after the last, so that a curve keeps its
+// colour whichever other curves are hidden. Each stands out on white paper and on screen: its contrast
+// against white (the relative-luminance ratio used for web text) is at least 3:1.
+inline constexpr std::array<TRgb, 12> kCurveColours = {{
     {0, 0, 0},        // black
     {0, 0, 255},      // blue
-    {255, 0, 0},      // red
+    {200, 0, 0},      // red
     {0, 128, 0},      // green
     {128, 0, 128},    // purple
-    {128, 0, 0},      // maroon
-    {0, 0, 128},      // navy
-    {255, 0, 255},    // fuchsia
-    {128, 128, 0},    // olive
+    {200, 100, 0},    // orange
     {0, 128, 128},    // teal
-    {128, 128, 128},  // gray
-    {0, 255, 0},      // lime
-    {128, 128, 128},  // gray
-    {192, 192, 192},  // silver
-    {192, 192, 192},  // silver
-    {255, 255, 0},    // yellow
-    {0, 255, 255},    // aqua
+    {200, 0, 200},    // magenta
+    {128, 64, 0},     // brown
+    {0, 0, 128},      // navy
+    {128, 128, 0},    // olive
+    {96, 96, 96},     // dark grey
 }};
 
-// The colour of the curve at `listedPosition` (0-based) among the listed curves.
-TRgb CurveColour(int listedPosition);
+// The colour of curve `index` (0-based).
+TRgb CurveColour(int index);
 
-// The marker shape (1..10) of the curve at `position` (0-based): 1 a triangle, 2 a square, k >= 3 a
-// regular k-gon. Curves beyond the tenth repeat the shapes of the first ten.
-int MarkerShape(int position);
+// The marker shape (1..10) of curve `index` (0-based): 1 a triangle, 2 a square, k >= 3 a regular
+// k-gon. Curves beyond the tenth repeat the shapes of the first ten.
+int MarkerShape(int index);
 
 // Unit systems of the axis unit names.
 inline constexpr int kUnitsEnglish = 1;
@@ -88,6 +85,15 @@ std::string AxisCaption(std::string_view caption, std::string_view unitCode, int
 // The shortest decimal text that reads back as the same double: 1 -> "1", 2.5 -> "2.5".
 std::string ShortestNumberText(double value);
 
+// The project a plot belongs to, for the title block of its printout and the name of its print file.
+struct TPlotOwner {
+  std::string Title;      // the project's one-line description
+  std::string JobNumber;
+  std::string Designer;
+  std::string File;       // the project file's path; empty when the plot belongs to no saved project
+  std::string Program;    // program name and version
+};
+
 // Curves listed when a window is opened while the plot's limit switch is on.
 inline constexpr int kListedCurveLimit = 20;
 
@@ -96,7 +102,7 @@ class TPlotData {
  public:
   // Published settings, with their defaults.
   std::string CurveName = "Curve #";  // prefix of the default curve name
-  std::string Caption;                // print job title and prefix of the coordinate read-out
+  std::string Caption;                // the plot's name: window caption and print job title
   bool ShowLegend = true;
   bool ShowLayers = false;            // soil-layer column
   bool ShowWall = false;              // wall overlay (kept, never drawn: no plot turns it on)
@@ -116,6 +122,8 @@ class TPlotData {
   // Graph title, drawn at the top (TitleOnTop) or at the bottom of the window when not empty.
   std::string Title;
   bool TitleOnTop = true;
+
+  TPlotOwner Owner;
 
   // Limit switch: a window opened on more than kListedCurveLimit curves lists only the first ones.
   bool LimitListed = true;
@@ -167,11 +175,6 @@ class TPlotData {
   void ListForWindow();
   // Indexes of the listed curves, in curve order.
   std::vector<int> ListedCurves() const;
-  // The curve's position among the listed curves, -1 when it is not listed.
-  int ListedPosition(int i) const;
-  // The colour of curve i: by its listed position, or by the number of listed curves before it when it
-  // is not listed itself.
-  TRgb ColourOf(int i) const;
 
   // The axis captions with their unit names.
   std::string XAxisCaption() const { return AxisCaption(XCaption, XUnits, units_); }
@@ -184,13 +187,20 @@ class TPlotData {
 };
 
 // Fills a plot from a plain plot record such as the result loader's: any type with the text fields
-// Caption, XCaption, XUnits, YCaption, YUnits, the flag XOnTop, the unit system Units, and the lists
-// Curves and Layers whose entries carry a Name and Points with x and y. Curve and layer counts follow the
-// record; each curve takes the record's name (empty: the default name) and points; the active and listed
-// flags of curves that stay are kept.
+// Caption, Title, XCaption, XUnits, YCaption, YUnits, the flag XOnTop, the unit system Units, the
+// project fields of Owner (Title, JobNumber, Designer, File, Program), and the lists Curves and Layers
+// whose entries carry a Name and Points with x and y. Curve and layer counts follow the record; each
+// curve takes the record's name (empty: the default name) and points and is drawn. Everything the
+// record describes belongs to its project and replaces what an earlier project left, the graph title
+// (the record's, at the top) included; the style settings (legend, markers, font size, line width,
+// soil-layer column) stay as the user set them.
 template <class PlotRecord>
 void FillPlot(TPlotData& plot, const PlotRecord& record) {
   plot.Caption = record.Caption;
+  plot.Title = record.Title;
+  plot.TitleOnTop = true;
+  plot.Owner = {record.Owner.Title, record.Owner.JobNumber, record.Owner.Designer, record.Owner.File,
+                record.Owner.Program};
   plot.XCaption = record.XCaption;
   plot.XUnits = record.XUnits;
   plot.YCaption = record.YCaption;
@@ -202,6 +212,7 @@ void FillPlot(TPlotData& plot, const PlotRecord& record) {
     for (std::size_t i = 0; i < source.size(); ++i) {
       TLine& target = line(static_cast<int>(i));
       target.Name = source[i].Name;
+      target.Active = true;
       target.Points.clear();
       target.Points.reserve(source[i].Points.size());
       for (const auto& p : source[i].Points) target.Points.push_back({p.x, p.y});

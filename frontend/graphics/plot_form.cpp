@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFileDialog>
+#include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QMarginsF>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +16,8 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QSaveFile>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,14 +43,32 @@ QString MenuText(const std::string& name) {
 // ---------------------------------------------------------------------------------------------------
 // Standard dialogs
 
+QString ProposedFileName(const TPlotData& data, const QString& extension) {
+  const QString plot = ToQString(data.Caption) + QLatin1Char('.') + extension;
+  if (data.Owner.File.empty()) return QDir::current().absoluteFilePath(plot);
+  const QFileInfo project(ToQString(data.Owner.File));
+  return QDir(project.absolutePath()).filePath(project.completeBaseName() + QStringLiteral(" - ") + plot);
+}
+
 QString TStandardPlotDialogs::SaveFileName(QWidget* parent) {
   QFileDialog dialog(parent, QStringLiteral("Save To Disk"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG image (*.png)")});
-  dialog.setDefaultSuffix(QStringLiteral("bmp"));
-  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-    dialog.setDefaultSuffix(filter.contains(QStringLiteral("png")) ? QStringLiteral("png") : QStringLiteral("bmp"));
+  // Each filter with the extension it gives a name typed without one.
+  const QList<std::pair<QString, QString>> kinds = {{QStringLiteral("PNG image (*.png)"), QStringLiteral("png")},
+                                                    {QStringLiteral("SVG drawing (*.svg)"), QStringLiteral("svg")},
+                                                    {QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("bmp")}};
+  QStringList filters;
+  for (const auto& kind : kinds) filters.append(kind.first);
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(kinds.front().second);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, kinds](const QString& filter) {
+    for (const auto& kind : kinds) {
+      if (kind.first == filter) dialog.setDefaultSuffix(kind.second);
+    }
   });
+  if (const auto* form = qobject_cast<const TPlotForm*>(parent)) {
+    dialog.selectFile(ProposedFileName(form->Data(), kinds.front().second));
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }
@@ -125,26 +147,38 @@ class TPlotCanvas : public QWidget {
 TPlotForm::TPlotForm(TGraphPlot& plot, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent)
     : QWidget(parent), plot_(plot), messages_(messages), dialogs_(dialogs) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("PlotForm"));
   TPlotData& data = plot_.Data();
+  setWindowTitle(ToQString(data.Caption));
   data.ListForWindow();
-  if (const auto ranges = FullRanges(data)) {
+  if (const auto ranges = ShownRanges(data)) {
     full_ = *ranges;
     view_ = *ranges;
     scaled_ = true;
   }
   canvas_ = new TPlotCanvas(*this);
+  readout_ = new QLabel(this);
+  readout_->setContentsMargins(6, 2, 6, 2);
+  readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Its height does not change with its text, so that the graph keeps its size.
+  readout_->setMinimumHeight(readout_->sizeHint().height());
   BuildMenu();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setMenuBar(menuBar_);
-  layout->addWidget(canvas_);
+  layout->addWidget(canvas_, 1);
+  layout->addWidget(readout_);
 }
 
 TPlotForm::~TPlotForm() = default;
 
 QWidget* TPlotForm::Canvas() const { return canvas_; }
+
+IPlotDialogs& TPlotForm::Dialogs() {
+  if (dialogs_ != nullptr) return *dialogs_;
+  if (!ownDialogs_) ownDialogs_ = std::make_unique<TStandardPlotDialogs>();
+  return *ownDialogs_;
+}
 
 IMessages& TPlotForm::Messages() {
   if (messages_ != nullptr) return *messages_;
@@ -178,9 +212,9 @@ void TPlotForm::BuildMenu() {
              {{"&Never", 0},
               {"Every &Increment", 1},
               {"Every &2 Increments", 2},
-              {"Every &3 Incrments", 3},
+              {"Every &3 Increments", 3},
               {"Every &5 Increments", 5},
-              {"Every &10 Incements", 10}},
+              {"Every &10 Increments", 10}},
              &TPlotForm::SetMarkers);
   fontMenu_ = plotMenu_->addMenu(QStringLiteral("&Font Size"));
   addChoices(fontMenu_, fontGroup_,
@@ -311,8 +345,9 @@ void TPlotForm::SetView(const TPlotRanges& view) {
 }
 
 void TPlotForm::Refresh(bool rescale) {
+  setWindowTitle(ToQString(Data().Caption));
   if (rescale) {
-    if (const auto ranges = FullRanges(Data())) {
+    if (const auto ranges = ShownRanges(Data())) {
       full_ = *ranges;
       view_ = *ranges;
     }
@@ -379,32 +414,17 @@ void TPlotForm::EditActiveCurves() {
 }
 
 void TPlotForm::PrintCommand() {
-  IPlotDialogs* dialogs = dialogs_;
-  if (dialogs == nullptr) {
-    if (!ownDialogs_) ownDialogs_ = std::make_unique<TStandardPlotDialogs>();
-    dialogs = ownDialogs_.get();
-  }
-  if (dialogs->PrintSetup(this, Printer())) Print(Printer());
+  // A print to file goes beside the project unless the user has chosen another file already.
+  if (Printer().outputFileName().isEmpty()) Printer().setOutputFileName(ProposedFileName(Data(), QStringLiteral("pdf")));
+  if (Dialogs().PrintSetup(this, Printer())) Print(Printer());
 }
 
-void TPlotForm::PageSetupCommand() {
-  IPlotDialogs* dialogs = dialogs_;
-  if (dialogs == nullptr) {
-    if (!ownDialogs_) ownDialogs_ = std::make_unique<TStandardPlotDialogs>();
-    dialogs = ownDialogs_.get();
-  }
-  dialogs->PageSetup(this, Printer());
-}
+void TPlotForm::PageSetupCommand() { Dialogs().PageSetup(this, Printer()); }
 
 void TPlotForm::SaveToDiskCommand() {
-  IPlotDialogs* dialogs = dialogs_;
-  if (dialogs == nullptr) {
-    if (!ownDialogs_) ownDialogs_ = std::make_unique<TStandardPlotDialogs>();
-    dialogs = ownDialogs_.get();
-  }
-  const QString file = dialogs->SaveFileName(this);
+  const QString file = Dialogs().SaveFileName(this);
   if (file.isEmpty()) return;
-  TSaveAttributesDialog attributes(messages_, this);
+  TSaveAttributesDialog attributes(messages_, {canvas_->width(), canvas_->height()}, canvas_->logicalDpiY(), this);
   const int result = attributes.exec();
   if (result == TSaveAttributesDialog::kOutOfMemory) {
     Messages().Information(kNotEnoughMemoryMessage);
@@ -412,7 +432,11 @@ void TPlotForm::SaveToDiskCommand() {
   }
   if (result != QDialog::Accepted) return;
   QImage bitmap = attributes.Bitmap();
-  PaintBitmap(bitmap);
+  if (QFileInfo(file).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+    WriteSvg(file, {bitmap.width(), bitmap.height()}, attributes.PixelsPerInch());
+    return;
+  }
+  PaintPicture(bitmap);
   WriteBitmap(bitmap, file, attributes.Colours());
 }
 
@@ -435,33 +459,62 @@ TPixelPoint TPlotForm::CarriedLegend(const TPlotFonts& fonts, const TPlotLayout&
 }
 
 bool TPlotForm::Print(QPrinter& printer) {
+  printer.setDocName(ToQString(Data().Caption));
+  return PaintPage(printer);
+}
+
+bool TPlotForm::PaintPage(QPaintDevice& page) const {
   const TPlotData& data = Data();
-  printer.setDocName(ToQString(data.Caption));
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
-  const TPlotFonts fonts = PlotFonts(data, printer);
-  const TPlotLayout layout = GraphLayout(data, fonts, QSize(printer.width(), printer.height()), true);
+  if (!painter.begin(&page)) return false;
+  const TPlotFonts fonts = PlotFonts(data, page);
+  // The graph above, the title block along the foot of the page with an eighth of an inch between.
+  const int block = TitleBlockHeight(fonts);
+  const TPlotLayout layout =
+      GraphLayout(data, fonts, QSize(page.width(), page.height() - block - fonts.Dpi / 8), true);
   TPaintOptions options;
   options.Printing = true;
   if (LegendShown()) options.LegendBoxAt = CarriedLegend(fonts, layout);
   PaintGraph(painter, data, fonts, layout, view_, options);
+  PaintTitleBlock(painter, data, fonts, QRect(0, page.height() - block, page.width(), block),
+                  QDate::currentDate().toString(Qt::ISODate).toStdString());
   return painter.end();
 }
 
-void TPlotForm::PaintBitmap(QImage& bitmap) const {
+void TPlotForm::PaintPicture(QPaintDevice& picture) const {
   const TPlotData& data = Data();
-  const TPlotFonts fonts = PlotFonts(data, bitmap);
-  const TPlotLayout layout = GraphLayout(data, fonts, bitmap.size(), false);
+  const TPlotFonts fonts = PlotFonts(data, picture);
+  const TPlotLayout layout = GraphLayout(data, fonts, QSize(picture.width(), picture.height()), false);
   TPaintOptions options;
   if (LegendShown()) options.LegendBoxAt = CarriedLegend(fonts, layout);
-  QPainter painter(&bitmap);
+  QPainter painter(&picture);
   PaintGraph(painter, data, fonts, layout, view_, options);
 }
 
+// Pictures are written to a file beside the chosen one and renamed over it once complete, so that a
+// failed write leaves the earlier file as it was.
 bool TPlotForm::WriteBitmap(QImage& bitmap, const QString& file, TColourDepth depth) {
   const bool png = QFileInfo(file).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-  const QImage converted = ToColourDepth(bitmap, depth);
-  if (converted.save(file, png ? "PNG" : "BMP")) return true;
+  QSaveFile out(file);
+  if (out.open(QIODevice::WriteOnly) && ToColourDepth(bitmap, depth).save(&out, png ? "PNG" : "BMP") && out.commit()) {
+    return true;
+  }
+  Messages().Information("The file " + QDir::toNativeSeparators(file).toStdString() + " could not be written.");
+  return false;
+}
+
+bool TPlotForm::WriteSvg(const QString& file, TPixelSize size, int pixelsPerInch) {
+  QSaveFile out(file);
+  if (out.open(QIODevice::WriteOnly)) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(size.Width, size.Height));
+    svg.setViewBox(QRect(0, 0, size.Width, size.Height));
+    svg.setResolution(pixelsPerInch);
+    svg.setTitle(ToQString(Data().Caption));
+    PaintPicture(svg);
+    if (out.commit()) return true;
+  }
   Messages().Information("The file " + QDir::toNativeSeparators(file).toStdString() + " could not be written.");
   return false;
 }
@@ -473,7 +526,10 @@ bool TPlotForm::SaveToFile(const QString& file, double widthInches, double heigh
     Messages().Information(kNotEnoughMemoryMessage);
     return false;
   }
-  PaintBitmap(bitmap);
+  if (QFileInfo(file).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+    return WriteSvg(file, {bitmap.width(), bitmap.height()}, pixelsPerInch);
+  }
+  PaintPicture(bitmap);
   return WriteBitmap(bitmap, file, depth);
 }
 
@@ -510,7 +566,8 @@ void TPlotForm::MouseMove(QMouseEvent* event) {
   if (layout.Drawable) {
     const TPlotMapping map(layout.Area, view_, layout.XOnTop);
     const TPixelPoint inside = layout.Area.Clamp(at);
-    setWindowTitle(ToQString(CoordinateReadout(Data().Caption, map.X(inside.X), map.Y(inside.Y))));
+    readout_->setText(ToQString(
+        CoordinateReadout(Data().XAxisCaption(), map.X(inside.X), Data().YAxisCaption(), map.Y(inside.Y))));
   }
   if (draggingLegend_) {
     const TPixelSize size = ScreenLegendSize(Data(), ScreenFonts());

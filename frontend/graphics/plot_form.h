@@ -1,8 +1,9 @@
-// The plot window: shows one plot component's graph, reads out the coordinates under the mouse, zooms
-// in with a rubber-band box (left button) and out around a point (right button), carries a movable
-// legend whose entries toggle their curves on a double-click, and offers the Plot menu: legend, soil
-// layers, markers, font size, line width, graph title, legend names, listed curves, printing (also to
-// PDF through the print dialog), page setup, saving to a BMP or PNG file, and one item per listed curve.
+// The plot window: shows one plot component's graph under the plot's name as its caption, reads out the
+// coordinates under the mouse in a line below the graph, zooms in with a rubber-band box (left button)
+// and out around a point (right button), carries a movable legend whose entries toggle their curves on
+// a double-click, and offers the Plot menu: legend, soil layers, markers, font size, line width, graph
+// title, legend names, listed curves, printing with a title block (also to PDF through the print
+// dialog), page setup, saving to a PNG, SVG or BMP file, and one item per listed curve.
 //
 // The window is created by TGraphPlot::Show and scaled to the data then; zoom state and the legend's
 // place live here and are lost when the window closes.
@@ -21,6 +22,7 @@
 class QAction;
 class QActionGroup;
 class QImage;
+class QLabel;
 class QMenu;
 class QMenuBar;
 
@@ -34,10 +36,12 @@ class TPlotCanvas;
 class IPlotDialogs {
  public:
   virtual ~IPlotDialogs() = default;
-  // The file to save the bitmap to, empty when cancelled. Filters "Bitmap (*.bmp)" and "PNG image
-  // (*.png)", default extension "bmp", overwriting asks first.
+  // The file to save the picture to, empty when cancelled. Filters "PNG image (*.png)" (the default),
+  // "SVG drawing (*.svg)" and "Bitmap (*.bmp)"; overwriting asks first. Over a plot window the dialog
+  // starts from the window's proposed file.
   virtual QString SaveFileName(QWidget* parent) = 0;
-  // The print dialog over the window's printer; false when cancelled.
+  // The print dialog over the window's printer, whose output file is proposed beside the project;
+  // false when cancelled.
   virtual bool PrintSetup(QWidget* parent, QPrinter& printer) = 0;
   // The page setup (paper and margins) of the window's printer; false when cancelled.
   virtual bool PageSetup(QWidget* parent, QPrinter& printer) = 0;
@@ -57,12 +61,17 @@ inline constexpr const char* kNotEnoughMemoryMessage = "There is not enough memo
 // Margins of a new window's printer, inches (each at least the printer's own unprintable margin).
 inline constexpr double kDefaultPrintMargin = 1.0;
 
+// The file a plot is printed or saved to unless the user chooses another: beside the project file,
+// named after the project and the plot, "<folder>/pipe-clay-sand - Total Capacity vs Depth.pdf" for
+// extension "pdf"; in the current folder when the plot belongs to no project file.
+QString ProposedFileName(const TPlotData& data, const QString& extension);
+
 class TPlotForm : public QWidget {
   Q_OBJECT
 
  public:
-  // Lists the plot's curves and scales the axes to its data. `messages` and `dialogs` may be null:
-  // message boxes and Qt's dialogs are used then. Not owned.
+  // Lists the plot's curves and scales the axes to its data; the caption is the plot's name. `messages`
+  // and `dialogs` may be null: message boxes and Qt's dialogs are used then. Not owned.
   TPlotForm(TGraphPlot& plot, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent = nullptr);
   ~TPlotForm() override;
 
@@ -83,8 +92,10 @@ class TPlotForm : public QWidget {
 
   // The drawing surface: its client area is the plot's.
   QWidget* Canvas() const;
+  // The line below the graph that reads out the coordinates under the mouse.
+  QLabel* Readout() const { return readout_; }
 
-  // The full ranges (found when the window was created) and the ranges shown now.
+  // The full ranges with their margins (found when the window was created) and the ranges shown now.
   const TPlotRanges& FullRange() const { return full_; }
   const TPlotRanges& View() const { return view_; }
   void SetView(const TPlotRanges& view);
@@ -111,16 +122,21 @@ class TPlotForm : public QWidget {
 
   // The printer of the Print and Page Setup commands (margins one inch by default).
   QPrinter& Printer();
-  // Prints the graph as shown, with a framed legend box placed as the window's legend, on one page of
-  // the printer (a PDF file when the printer's output format is PDF). The job is titled with the
-  // plot's caption. False when the printer cannot be started.
+  // Prints the page (PaintPage) on the printer (a PDF file when the printer's output format is PDF).
+  // The job is titled with the plot's caption. False when the printer cannot be started.
   bool Print(QPrinter& printer);
-  // Paints the graph as shown into a white bitmap (from AllocateBitmap) with the layout computed for
-  // its size and pixels per inch, and the legend box placed as the window's legend.
-  void PaintBitmap(QImage& bitmap) const;
-  // Saves the graph as a bitmap of width x height inches at ppi pixels per inch in the given colour
-  // depth: PNG when the file name ends in ".png", BMP otherwise. Shows "There is not enough memory to
-  // complete this task." when the bitmap cannot be allocated; false then and when writing fails.
+  // Paints one printed page onto a device: the graph as shown, with a framed legend box placed as the
+  // window's legend, above the title block (project title, job number, plot name, designer, program
+  // and today's date). False when the device cannot be painted on.
+  bool PaintPage(QPaintDevice& page) const;
+  // Paints the graph as shown onto a white picture (a bitmap from AllocateBitmap, an SVG drawing) with
+  // the layout computed for its size and pixels per inch, and the legend box placed as the window's
+  // legend.
+  void PaintPicture(QPaintDevice& picture) const;
+  // Saves the graph as a picture of width x height inches at ppi pixels per inch: an SVG drawing when
+  // the file name ends in ".svg", else a bitmap in the given colour depth, PNG when the name ends in
+  // ".png" and BMP otherwise. Shows "There is not enough memory to complete this task." when the bitmap
+  // cannot be allocated; false then and when writing fails.
   bool SaveToFile(const QString& file, double widthInches, double heightInches, int pixelsPerInch,
                   TColourDepth depth = TColourDepth::TrueColour);
 
@@ -142,6 +158,8 @@ class TPlotForm : public QWidget {
   TPixelPoint CarriedLegend(const TPlotFonts& fonts, const TPlotLayout& layout) const;
   void PlaceLegendIfNeeded();
   bool WriteBitmap(QImage& bitmap, const QString& file, TColourDepth depth);
+  bool WriteSvg(const QString& file, TPixelSize size, int pixelsPerInch);
+  IPlotDialogs& Dialogs();
   IMessages& Messages();
 
   // Mouse handling of the canvas.
@@ -174,6 +192,7 @@ class TPlotForm : public QWidget {
   QAction* curveSeparator_ = nullptr;
   QList<QAction*> curveActions_;
   TPlotCanvas* canvas_ = nullptr;
+  QLabel* readout_ = nullptr;
 
   // Legend: its place once set, and whether the user has moved it (else it follows its first place).
   std::optional<TPixelPoint> legendAt_;

@@ -125,6 +125,17 @@ std::optional<TPlotRanges> FullRanges(const TPlotData& data) {
   return TPlotRanges{*x, *y};
 }
 
+std::optional<TPlotRanges> ShownRanges(const TPlotData& data) {
+  auto ranges = FullRanges(data);
+  if (!ranges) return std::nullopt;
+  for (TAxisRange* axis : {&ranges->X, &ranges->Y}) {
+    const long double margin = kAxisMargin * axis->Span();
+    axis->Min -= margin;
+    axis->Max += margin;
+  }
+  return ranges;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Pixel layout
 
@@ -319,8 +330,9 @@ std::string FormatGeneral(long double value, int precision, int minExponentDigit
   return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
-std::string CoordinateReadout(std::string_view caption, long double x, long double y) {
-  return std::string(caption) + " X: " + FormatGeneral(x, 5, 2) + " Y: " + FormatGeneral(y, 5, 2);
+std::string CoordinateReadout(std::string_view xCaption, long double x, std::string_view yCaption, long double y) {
+  return std::string(xCaption.empty() ? "X" : xCaption) + ": " + FormatGeneral(x, 5, 2) + "    " +
+         std::string(yCaption.empty() ? "Y" : yCaption) + ": " + FormatGeneral(y, 5, 2);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -421,7 +433,7 @@ TPixelPoint CarryLegend(TPixelPoint p, TPixelSize size, const TPlotLayout& from,
 
 std::vector<TLayerBand> LayerBands(const TPlotData& data, const TPlotMapping& mapping, const TPixelRect& column) {
   std::vector<TLayerBand> bands;
-  int previous = mapping.Area().Top;
+  int previous = mapping.Py(0);  // the ground surface
   for (const TLine& layer : data.Layers()) {
     if (layer.Points.empty()) continue;
     const TFloatPoint& p = layer.Points.front();
@@ -435,6 +447,16 @@ std::vector<TLayerBand> LayerBands(const TPlotData& data, const TPlotMapping& ma
     if (band.Bottom > band.Top) bands.push_back(std::move(band));
   }
   return bands;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title block of a printed page
+
+TTitleBlock TitleBlockFields(const TPlotData& data, std::string_view date) {
+  const TPlotOwner& owner = data.Owner;
+  return {{{{"Project", owner.Title}},
+           {{"Job No.", owner.JobNumber}, {"Designer", owner.Designer}, {"Date", std::string(date)}},
+           {{"Plot", data.Caption}, {"Program", owner.Program}}}};
 }
 
 // ---------------------------------------------------------------------------------------------------

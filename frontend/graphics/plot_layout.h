@@ -5,6 +5,7 @@
 // with its own client size and pixels per inch.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +44,16 @@ std::optional<TAxisRange> RoundedAxisRange(long double min, long double max);
 // The full ranges of a plot: over every point of every curve, each range starting from 0 so that it
 // holds 0, then rounded as above. Empty when either axis cannot be rounded.
 std::optional<TPlotRanges> FullRanges(const TPlotData& data);
+
+// The margin left beyond each end of an axis, as a fraction of the rounded range, so that no curve runs
+// along the frame: a capacity curve ending at the pile tip, a curve starting at zero load.
+inline constexpr long double kAxisMargin = 0.03L;
+
+// The ranges a plot window shows in full (and the limit of its zoom), and that printouts and saved
+// pictures show: the full ranges widened by kAxisMargin of their span at both ends. Tick marks stay on
+// the round values of the full ranges. Empty when the full ranges are.
+//   0..80 -> -2.4..82.4
+std::optional<TPlotRanges> ShownRanges(const TPlotData& data);
 
 // ---------------------------------------------------------------------------------------------------
 // Pixel layout
@@ -175,9 +186,10 @@ std::string FormatGeneral(long double value, int precision, int minExponentDigit
 // A tick label: 4 significant digits, at least 2 exponent digits.
 inline std::string TickLabel(long double value) { return FormatGeneral(value, 4, 2); }
 
-// The window caption while the mouse moves over the plot: Caption + " X: " + x + " Y: " + y, the values
-// with 5 significant digits.
-std::string CoordinateReadout(std::string_view caption, long double x, long double y);
+// The read-out under the plot while the mouse moves over it: each axis caption (with its unit) and the
+// value under the mouse with 5 significant digits, "X" and "Y" standing in for missing captions.
+//   "Total Capacity (kips): 1234.6    Depth (ft): 45.25"
+std::string CoordinateReadout(std::string_view xCaption, long double x, std::string_view yCaption, long double y);
 
 // ---------------------------------------------------------------------------------------------------
 // Zoom
@@ -233,10 +245,25 @@ struct TLayerBand {
   std::string Name;
 };
 
-// One band per layer line that has a point: from the previous layer's bottom (the top of the plot area
-// for the first) to the mapped depth of its own point, clipped to the column; bands left empty by the
-// clipping are dropped.
+// One band per layer line that has a point: from the previous layer's bottom (the ground surface, depth
+// 0, for the first) to the mapped depth of its own point, clipped to the column; bands left empty by
+// the clipping are dropped.
 std::vector<TLayerBand> LayerBands(const TPlotData& data, const TPlotMapping& mapping, const TPixelRect& column);
+
+// ---------------------------------------------------------------------------------------------------
+// Title block of a printed page
+
+struct TTitleBlockField {
+  std::string Label;
+  std::string Value;
+};
+
+// The title block along the foot of a printed plot: rows of fields, each row shared equally by its
+// fields: the project's title alone; the job number, the designer and the date of printing; the plot's
+// name and the program with its version.
+inline constexpr int kTitleBlockRows = 3;
+using TTitleBlock = std::array<std::vector<TTitleBlockField>, kTitleBlockRows>;
+TTitleBlock TitleBlockFields(const TPlotData& data, std::string_view date);
 
 // ---------------------------------------------------------------------------------------------------
 // Markers

@@ -76,23 +76,50 @@ TEST(PlotData, WindowListsTwentyCurvesWhileTheLimitIsOn) {
   plot.ListForWindow();
   EXPECT_EQ(plot.ListedCurves().size(), 20u);
   EXPECT_FALSE(plot.Curve(20).Listed);
-  EXPECT_EQ(plot.ListedPosition(20), -1);
   plot.LimitListed = false;
   plot.ListForWindow();
   EXPECT_EQ(plot.ListedCurves().size(), 25u);
 }
 
-TEST(PlotData, ColoursFollowTheListedPosition) {
-  TPlotData plot;
-  plot.SetCurveCount(20);
-  plot.Curve(0).Listed = false;
-  EXPECT_EQ(plot.ListedPosition(1), 0);
-  EXPECT_EQ(plot.ColourOf(1), (TRgb{0, 0, 0}));     // black: first listed
-  EXPECT_EQ(plot.ColourOf(2), (TRgb{0, 0, 255}));   // blue
-  EXPECT_EQ(plot.ColourOf(0), (TRgb{0, 0, 0}));     // unlisted: no listed curve before it
-  EXPECT_EQ(CurveColour(16), (TRgb{0, 255, 255}));  // aqua, the last entry
-  EXPECT_EQ(CurveColour(17), (TRgb{0, 0, 0}));      // and round again
-  EXPECT_EQ(CurveColour(3), (TRgb{0, 128, 0}));     // green
+TEST(PlotData, ColoursFollowTheCurveIndex) {
+  EXPECT_EQ(CurveColour(0), (TRgb{0, 0, 0}));    // black
+  EXPECT_EQ(CurveColour(1), (TRgb{0, 0, 255}));  // blue
+  EXPECT_EQ(CurveColour(11), (TRgb{96, 96, 96}));  // dark grey, the last entry
+  EXPECT_EQ(CurveColour(12), (TRgb{0, 0, 0}));     // and round again
+  EXPECT_EQ(CurveColour(-1), (TRgb{96, 96, 96}));
+}
+
+// The relative luminance of an sRGB colour and the contrast ratio of two luminances, by the formulas of
+// the Web Content Accessibility Guidelines: each channel c = v / 255 is linearised as c / 12.92 when
+// c <= 0.03928, else ((c + 0.055) / 1.055)^2.4; L = 0.2126 R + 0.7152 G + 0.0722 B; the ratio is
+// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter.
+double RelativeLuminance(TRgb colour) {
+  const auto linear = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double ContrastAgainstWhite(TRgb colour) { return 1.05 / (RelativeLuminance(colour) + 0.05); }
+
+TEST(PlotData, ContrastOfTheFormulaOnKnownColours) {
+  EXPECT_NEAR(ContrastAgainstWhite({0, 0, 0}), 21, 1e-9);      // black on white: the largest ratio
+  EXPECT_NEAR(ContrastAgainstWhite({255, 255, 0}), 1.07, 0.01);  // yellow on white: unreadable
+  EXPECT_NEAR(ContrastAgainstWhite({255, 0, 0}), 4.0, 0.01);     // pure red
+}
+
+TEST(PlotData, EveryCurveColourReadsOnWhite) {
+  for (std::size_t k = 0; k < kCurveColours.size(); ++k) {
+    const TRgb c = kCurveColours[k];
+    EXPECT_GE(ContrastAgainstWhite(c), 3.0) << "colour " << k << ": " << c.r << ", " << c.g << ", " << c.b;
+  }
+}
+
+TEST(PlotData, CurveColoursAreDistinct) {
+  for (std::size_t a = 0; a < kCurveColours.size(); ++a) {
+    for (std::size_t b = a + 1; b < kCurveColours.size(); ++b) EXPECT_NE(kCurveColours[a], kCurveColours[b]) << a << " " << b;
+  }
 }
 
 TEST(PlotData, UnitsAreClampedIntoTheThreeSystems) {
@@ -172,9 +199,13 @@ struct RecordCurve {
   std::string Name;
   std::vector<RecordPoint> Points;
 };
+struct RecordOwner {
+  std::string Title = "Pile B", JobNumber = "J-2", Designer = "A. B.", File = "/p/b.tv7d", Program = "TORVA 1";
+};
 struct Record {
-  std::string Caption = "Axial Load vs Settlement", XCaption = "Axial Load ", XUnits = "F1",
-              YCaption = "Settlement, in.", YUnits;
+  std::string Caption = "Axial Load vs Settlement", Title = "Job J-2: Pile B", XCaption = "Axial Load ",
+              XUnits = "F1", YCaption = "Settlement, in.", YUnits;
+  RecordOwner Owner;
   bool XOnTop = false;
   int Units = 2;
   std::vector<RecordCurve> Curves;
@@ -195,13 +226,37 @@ TEST(PlotData, FillPlotTakesCaptionsCurvesAndLayers) {
   EXPECT_EQ(plot.Units(), 2);
   ASSERT_EQ(plot.CurveCount(), 2);
   EXPECT_EQ(plot.DisplayName(0), "Curve #1");  // an empty name falls back to the default
-  EXPECT_FALSE(plot.Curve(0).Active);          // flags of a curve that stays are kept
+  EXPECT_TRUE(plot.Curve(0).Active);           // new results are all drawn
   EXPECT_EQ(plot.Point(0, 1).x, 100);
   EXPECT_EQ(plot.Point(0, 1).y, 0.5L);
   EXPECT_EQ(plot.DisplayName(1), "API");
   ASSERT_EQ(plot.LayerCount(), 1);
   EXPECT_EQ(plot.LayerPoint(0, 0).x, 7);
   EXPECT_EQ(plot.XAxisCaption(), "Axial Load (kN)");
+  EXPECT_EQ(plot.Owner.JobNumber, "J-2");
+  EXPECT_EQ(plot.Owner.File, "/p/b.tv7d");
+}
+
+TEST(PlotData, FillPlotReplacesTheTitleButKeepsTheStyle) {
+  // What the user set over an earlier project's plot: a title at the bottom, and the style settings.
+  TPlotData plot;
+  plot.Title = "Job J-1: Pile A, final";
+  plot.TitleOnTop = false;
+  plot.Owner.JobNumber = "J-1";
+  plot.ShowLegend = false;
+  plot.Markers = 5;
+  plot.SizeFont = 20;
+  plot.WidthLine = 4;
+  plot.ShowLayers = true;
+  FillPlot(plot, Record{});
+  EXPECT_EQ(plot.Title, "Job J-2: Pile B");  // the new project's own
+  EXPECT_TRUE(plot.TitleOnTop);
+  EXPECT_EQ(plot.Owner.JobNumber, "J-2");
+  EXPECT_FALSE(plot.ShowLegend);
+  EXPECT_EQ(plot.Markers, 5);
+  EXPECT_EQ(plot.SizeFont, 20);
+  EXPECT_EQ(plot.WidthLine, 4);
+  EXPECT_TRUE(plot.ShowLayers);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -265,6 +320,47 @@ TEST(AxisRange, FullRangesStartFromZero) {
   const auto none = FullRanges(empty);
   ASSERT_TRUE(none.has_value());
   EXPECT_NEAR(static_cast<double>(none->X.Max), 0.01, 1e-15);
+}
+
+TEST(AxisRange, ShownRangesLeaveAMarginAtBothEnds) {
+  // Curves from 0 to 1234 kips down to 80 ft: rounded to 0..1300 by 0..80, then 3 % more each way.
+  TPlotData plot;
+  plot.SetCurveCount(1);
+  plot.SetPointCount(2);
+  plot.Point(0, 1) = {1234, 80};
+  const auto shown = ShownRanges(plot);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_NEAR(static_cast<double>(shown->X.Min), -39, 1e-9);
+  EXPECT_NEAR(static_cast<double>(shown->X.Max), 1339, 1e-9);
+  EXPECT_NEAR(static_cast<double>(shown->Y.Min), -2.4, 1e-9);
+  EXPECT_NEAR(static_cast<double>(shown->Y.Max), 82.4, 1e-9);
+  // the labels stay on round values: 0 and 80 ft are ticks, nothing beyond them is labelled
+  const std::vector<TTick> ticks = AxisTicks(shown->Y, 20);
+  std::vector<long double> labelled;
+  for (const TTick& t : ticks) {
+    if (t.Major) labelled.push_back(t.Value);
+  }
+  EXPECT_EQ(labelled, (std::vector<long double>{0, 20, 40, 60, 80}));
+  plot.Point(0, 1).x = std::numeric_limits<long double>::infinity();
+  EXPECT_FALSE(ShownRanges(plot).has_value());
+}
+
+TEST(AxisRange, NoPointLiesOnTheFrame) {
+  // Mapped onto a plot area, the ends of the data stay clear of every edge by the margin.
+  TPlotData plot;
+  plot.SetCurveCount(1);
+  plot.SetPointCount(2);
+  plot.Point(0, 0) = {0, 0};
+  plot.Point(0, 1) = {935, 77.65L};
+  const TPixelRect area{50, 40, 950, 700};
+  const TPlotMapping map(area, *ShownRanges(plot), true);
+  for (const TFloatPoint& p : plot.Curve(0).Points) {
+    const TPixelPoint px = map.ToPixel(p);
+    EXPECT_GE(px.X - area.Left, 20);
+    EXPECT_GE(area.Right - px.X, 20);
+    EXPECT_GE(px.Y - area.Top, 15);
+    EXPECT_GE(area.Bottom - px.Y, 15);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -460,8 +556,28 @@ TEST_P(FormatGeneralTest, GeneralFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, FormatGeneralTest, testing::ValuesIn(kFormatCases), TCaseName());
 
-TEST(Readout, CaptionAndFiveDigitCoordinates) {
-  EXPECT_EQ(CoordinateReadout("Total Capacity vs Depth", 1234.567L, 45.25L), "Total Capacity vs Depth X: 1234.6 Y: 45.25");
+TEST(Readout, AxisCaptionsAndFiveDigitCoordinates) {
+  EXPECT_EQ(CoordinateReadout("Total Capacity (kips)", 1234.567L, "Depth (ft)", 45.25L),
+            "Total Capacity (kips): 1234.6    Depth (ft): 45.25");
+  EXPECT_EQ(CoordinateReadout("", 0.5L, "", -2), "X: 0.5    Y: -2");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title block
+
+TEST(TitleBlock, NamesTheProjectThePlotAndTheDate) {
+  TPlotData plot;
+  plot.Caption = "Total Capacity vs Depth";
+  plot.Owner = {"24-in pipe pile", "EX-101", "J. Harlow", "/p/pipe-clay-sand.tv7d", "TORVA 2015.7.4"};
+  std::vector<std::vector<std::string>> rows;
+  for (const std::vector<TTitleBlockField>& row : TitleBlockFields(plot, "2024-05-17")) {
+    std::vector<std::string>& texts = rows.emplace_back();
+    for (const TTitleBlockField& f : row) texts.push_back(f.Label + ": " + f.Value);
+  }
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{
+                      {"Project: 24-in pipe pile"},
+                      {"Job No.: EX-101", "Designer: J. Harlow", "Date: 2024-05-17"},
+                      {"Plot: Total Capacity vs Depth", "Program: TORVA 2015.7.4"}}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -577,6 +693,12 @@ TEST(LayerBands, EachLayerFromThePreviousBottomToItsOwn) {
   ASSERT_EQ(lower.size(), 2u);
   EXPECT_EQ(lower[0].Name, " SAND ");
   EXPECT_EQ(lower[0].Top, 50);
+  // with a margin above the ground surface the first band starts at depth 0, not at the frame
+  const TPlotMapping margins(area, {{0, 1000}, {-5, 105}}, true);
+  const std::vector<TLayerBand> framed = LayerBands(plot, margins, column);
+  ASSERT_EQ(framed.size(), 3u);
+  EXPECT_EQ(framed[0].Top, margins.Py(0));
+  EXPECT_GT(framed[0].Top, column.Top);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/data_edit.h"
@@ -110,7 +111,7 @@ void TEditLegendDialog::Select(int row) {
   editedRow_ = row;
   edit_->setText(names_->item(row)->text());
   QPalette palette = edit_->palette();
-  palette.setColor(QPalette::Text, ToQColor(data_.ColourOf(row)));
+  palette.setColor(QPalette::Text, ToQColor(CurveColour(row)));
   edit_->setPalette(palette);
 }
 
@@ -148,7 +149,7 @@ std::string ActiveCurveEntry(bool listed, const std::string& name) {
 TActiveCurvesDialog::TActiveCurvesDialog(TPlotData& data, QWidget* parent) : QDialog(parent), data_(data) {
   setWindowTitle(QStringLiteral("Active Curves"));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Select Curve to Active/Desactive"), this));
+  layout->addWidget(new QLabel(QStringLiteral("Select Curve to Activate/Deactivate"), this));
   auto* headings = new QHBoxLayout;
   headings->addWidget(new QLabel(QStringLiteral("Active :"), this));
   headings->addWidget(new QLabel(QStringLiteral("Curve"), this));
@@ -253,7 +254,7 @@ QImage ToColourDepth(const QImage& image, TColourDepth depth) {
     case TColourDepth::TrueColour:
       return image.convertToFormat(QImage::Format_RGB888);
     case TColourDepth::Colours16: {
-      // The sixteen standard colours: white and every curve colour.
+      // At most sixteen colours: white and every curve colour.
       QList<QRgb> table{qRgb(255, 255, 255)};
       for (const TRgb& c : kCurveColours) {
         const QRgb rgb = qRgb(c.r, c.g, c.b);
@@ -265,7 +266,9 @@ QImage ToColourDepth(const QImage& image, TColourDepth depth) {
   return image;
 }
 
-TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, QWidget* parent) : QDialog(parent) {
+TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, TPixelSize window, int windowPixelsPerInch,
+                                             QWidget* parent)
+    : QDialog(parent) {
   setWindowTitle(QStringLiteral("Save Attributes"));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
@@ -282,10 +285,29 @@ TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, QWidget* paren
     grid->addWidget(edit, row, 1);
     return edit;
   };
-  height_ = addEntry(0, "&Height (in)", 4, 2, false);
-  width_ = addEntry(1, "&Width (in)", 6, 2, false);
-  pixels_ = addEntry(2, "&Pixels Per Inch", 72, 10, true);
+  constexpr double kSmallest = 2;  // inches either way
+  constexpr int kFewestPixelsPerInch = 10;
+  height_ = addEntry(0, "&Height (in)", kPrintPictureHeight, kSmallest, false);
+  width_ = addEntry(1, "&Width (in)", kPrintPictureWidth, kSmallest, false);
+  pixels_ = addEntry(2, "&Pixels Per Inch", kPrintPicturePixelsPerInch, kFewestPixelsPerInch, true);
   layout->addLayout(grid);
+  const int windowPpi = std::max(kFewestPixelsPerInch, windowPixelsPerInch);
+  const auto setWindowSize = [this, window, windowPpi, kSmallest] {
+    SetSize(std::max(kSmallest, static_cast<double>(window.Width) / windowPpi),
+            std::max(kSmallest, static_cast<double>(window.Height) / windowPpi), windowPpi);
+  };
+  windowSize_ = new QPushButton(QStringLiteral("Wi&ndow Size"), this);
+  printSize_ = new QPushButton(QStringLiteral("P&rint Size"), this);
+  windowSize_->setAutoDefault(false);
+  printSize_->setAutoDefault(false);
+  connect(windowSize_, &QPushButton::clicked, this, setWindowSize);
+  connect(printSize_, &QPushButton::clicked, this,
+          [this] { SetSize(kPrintPictureWidth, kPrintPictureHeight, kPrintPicturePixelsPerInch); });
+  auto* sizes = new QHBoxLayout;
+  sizes->addWidget(windowSize_);
+  sizes->addWidget(printSize_);
+  layout->addLayout(sizes);
+  setWindowSize();
 
   auto* group = new QGroupBox(QStringLiteral("Colors"), this);
   auto* groupLayout = new QVBoxLayout(group);
@@ -296,7 +318,7 @@ TSaveAttributesDialog::TSaveAttributesDialog(IMessages* messages, QWidget* paren
     colours_->addButton(button, i);
     groupLayout->addWidget(button);
   }
-  SetColours(TColourDepth::Colours16);
+  SetColours(TColourDepth::TrueColour);
   layout->addWidget(group);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -315,6 +337,12 @@ TColourDepth TSaveAttributesDialog::Colours() const { return static_cast<TColour
 
 void TSaveAttributesDialog::SetColours(TColourDepth depth) {
   colours_->button(static_cast<int>(depth))->setChecked(true);
+}
+
+void TSaveAttributesDialog::SetSize(double widthInches, double heightInches, int pixelsPerInch) {
+  width_->SetNumber(widthInches);
+  height_->SetNumber(heightInches);
+  pixels_->SetNumber(pixelsPerInch);
 }
 
 void TSaveAttributesDialog::accept() {

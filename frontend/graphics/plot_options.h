@@ -1,5 +1,5 @@
 // Dialogs: the small modal dialogs of a plot window's Plot menu: the graph title, the legend names, the
-// curves that are listed, and the size of a bitmap saved to disk. Each works on the plot data of the
+// curves that are listed, and the size of a picture saved to disk. Each works on the plot data of the
 // window that opened it; the window refreshes its layout, legend and menu afterwards. They live with
 // the plot window rather than among the input dialogs (frontend/dialogs), since they edit a plot and
 // never the project.
@@ -113,27 +113,39 @@ TPixelSize BitmapSize(double widthInches, double heightInches, int pixelsPerInch
 // it cannot be had: a side beyond 32767 pixels, more than 1 GiB, or the allocation failing.
 QImage AllocateBitmap(TPixelSize size, int pixelsPerInch);
 
-// The painted bitmap in the chosen colour depth: 1 bit, 256 colours, 16-bit, 24-bit, or the sixteen
-// standard colours (which hold every curve colour).
+// The painted bitmap in the chosen colour depth: 1 bit, 256 colours, 16-bit, 24-bit, or sixteen
+// colours at most (white and every curve colour).
 QImage ToColourDepth(const QImage& image, TColourDepth depth);
 
-// "Save Attributes": the size of the saved bitmap in inches and its pixels per inch, and its colours.
-// OK allocates the bitmap; when that fails the dialog ends with kOutOfMemory.
+// The size of a saved picture for print: 6 in by 4 in at 300 pixels per inch.
+inline constexpr double kPrintPictureWidth = 6;
+inline constexpr double kPrintPictureHeight = 4;
+inline constexpr int kPrintPicturePixelsPerInch = 300;
+
+// "Save Attributes": the size of the saved picture in inches and its pixels per inch, and its colours.
+// It opens at the plot window's size and pixels per inch, in true colour; "Wi&ndow Size" and "P&rint
+// Size" set the window's size or the print size again. OK allocates the bitmap; when that fails the
+// dialog ends with kOutOfMemory.
 class TSaveAttributesDialog : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kOutOfMemory = 2;
 
-  explicit TSaveAttributesDialog(IMessages* messages, QWidget* parent = nullptr);
+  // `window` is the plot's drawing surface in pixels, at `windowPixelsPerInch`.
+  TSaveAttributesDialog(IMessages* messages, TPixelSize window, int windowPixelsPerInch, QWidget* parent = nullptr);
   void accept() override;
 
   TDataEdit* HeightEdit() const { return height_; }
   TDataEdit* WidthEdit() const { return width_; }
   TDataEdit* PixelsEdit() const { return pixels_; }
   QPushButton* OkButton() const { return ok_; }
+  QPushButton* WindowSizeButton() const { return windowSize_; }
+  QPushButton* PrintSizeButton() const { return printSize_; }
   TColourDepth Colours() const;
   void SetColours(TColourDepth depth);
+  // Puts a size into the three entries.
+  void SetSize(double widthInches, double heightInches, int pixelsPerInch);
   // After OK: the allocated bitmap and its pixels per inch.
   const QImage& Bitmap() const { return bitmap_; }
   int PixelsPerInch() const { return ppi_; }
@@ -143,6 +155,8 @@ class TSaveAttributesDialog : public QDialog {
   TDataEdit* width_;
   TDataEdit* pixels_;
   QButtonGroup* colours_;
+  QPushButton* windowSize_;
+  QPushButton* printSize_;
   QPushButton* ok_;
   QImage bitmap_;
   int ppi_ = 72;

@@ -1,11 +1,13 @@
 // The plot window driven as the user drives it: opening, coordinate read-out, rubber-band zoom and zoom
-// out, legend drag and double-click, the Plot menu, the option dialogs, printing to PDF, saving to PNG
-// and BMP; plus screenshots of the three kinds of result plot for a look by eye.
+// out, legend drag and double-click, the Plot menu, the option dialogs, printing to PDF with its title
+// block, saving to PNG, SVG and BMP; the result plots of an example run through the engine (titles per
+// project, legend names, curves clear of the frame); plus screenshots for a look by eye.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,13 +25,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "controls/data_edit.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "graphics/plot_options.h"
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
+#include "testing/temp_dir.h"
 
 namespace torva::frontend {
 namespace {
@@ -44,11 +54,13 @@ class RecordingMessages : public IMessages {
   std::vector<QString> shown;
 };
 
-// Answers the file and print dialogs: a fixed file name, and the printer turned to a PDF file.
+// Answers the file and print dialogs: a fixed file name, and the printer turned to a PDF file; keeps
+// the print file the window proposed.
 class ScriptedDialogs : public IPlotDialogs {
  public:
   QString SaveFileName(QWidget*) override { return saveFile; }
   bool PrintSetup(QWidget*, QPrinter& printer) override {
+    proposedPrint = printer.outputFileName();
     if (pdfFile.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfFile);
@@ -57,6 +69,7 @@ class ScriptedDialogs : public IPlotDialogs {
   bool PageSetup(QWidget*, QPrinter&) override { return false; }
   QString saveFile;
   QString pdfFile;
+  QString proposedPrint;
 };
 
 // Runs `act` on the modal dialog that the next call opens.
@@ -203,11 +216,22 @@ class PlotWindowTest : public testing::Test {
   QWidget* canvas = nullptr;
 };
 
+// An axis range within a millionth of its span.
+testing::AssertionResult IsRange(const TAxisRange& range, long double min, long double max) {
+  const double tolerance = 1e-6 * static_cast<double>(max - min);
+  if (std::fabs(static_cast<double>(range.Min - min)) <= tolerance &&
+      std::fabs(static_cast<double>(range.Max - max)) <= tolerance) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << static_cast<double>(range.Min) << ".." << static_cast<double>(range.Max)
+                                     << ", expected " << static_cast<double>(min) << ".." << static_cast<double>(max);
+}
+
 TEST_F(PlotWindowTest, OpensScaledOnceAndAfreshAfterClosing) {
-  EXPECT_EQ(form->windowTitle(), "PlotForm");
-  // the capacity reaches 1.1 * (200 + 900) = 1210 kips at 100 ft: 0..1300 by 0..100
-  EXPECT_EQ(form->FullRange().X, (TAxisRange{0, 1300}));
-  EXPECT_EQ(form->FullRange().Y, (TAxisRange{0, 100}));
+  EXPECT_EQ(form->windowTitle(), "Total Capacity vs Depth");
+  // the capacity reaches 1.1 * (200 + 900) = 1210 kips at 100 ft: 0..1300 by 0..100, with 3 % margins
+  EXPECT_TRUE(IsRange(form->FullRange().X, -39, 1339));
+  EXPECT_TRUE(IsRange(form->FullRange().Y, -3, 103));
   EXPECT_EQ(form->View(), form->FullRange());
   ASSERT_TRUE(plot.Show());
   EXPECT_EQ(plot.Window(), form);  // the same window again
@@ -219,20 +243,22 @@ TEST_F(PlotWindowTest, OpensScaledOnceAndAfreshAfterClosing) {
   EXPECT_EQ(closed.count(), 1);
   plot.Data().Point(0, 100).x = 2500;  // the new window scales to the changed data
   ASSERT_TRUE(plot.Show());
-  EXPECT_EQ(plot.Window()->FullRange().X, (TAxisRange{0, 2500}));
+  EXPECT_TRUE(IsRange(plot.Window()->FullRange().X, -75, 2575));
 }
 
-TEST_F(PlotWindowTest, MouseMoveReadsOutTheCoordinates) {
+TEST_F(PlotWindowTest, MouseMoveReadsOutTheCoordinatesBelowTheGraph) {
   const TPlotMapping map = form->Mapping();
   const TPixelRect area = map.Area();
   const QPoint inside(area.Left + area.Width() / 3, area.Top + area.Height() / 2);
   Move(canvas, inside);
-  EXPECT_EQ(form->windowTitle().toStdString(),
-            CoordinateReadout("Total Capacity vs Depth", map.X(inside.x()), map.Y(inside.y())));
+  EXPECT_EQ(form->Readout()->text().toStdString(),
+            CoordinateReadout("Total Capacity (kips)", map.X(inside.x()), "Depth (ft)", map.Y(inside.y())));
+  EXPECT_GT(form->Readout()->geometry().top(), canvas->geometry().top());  // under the graph
+  EXPECT_EQ(form->windowTitle(), "Total Capacity vs Depth");  // the caption stays the plot's name
   // left of the plot area the read-out holds at its edge
   Move(canvas, QPoint(area.Left - 20, area.Top + area.Height() / 2));
-  EXPECT_EQ(form->windowTitle().toStdString(),
-            CoordinateReadout("Total Capacity vs Depth", 0, map.Y(area.Top + area.Height() / 2)));
+  EXPECT_EQ(form->Readout()->text().toStdString(),
+            CoordinateReadout("Total Capacity (kips)", form->View().X.Min, "Depth (ft)", map.Y(area.Top + area.Height() / 2)));
 }
 
 TEST_F(PlotWindowTest, RubberBandZoomsInAndRightClickZoomsOut) {
@@ -271,8 +297,8 @@ TEST_F(PlotWindowTest, TinyZoomBoxWidensToATwentieth) {
   QTest::mousePress(canvas, Qt::LeftButton, {}, from);
   Move(canvas, to, Qt::LeftButton);
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
-  EXPECT_NEAR(static_cast<double>(form->View().X.Span()), 1300.0 / 20, 1e-9);
-  EXPECT_NEAR(static_cast<double>(form->View().Y.Span()), 100.0 / 20, 1e-9);
+  EXPECT_NEAR(static_cast<double>(form->View().X.Span()), 1378.0 / 20, 1e-9);
+  EXPECT_NEAR(static_cast<double>(form->View().Y.Span()), 106.0 / 20, 1e-9);
 }
 
 TEST_F(PlotWindowTest, LegendDoubleClickTogglesACurveAndDragKeepsItInside) {
@@ -308,6 +334,11 @@ TEST_F(PlotWindowTest, MenuFollowsThePlot) {
   EXPECT_TRUE(form->MenuAction("Show &Soil Layer")->isVisible());  // the plot has layer lines
   EXPECT_TRUE(form->MenuAction("Show &Soil Layer")->isChecked());
   EXPECT_TRUE(form->MenuAction("Every &Increment")->isChecked());
+  for (const char* spelled : {"Every &2 Increments", "Every &3 Increments", "Every &5 Increments", "Every &10 Increments"}) {
+    EXPECT_NE(form->MenuAction(QLatin1String(spelled)), nullptr) << spelled;
+  }
+  EXPECT_EQ(form->MenuAction("Every &3 Incrments"), nullptr);
+  EXPECT_EQ(form->MenuAction("Every &10 Incements"), nullptr);
   EXPECT_TRUE(form->MenuAction("&Font Size")->isVisible());
   ASSERT_EQ(form->CurveActions().size(), 4);
   EXPECT_EQ(form->CurveActions()[2]->text(), "Lambda");
@@ -404,6 +435,9 @@ TEST_F(PlotWindowTest, ActiveCurvesListsExactlyTheChosenCurves) {
   WhenModal([](QDialog* dialog) {
     auto* active = dynamic_cast<TActiveCurvesDialog*>(dialog);
     ASSERT_NE(active, nullptr);
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) labels.append(label->text());
+    EXPECT_TRUE(labels.contains("Select Curve to Activate/Deactivate")) << labels.join('|').toStdString();
     EXPECT_EQ(active->Entries()->item(0)->text(), " yes :    FHWA");
     Button(dialog, "Deactivate All")->click();
     EXPECT_EQ(active->Entries()->item(3)->text(), " no  :    API");
@@ -426,6 +460,13 @@ TEST_F(PlotWindowTest, ActiveCurvesListsExactlyTheChosenCurves) {
   EXPECT_EQ(plot.Data().ListedCurves(), (std::vector<int>{1, 3}));
   ASSERT_EQ(form->CurveActions().size(), 2);
   EXPECT_EQ(form->CurveActions()[1]->text(), "API");
+  // the curves keep their colours with the first one hidden: USACE stays blue, API green, and no curve
+  // takes the first one's black
+  QImage shown(800, 600, QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  form->PaintPicture(shown);
+  EXPECT_GT(CountPixels(shown, qRgb(0, 0, 255)), 100);
+  EXPECT_GT(CountPixels(shown, qRgb(0, 128, 0)), 100);
 
   WhenModal([](QDialog* dialog) {
     Button(dialog, "Activate All")->click();
@@ -447,13 +488,32 @@ TEST_F(PlotWindowTest, PrintsToAPdfFile) {
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
   EXPECT_GT(pdf.size(), 5000);
 
-  // through the menu: the print dialog (answered here) turns the window's printer to a file
+  // through the menu: the print dialog (answered here) turns the window's printer to a file; without
+  // a project file the proposed file is named after the plot in the current folder
   dialogs.pdfFile = folder.filePath("menu.pdf");
   form->MenuAction("&Print...")->trigger();
+  EXPECT_EQ(dialogs.proposedPrint, QDir::current().absoluteFilePath("Total Capacity vs Depth.pdf"));
   EXPECT_GT(QFileInfo(dialogs.pdfFile).size(), 5000);
 }
 
-TEST_F(PlotWindowTest, SavesPngAndBmpOfTheChosenSize) {
+TEST_F(PlotWindowTest, PrintedPageEndsInATitleBlock) {
+  // A page of 6.5 by 9 in at 100 pixels per inch: the graph above, the framed title block at the foot.
+  QImage page(650, 900, QImage::Format_RGB32);
+  page.setDotsPerMeterX(qRound(100 / 0.0254));
+  page.setDotsPerMeterY(qRound(100 / 0.0254));
+  page.fill(Qt::white);
+  ASSERT_TRUE(form->PaintPage(page));
+  const int block = TitleBlockHeight(PlotFonts(plot.Data(), page));
+  ASSERT_GT(block, 30);
+  const QImage foot = page.copy(0, page.height() - block, page.width(), block);
+  const QImage above = page.copy(0, page.height() - block - 12, page.width(), 10);
+  EXPECT_GT(CountPixels(foot, qRgb(0, 0, 0)), 2 * page.width());  // its frame, rules and texts
+  EXPECT_EQ(CountPixels(above, qRgb(255, 255, 255)), above.width() * above.height());  // clear of the graph
+  EXPECT_GT(CountPixels(page, qRgb(0, 0, 255)), 30);  // and the graph is there
+  page.save(ScreenshotPath("plot_printed_page.png"));
+}
+
+TEST_F(PlotWindowTest, SavesPngSvgAndBmpOfTheChosenSize) {
   const QString png = folder.filePath("plot.png");
   ASSERT_TRUE(form->SaveToFile(png, 6, 4, 100));
   const QImage image(png);
@@ -462,12 +522,22 @@ TEST_F(PlotWindowTest, SavesPngAndBmpOfTheChosenSize) {
   EXPECT_GT(CountPixels(image, qRgb(0, 0, 255)), 50);   // the second curve, blue
   EXPECT_GT(CountPixels(image, qRgb(0, 0, 0)), 1000);   // frame, text and the first curve
 
+  const QString svg = folder.filePath("plot.svg");
+  ASSERT_TRUE(form->SaveToFile(svg, 6, 4, 100));
+  QFile drawing(svg);
+  ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+  const QByteArray text = drawing.readAll();
+  EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
+  EXPECT_TRUE(text.contains("viewBox=\"0 0 600 400\"")) << text.left(400).toStdString();
+  EXPECT_TRUE(text.contains("#0000ff"));  // the blue curve
+
   // "Save To Disk...": the file dialog, then the save attributes dialog: 5 in by 3 in at 100 per inch
+  // in sixteen colours
   dialogs.saveFile = folder.filePath("plot.bmp");
   WhenModal([](QDialog* dialog) {
     auto* attributes = dynamic_cast<TSaveAttributesDialog*>(dialog);
     ASSERT_NE(attributes, nullptr);
-    EXPECT_EQ(attributes->Colours(), TColourDepth::Colours16);
+    attributes->SetColours(TColourDepth::Colours16);
     attributes->WidthEdit()->SetNumber(5);
     attributes->HeightEdit()->SetNumber(3);
     attributes->PixelsEdit()->SetNumber(100);
@@ -477,8 +547,38 @@ TEST_F(PlotWindowTest, SavesPngAndBmpOfTheChosenSize) {
   const QImage bmp(dialogs.saveFile, "BMP");
   ASSERT_FALSE(bmp.isNull());
   EXPECT_EQ(bmp.size(), QSize(500, 300));
-  EXPECT_GT(CountPixels(bmp, qRgb(255, 0, 0)), 30);  // the third curve keeps its red in 16 colours
+  EXPECT_GT(CountPixels(bmp, qRgb(200, 0, 0)), 30);  // the third curve keeps its red in 16 colours
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PlotWindowTest, SaveToDiskDefaultsToAFullColourPngOfTheWindowsSize) {
+  plot.Data().Owner.File = folder.filePath("pile.tv7d").toStdString();
+  EXPECT_EQ(ProposedFileName(plot.Data(), "png"), folder.filePath("pile - Total Capacity vs Depth.png"));
+  dialogs.saveFile = ProposedFileName(plot.Data(), "png");
+  const int ppi = canvas->logicalDpiY();
+  QSize chosen;
+  WhenModal([&chosen, ppi](QDialog* dialog) {
+    auto* attributes = dynamic_cast<TSaveAttributesDialog*>(dialog);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(attributes->Colours(), TColourDepth::TrueColour);
+    EXPECT_EQ(attributes->PixelsEdit()->Number(), ppi);
+    // the print size and back
+    attributes->PrintSizeButton()->click();
+    EXPECT_EQ(attributes->PixelsEdit()->Number(), 300);
+    EXPECT_EQ(attributes->WidthEdit()->Number(), 6);
+    attributes->WindowSizeButton()->click();
+    chosen = QSize(qRound(static_cast<double>(attributes->WidthEdit()->Number() * ppi)),
+                   qRound(static_cast<double>(attributes->HeightEdit()->Number() * ppi)));
+    attributes->OkButton()->click();
+  });
+  form->MenuAction("&Save To Disk...")->trigger();
+  EXPECT_EQ(chosen, canvas->size());
+  QImageReader reader(dialogs.saveFile);
+  EXPECT_EQ(reader.format(), "png");
+  const QImage saved = reader.read();
+  EXPECT_EQ(saved.size(), canvas->size());
+  EXPECT_EQ(saved.colorCount(), 0);  // not a palette picture
+  EXPECT_GT(CountPixels(saved, qRgb(0, 128, 0)), 100);  // the fourth curve in its own green
 }
 
 TEST_F(PlotWindowTest, BitmapTooLargeReportsNotEnoughMemory) {
@@ -499,7 +599,15 @@ TEST_F(PlotWindowTest, BitmapTooLargeReportsNotEnoughMemory) {
 
 TEST(SaveAttributes, EntriesBelowTheirMinimumAreRefused) {
   RecordingMessages messages;
-  TSaveAttributesDialog dialog(&messages);
+  TSaveAttributesDialog dialog(&messages, {900, 600}, 96);
+  // it opens at the window's size: 900 by 600 pixels at 96 per inch
+  EXPECT_EQ(dialog.WidthEdit()->Number(), 9.375L);
+  EXPECT_EQ(dialog.HeightEdit()->Number(), 6.25L);
+  EXPECT_EQ(dialog.PixelsEdit()->Number(), 96);
+  // a window smaller than the smallest picture gives the smallest picture
+  TSaveAttributesDialog small(&messages, {100, 300}, 96);
+  EXPECT_EQ(small.WidthEdit()->Number(), 2);
+  EXPECT_EQ(small.HeightEdit()->Number(), 3.125L);
   dialog.WidthEdit()->setText("1");
   dialog.accept();
   EXPECT_EQ(dialog.result(), 0);  // still open
@@ -580,7 +688,7 @@ void Screenshot(TGraphPlot& plot, const char* file, QSize size = {1000, 760}) {
   form->resize(size);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   QTest::qWait(20);
-  Move(form->Canvas(), QPoint(size.width() / 2, size.height() / 2));  // the caption shows the read-out
+  Move(form->Canvas(), QPoint(size.width() / 2, size.height() / 2));  // the line below shows the read-out
   const QImage shot = form->grab().toImage();
   ASSERT_TRUE(shot.save(ScreenshotPath(file)));
   EXPECT_GT(CountPixels(shot, qRgb(0, 0, 0)), 1000);
@@ -611,6 +719,212 @@ TEST(Screenshots, CapacityPrintedToPng) {
   ASSERT_TRUE(plot.Show());
   plot.Window()->resize(1000, 760);
   ASSERT_TRUE(plot.Window()->SaveToFile(ScreenshotPath("plot_capacity_saved.png"), 8, 6, 110));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Real results: an example project run through the engine library, its plots filled as the main
+// window fills them.
+
+using Folder = engine::testing::TempDir;
+
+struct QuietMessages : IMessages {
+  void Information(const std::string&) override {}
+  void Warning(const std::string&) override {}
+};
+
+// Copies the example's project and CPT files into `folder`, runs it and returns its results.
+TResults RunExample(const Folder& folder, const std::string& example) {
+  for (const char* ext : {".tv7d", ".cpt"}) {
+    std::filesystem::copy_file(std::filesystem::path(TORVA_EXAMPLES) / (example + ext), folder / (example + ext));
+  }
+  TProject project;
+  EXPECT_TRUE(LoadProject(project, folder / (example + ".tv7d"), 1).Ok);
+  QuietMessages quiet;
+  const TRunOutcome outcome = RunProjectFile(project, LibraryEngine(TORVA_ENGINE_LIBRARY), quiet);
+  EXPECT_TRUE(outcome.Results.has_value()) << example;
+  return outcome.Results.value_or(TResults{});
+}
+
+// The onshore example's results and those of the timber pile, each run once in its own folder for the
+// tests below.
+class ExampleResultsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pipeFolder_ = new Folder;
+    timberFolder_ = new Folder;
+    pipe_ = new TResults(RunExample(*pipeFolder_, "pipe-clay-sand"));
+    timber_ = new TResults(RunExample(*timberFolder_, "timber-taper"));
+  }
+  static void TearDownTestSuite() {
+    delete pipe_;
+    delete timber_;
+    delete pipeFolder_;
+    delete timberFolder_;
+  }
+  static const TResultPlot& Record(const TResults& results, TResultPlotId id) {
+    return *results.Plots()[static_cast<std::size_t>(id)];
+  }
+  static const TResultPlot& Pipe(TResultPlotId id) { return Record(*pipe_, id); }
+
+  void SetUp() override {
+    plot.SetMessages(&messages);
+    plot.SetDialogs(&dialogs);
+  }
+  // Fills the plot from a record as the main window does on every load, and opens its window.
+  TPlotForm* Open(const TResultPlot& record) {
+    plot.CloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FillPlot(plot.Data(), record);
+    EXPECT_TRUE(plot.Show());
+    TPlotForm* form = plot.Window();
+    form->resize(1000, 760);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    return form;
+  }
+
+  static Folder* pipeFolder_;
+  static Folder* timberFolder_;
+  static TResults* pipe_;
+  static TResults* timber_;
+  RecordingMessages messages;
+  ScriptedDialogs dialogs;
+  TGraphPlot plot;
+};
+Folder* ExampleResultsTest::pipeFolder_ = nullptr;
+Folder* ExampleResultsTest::timberFolder_ = nullptr;
+TResults* ExampleResultsTest::pipe_ = nullptr;
+TResults* ExampleResultsTest::timber_ = nullptr;
+
+constexpr const char* kPipeTitle =
+    "Job EX-101: 24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay";
+constexpr const char* kTimberTitle =
+    "Job EX-303: 14-in butt timber pile, 40 ft, loose to medium sand over soft clay";
+
+TEST_F(ExampleResultsTest, AGraphTitleBelongsToItsProject) {
+  TPlotForm* form = Open(Pipe(TResultPlotId::Total));
+  EXPECT_EQ(plot.Data().Title, kPipeTitle);
+  // The user types a title over the pipe pile's plot and sets a style.
+  WhenModal([](QDialog* dialog) {
+    auto* title = dynamic_cast<TGraphTitleDialog*>(dialog);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->TitleEdit()->text(), kPipeTitle);
+    title->TitleEdit()->setText("Job EX-101, pile P-7: final design");
+    title->BottomButton()->setChecked(true);
+    Button(dialog, "&OK")->click();
+  });
+  form->MenuAction("&Graph Title")->trigger();
+  form->MenuAction("Every &5 Increments")->trigger();
+  form->MenuAction("2 * Default")->trigger();  // font size
+  EXPECT_EQ(plot.Data().Title, "Job EX-101, pile P-7: final design");
+
+  // Another project opened: its plot starts from its own title, at the top; the style carries over.
+  Open(Record(*timber_, TResultPlotId::Total));
+  EXPECT_EQ(plot.Data().Title, kTimberTitle);
+  EXPECT_TRUE(plot.Data().TitleOnTop);
+  EXPECT_EQ(plot.Data().Owner.JobNumber, "EX-303");
+  EXPECT_EQ(plot.Data().Markers, 5);
+  EXPECT_EQ(plot.Data().SizeFont, 20);
+
+  // A new run of the first project starts from its own title again.
+  Open(Pipe(TResultPlotId::Total));
+  EXPECT_EQ(plot.Data().Title, kPipeTitle);
+  EXPECT_EQ(plot.Data().Owner.JobNumber, "EX-101");
+}
+
+TEST_F(ExampleResultsTest, LegendsNameWhatTheyShow) {
+  const struct {
+    TResultPlotId id;
+    std::vector<std::string> legend;
+    const char* xCaption;
+  } plots[] = {
+      {TResultPlotId::Load,
+       {"Q = 12.3 kips", "Q = 63 kips", "Q = 125 kips", "Q = 510 kips", "Q = 633 kips", "Q = 774 kips",
+        "Q = 852 kips", "Q = 935 kips"},
+       "Axial Load (kips)"},
+      {TResultPlotId::Qw, {"Tip resistance Q vs tip movement w (API)"}, "Tip Resistance, Q (kips)"},
+      {TResultPlotId::Axial, {"Load vs settlement at the pile head (API)"}, "Axial Load (kips)"},
+  };
+  for (const auto& p : plots) {
+    TPlotForm* form = Open(Pipe(p.id));
+    std::vector<std::string> legend;
+    std::vector<std::string> menu;
+    for (const int i : plot.Data().ListedCurves()) legend.push_back(plot.Data().LegendName(i));
+    for (const QAction* action : form->CurveActions()) menu.push_back(action->text().toStdString());
+    EXPECT_EQ(legend, p.legend) << plot.Data().Caption;
+    EXPECT_EQ(menu, p.legend) << plot.Data().Caption;
+    EXPECT_EQ(plot.Data().XAxisCaption(), p.xCaption);
+  }
+}
+
+TEST_F(ExampleResultsTest, EveryCurveIsDrawnClearOfTheFrame) {
+  // On the load distribution, the capacity and the load-settlement plots every point of every curve
+  // lies inside the plot area, at least a few pixels from each edge.
+  for (const TResultPlotId id : {TResultPlotId::Load, TResultPlotId::Total, TResultPlotId::Axial, TResultPlotId::Qw}) {
+    TPlotForm* form = Open(Pipe(id));
+    const TPlotMapping map = form->Mapping();
+    const TPixelRect& area = map.Area();
+    int closest = std::numeric_limits<int>::max();
+    for (const TLine& curve : plot.Data().Curves()) {
+      for (const TFloatPoint& p : curve.Points) {
+        const TPixelPoint px = map.ToPixel(p);
+        closest = std::min({closest, px.X - area.Left, area.Right - px.X, px.Y - area.Top, area.Bottom - px.Y});
+      }
+    }
+    EXPECT_GE(closest, 10) << plot.Data().Caption;
+  }
+}
+
+TEST_F(ExampleResultsTest, WindowMenuNamesThePlotWhileTheMouseMoves) {
+  QMdiArea area;
+  area.resize(1000, 800);
+  area.show();
+  plot.SetMdiArea(&area);
+  TPlotForm* form = Open(Pipe(TResultPlotId::Load));
+  auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const TPixelRect inside = form->Layout().Area;
+  Move(form->Canvas(), QPoint((inside.Left + inside.Right) / 2, (inside.Top + inside.Bottom) / 2));
+  EXPECT_EQ(sub->windowTitle(), "Load Distribution");  // what the main window's Window menu lists
+  EXPECT_TRUE(form->Readout()->text().startsWith("Axial Load (kips): ")) << form->Readout()->text().toStdString();
+  plot.CloseWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ExampleResultsTest, PrintsBesideTheProjectWithATitleBlock) {
+  TPlotForm* form = Open(Pipe(TResultPlotId::Total));
+  const QString expected =
+      QString::fromStdString((pipeFolder_->path() / "pipe-clay-sand - Total Capacity vs Depth.pdf").string());
+  dialogs.pdfFile = expected;
+  form->MenuAction("&Print...")->trigger();
+  EXPECT_EQ(dialogs.proposedPrint, expected);
+  EXPECT_GT(QFileInfo(expected).size(), 5000);
+  // the title block names the project as its file has it
+  std::vector<std::string> block;
+  for (const std::vector<TTitleBlockField>& row : TitleBlockFields(plot.Data(), "2024-05-17")) {
+    for (const TTitleBlockField& field : row) block.push_back(field.Value);
+  }
+  EXPECT_EQ(block, (std::vector<std::string>{"24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay",
+                                             "EX-101", "J. Harlow", "2024-05-17", "Total Capacity vs Depth",
+                                             "TORVA 2015.7.4"}));
+  // kept for a look by eye
+  const QString kept = ScreenshotPath("result_total_capacity_print.pdf");
+  QFile::remove(kept);
+  EXPECT_TRUE(QFile::copy(expected, kept));
+}
+
+TEST_F(ExampleResultsTest, ScreenshotsOfTheResultPlots) {
+  const struct {
+    TResultPlotId id;
+    const char* file;
+  } shots[] = {{TResultPlotId::Load, "result_load_distribution.png"},
+               {TResultPlotId::Qw, "result_qw.png"},
+               {TResultPlotId::Axial, "result_load_settlement.png"},
+               {TResultPlotId::Total, "result_total_capacity.png"}};
+  for (const auto& shot : shots) {
+    TGraphPlot shown;
+    FillPlot(shown.Data(), Pipe(shot.id));
+    Screenshot(shown, shot.file);
+  }
 }
 
 }  // namespace
