@@ -910,13 +910,8 @@ void TMainForm::SetUnitsCommand(int units) {
 
 void TMainForm::ShowPlot(TResultPlotId id) {
   CommitActiveChild();
-  TGraphPlot& plot = ResultPlot(id);
-  const bool created = !plot.WindowExists();
-  if (!plot.Show()) {
-    messages_->Information(kNoPlotDataMessage);
-    return;
-  }
-  if (created && plot.Window() != nullptr) plot.Window()->setWindowTitle(ToQString(plot.Data().Caption));
+  // The plot window is captioned with the plot's name.
+  if (!ResultPlot(id).Show()) messages_->Information(kNoPlotDataMessage);
 }
 
 // ---------------------------------------------------------------------------------------------------

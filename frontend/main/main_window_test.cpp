@@ -1054,7 +1054,8 @@ TEST_F(MainWindowTest, RunLoadsTheResultsAndEnablesTheGraphics) {
   // FHWA, USACE, Lambda and API selected, API the design method.
   const std::vector<std::string> methods = {"FHWA", "USACE", "Lambda", "API"};
   EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Total)), methods);
-  EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Axial)), std::vector<std::string>{"API"});
+  EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Axial)),
+            std::vector<std::string>{"Load vs settlement at the pile head (API)"});
   EXPECT_EQ(CurveNames(w.ResultPlot(TResultPlotId::Combine)),
             (std::vector<std::string>{"Skin Friction", "Tip Resistance", "Total Capacity"}));
   const TPlotData& total = w.ResultPlot(TResultPlotId::Total).Data();
