@@ -1,6 +1,5 @@
 #include "dialogs/cpt_data_dialog.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -51,7 +50,7 @@ QLabel* Note(const char* text, QWidget* parent) { return new QLabel(QString::fro
 }  // namespace
 
 TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent), project_(project), messages_(messages) {
+    : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Data of Cone Penetration Test"));
 
   auto* fileLabel = new QLabel(QStringLiteral("Name of file for input cone data"), this);
@@ -214,18 +213,6 @@ bool TDlgInputMotion::Commit() {
   }
   if (changed) project_.MarkModified();
   return true;
-}
-
-void TDlgInputMotion::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TDlgInputMotion::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
 }
 
 void TDlgInputMotion::Inform(const std::string& text) {

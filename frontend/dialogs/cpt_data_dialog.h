@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "controls/messages.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 #include "model/cpt_record.h"
 
 class QLabel;
@@ -33,7 +33,7 @@ inline constexpr const char* kCptEditorFailedMessage = "An error occurred in run
 // The open-file dialog's filters: the record files, then every file.
 inline constexpr const char* kCptRecordFilter = "CPT recors(.txt) (*.txt *.acc);;All Files (*)";
 
-class TDlgInputMotion : public QWidget, public IProjectWindow {
+class TDlgInputMotion : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -51,7 +51,7 @@ class TDlgInputMotion : public QWidget, public IProjectWindow {
   void FillFromProject() override;
   // Deactivation: a refused entry writes nothing and asks for the window back (returnRequested).
   // Otherwise the file name and the counts whose boxes were changed go into the record.
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // Reads the record named in the file box with the window's counts and Ua. On success the project's
   // CPT point list holds the record's cone resistance (lb/ft² in English units, kPa in S.I.), whatever
@@ -78,20 +78,11 @@ class TDlgInputMotion : public QWidget, public IProjectWindow {
   QPushButton* ViewButton(TCptView view) const;
   QPushButton* CloseButton() const { return close_; }
 
- signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused entry keeps the window: the main window should make it the active child again.
-  void returnRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   // True when every entry box accepts its text; the focus goes into the first that refuses.
   bool EntriesAccepted();
   // Stores the file name and the changed counts; false, with nothing stored, on a refused entry.
-  bool Commit();
+  bool Commit() override;
   void Browse();
   void EditFile();
   // A graphics button: the record read in `view` and the profile shown.

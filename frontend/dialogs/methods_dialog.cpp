@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,7 +66,7 @@ std::string ConvertedLayersText(const std::vector<int>& layers) {
 }  // namespace
 
 TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent),
+    : TInputWindow(parent),
       project_(project),
       messages_(messages),
       pages_(new QTabWidget(this)),
@@ -367,18 +366,6 @@ void TfrmWaterDepth::ConvertSilt() {
   } else {
     TMessageBoxMessages(this).Information(text);
   }
-}
-
-void TfrmWaterDepth::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TfrmWaterDepth::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
 }
 
 }  // namespace torva::frontend

@@ -13,7 +13,7 @@
 #include <array>
 
 #include "controls/messages.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 #include "dialogs/record_boxes.h"
 #include "model/methods.h"
 
@@ -29,7 +29,7 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-class TfrmWaterDepth : public QWidget, public IProjectWindow {
+class TfrmWaterDepth : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -43,7 +43,7 @@ class TfrmWaterDepth : public QWidget, public IProjectWindow {
   // clears the taper angle unless the design method is FHWA, shows the user-specified load transfer
   // columns only for the user-specified design method, converts silt layers to sand unless USACE is
   // the only selected method, and tells the main window (designMethodWritten).
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   QTabWidget* Pages() const { return pages_; }
   // Method `method` (1 to 9, numbered as `DesignMethod`): its design-method choice (page 1), its
@@ -68,19 +68,12 @@ class TfrmWaterDepth : public QWidget, public IProjectWindow {
   QPushButton* CloseButton(int page) const;
 
  signals:
-  // Asked to close by a "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused entry keeps the window: the main window should make it the active child again.
-  void returnRequested();
   // The design method was written back: the pile material dialog fills again, since the taper angle
   // depends on it.
   void designMethodWritten();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  bool Commit();
+  bool Commit() override;
   // The control rules: the design method's "LS" marker and check box, and the controls that only the
   // selected methods use.
   void ApplyRules();

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,7 +63,7 @@ int ChoiceTextIndent(const QStyle* style) {
 TDlgOptions::TDlgOptions(TProject& project, std::function<QString()> editorCommand,
                          std::function<void(const QString&)> setEditorCommand, QWidget* parent,
                          IMessages* messages)
-    : QWidget(parent),
+    : TInputWindow(parent),
       project_(project),
       editorCommand_(std::move(editorCommand)),
       setEditorCommand_(std::move(setEditorCommand)) {
@@ -165,18 +164,6 @@ bool TDlgOptions::Commit() {
   return true;
 }
 
-void TDlgOptions::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TDlgOptions::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
-}
-
 void TDlgOptions::Browse() {
   const QString picked = browse_(editor_->text());
   if (!picked.isEmpty()) editor_->setText(picked);
@@ -186,7 +173,7 @@ void TDlgOptions::Browse() {
 // Critical Depths Used by US Army Method
 
 TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent), project_(project), options_(new QButtonGroup(this)) {
+    : TInputWindow(parent), project_(project), options_(new QButtonGroup(this)) {
   setWindowTitle(QStringLiteral("Critical Depths Used by US Army Method"));
 
   constexpr std::array<const char*, 3> kOptionTexts = {
@@ -270,23 +257,11 @@ bool TDlgBlock::Commit() {
   return true;
 }
 
-void TDlgBlock::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TDlgBlock::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Option of Printing t-z Curves
 
 TDlgTZPrint::TDlgTZPrint(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent), project_(project), messages_(messages) {
+    : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Option of Printing t-z Curves"));
 
   print_ = new QCheckBox(QStringLiteral("&Print Internally-Generated"), this);
@@ -333,16 +308,12 @@ void TDlgTZPrint::FillFromProject() {
   editDepths_->setEnabled(print_->isChecked());
 }
 
-void TDlgTZPrint::WriteToProject() {
+bool TDlgTZPrint::Commit() {
   const int extra = print_->isChecked() ? 1 : 0;
-  if (extra == project_.Data.ExtraTzCurves) return;
+  if (extra == project_.Data.ExtraTzCurves) return true;
   project_.Data.ExtraTzCurves = extra;
   project_.MarkModified();
-}
-
-void TDlgTZPrint::closeEvent(QCloseEvent* event) {
-  WriteToProject();
-  QWidget::closeEvent(event);
+  return true;
 }
 
 }  // namespace torva::frontend

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "controls/messages.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 #include "dialogs/record_boxes.h"
 
 class QButtonGroup;
@@ -49,7 +49,7 @@ void BoundCriticalDepth(TDataEdit& box, bool userDepth);
 int ChoiceTextIndent(const QStyle* style);
 
 // "Control Options".
-class TDlgOptions : public QWidget, public IProjectWindow {
+class TDlgOptions : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -68,7 +68,7 @@ class TDlgOptions : public QWidget, public IProjectWindow {
   // Deactivation: a refused entry in the focused box writes nothing and asks for the window to come
   // back (returnRequested); otherwise the increment, the interval rounded to a whole number (a half to
   // the even neighbour) and the editor command are stored.
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // Replaces the file-open dialog of "&Browse..." (tests).
   void SetBrowse(TBrowse browse) { browse_ = std::move(browse); }
@@ -80,18 +80,9 @@ class TDlgOptions : public QWidget, public IProjectWindow {
   QPushButton* BrowseButton() const { return browseButton_; }
   QPushButton* CloseButton() const { return close_; }
 
- signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused entry keeps the window: the main window should make it the active child again.
-  void returnRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   // Stores the fields; false, with nothing stored, when a box refuses its entry.
-  bool Commit();
+  bool Commit() override;
   void Browse();
 
   TProject& project_;
@@ -108,7 +99,7 @@ class TDlgOptions : public QWidget, public IProjectWindow {
 };
 
 // "Critical Depths Used by US Army Method".
-class TDlgBlock : public QWidget, public IProjectWindow {
+class TDlgBlock : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -120,7 +111,7 @@ class TDlgBlock : public QWidget, public IProjectWindow {
   // Deactivation: the option and the depth (also while the box is hidden). A refused entry, or a depth
   // that is not positive while the user-specified depth is chosen, writes nothing and asks for the
   // window to come back (returnRequested).
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // Choice of option 0, 1 or 2.
   QRadioButton* OptionChoice(int option) const;
@@ -128,15 +119,8 @@ class TDlgBlock : public QWidget, public IProjectWindow {
   QLabel* DepthLabel() const { return depthLabel_; }
   QPushButton* CloseButton() const { return close_; }
 
- signals:
-  void CloseRequested();
-  void returnRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  bool Commit();
+  bool Commit() override;
   // The depth box and its label show with the user-specified depth only.
   void ShowDepth();
 
@@ -149,7 +133,7 @@ class TDlgBlock : public QWidget, public IProjectWindow {
 };
 
 // "Option of Printing t-z Curves".
-class TDlgTZPrint : public QWidget, public IProjectWindow {
+class TDlgTZPrint : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -160,20 +144,16 @@ class TDlgTZPrint : public QWidget, public IProjectWindow {
   // Activation: the check box from `ExtraTzCurves`; "Edit Depths" is enabled exactly when it is checked.
   void FillFromProject() override;
   // Deactivation: `ExtraTzCurves` from the check box. The depth table keeps its rows either way.
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   QCheckBox* PrintBox() const { return print_; }
   QPushButton* EditDepthsButton() const { return editDepths_; }
   QPushButton* CloseButton() const { return close_; }
 
- signals:
-  void CloseRequested();
-  void returnRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
+  // Nothing to refuse: always true.
+  bool Commit() override;
+
   TProject& project_;
   IMessages* messages_;
   QCheckBox* print_;

@@ -1,7 +1,6 @@
 #include "dialogs/pile_material_dialog.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,7 +77,7 @@ QWidget* ChoicePair(QWidget* parent, QRadioButton* first, QRadioButton* second) 
 }  // namespace
 
 TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent), project_(project), messages_(messages) {
+    : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Pile Material"));
 
   // --- pile type
@@ -320,18 +319,6 @@ bool TfrmMaterial::Commit() {
   if (changed) project_.MarkModified();
   emit sectionKindChanged();
   return true;
-}
-
-void TfrmMaterial::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TfrmMaterial::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
 }
 
 }  // namespace torva::frontend

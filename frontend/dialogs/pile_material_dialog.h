@@ -11,7 +11,7 @@
 #include <array>
 
 #include "controls/messages.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 #include "dialogs/record_boxes.h"
 
 class QButtonGroup;
@@ -29,7 +29,7 @@ inline constexpr int kAreaFromSection = 0;
 inline constexpr int kAreaConstant = 1;
 inline constexpr int kAreaTable = 2;
 
-class TfrmMaterial : public QWidget, public IProjectWindow {
+class TfrmMaterial : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -44,7 +44,7 @@ class TfrmMaterial : public QWidget, public IProjectWindow {
   // (with its warning), writes nothing and asks for the window back (returnRequested). Otherwise the
   // pile type, section kind, end condition, taper angle, modulus and area go into the record, and
   // sectionKindChanged is raised.
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // The choice of pile type `pileType` (1 to 7).
   QRadioButton* PileTypeChoice(int pileType) const;
@@ -70,22 +70,14 @@ class TfrmMaterial : public QWidget, public IProjectWindow {
   QPushButton* CloseButton() const { return close_; }
 
  signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused entry or modulus keeps the window: the main window should make it the active child again.
-  void returnRequested();
   // The record was written: the main window brings its circular and noncircular section commands up
   // to date from `Circular` and closes an open section dialog of the other kind.
   void sectionKindChanged();
 
- protected:
-  // A refused entry or a modulus not greater than zero keeps the window open; otherwise the record is
-  // written as on deactivation.
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  // The checks and the write-back of a deactivation; false (nothing written) on a refusal.
-  bool Commit();
+  // The checks and the write-back of a deactivation; false (nothing written) on a refusal: a refused
+  // entry or a modulus not greater than zero also keeps the window open when it is closed.
+  bool Commit() override;
   // False, with the warning shown and the focus in the modulus box, when the modulus is not greater
   // than zero.
   bool ModulusAccepted();

@@ -1,7 +1,6 @@
 #include "dialogs/pile_section_dialogs.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,7 +33,7 @@ constexpr int kPrecast = 3;
 // What both windows share
 
 TPileSectionWindow::TPileSectionWindow(TProject& project, bool circular, QWidget* parent, IMessages* messages)
-    : QWidget(parent),
+    : TInputWindow(parent),
       project_(project),
       messages_(messages),
       drawing_(new TPileDrawing(circular, this)),
@@ -120,18 +119,6 @@ bool TPileSectionWindow::Commit() {
   const bool choicesChanged = WriteChoices(d);
   if (boxesChanged || choicesChanged) project_.MarkModified();
   return true;
-}
-
-void TPileSectionWindow::WriteToProject() {
-  if (!Commit()) emit returnRequested();
-}
-
-void TPileSectionWindow::closeEvent(QCloseEvent* event) {
-  if (!Commit()) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 
 #include "controls/messages.h"
 #include "dialogs/pile_drawing.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 #include "dialogs/record_boxes.h"
 
 class QButtonGroup;
@@ -32,7 +32,7 @@ class TProject;
 
 // What the two dialogs share: boxes bound to the project record with unit labels, the pile drawing and
 // its hot spots, the stick-up rule, and the write-back on deactivation and on closing.
-class TPileSectionWindow : public QWidget, public IProjectWindow {
+class TPileSectionWindow : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -41,19 +41,13 @@ class TPileSectionWindow : public QWidget, public IProjectWindow {
   void FillFromProject() override;
   // Deactivation: a refused entry in the focused box writes nothing and asks for the window back
   // (returnRequested); otherwise the boxes (and the plug condition) go into the record.
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // The box of a dimension of the drawing; null when the window has none.
   TDataEdit* BoxOf(TPileMark mark) const { return markBoxes_.at(static_cast<std::size_t>(mark)); }
   TDataEdit* StickupBox() const { return BoxOf(TPileMark::PSL); }
   TPileDrawing* Drawing() const { return drawing_; }
   QPushButton* CloseButton() const { return close_; }
-
- signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused entry keeps the window: the main window should make it the active child again.
-  void returnRequested();
 
  protected:
   TPileSectionWindow(TProject& project, bool circular, QWidget* parent, IMessages* messages);
@@ -75,14 +69,13 @@ class TPileSectionWindow : public QWidget, public IProjectWindow {
   // A change made by the user (not by filling) marks the project modified.
   void UserChanged();
 
-  void closeEvent(QCloseEvent* event) override;
 
   TProject& project_;
   IMessages* messages_;
 
  private:
   // The checks and the write-back; false (nothing written) on a refusal.
-  bool Commit();
+  bool Commit() override;
   // The stick-up rule: a negative stick-up, as typed, is explained and becomes 0.
   void CheckStickup();
 

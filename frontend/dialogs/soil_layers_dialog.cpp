@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -115,7 +114,7 @@ bool TSoilLayerModel::setData(const QModelIndex& index, const QVariant& value, i
 // The dialog
 
 TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* messages)
-    : QWidget(parent),
+    : TInputWindow(parent),
       project_(project),
       messages_(messages),
       model_(new TSoilLayerModel(project, this)),
@@ -241,27 +240,16 @@ void TDlgSoilLayers::FillFromProject() {
   FitColumns();
 }
 
-void TDlgSoilLayers::WriteToProject() {
-  if (!CommitCurrent()) {
-    emit returnRequested();
-    return;
-  }
+bool TDlgSoilLayers::Commit() {
+  if (!CommitCurrent()) return false;
   SetCurrentLayer(0);
+  return true;
 }
 
 bool TDlgSoilLayers::CommitCurrent() {
   auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
   if (editor == nullptr) return true;
   return cellDelegate_->Commit(editor);
-}
-
-void TDlgSoilLayers::closeEvent(QCloseEvent* event) {
-  if (!CommitCurrent()) {
-    event->ignore();
-    return;
-  }
-  SetCurrentLayer(0);
-  QWidget::closeEvent(event);
 }
 
 bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {

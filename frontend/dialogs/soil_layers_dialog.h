@@ -12,7 +12,7 @@
 
 #include "controls/grid_table_model.h"
 #include "controls/messages.h"
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 
 class QCheckBox;
 class QPushButton;
@@ -51,7 +51,7 @@ class TSoilLayerModel : public TGridTableModel {
   TProject& project_;
 };
 
-class TDlgSoilLayers : public QWidget, public IProjectWindow {
+class TDlgSoilLayers : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -68,7 +68,7 @@ class TDlgSoilLayers : public QWidget, public IProjectWindow {
   void FillFromProject() override;
   // Deactivation: the cell being edited goes into the table; a refusal keeps the focus in it and asks
   // for the window to come back (returnRequested).
-  void WriteToProject() override;
+  using TInputWindow::WriteToProject;
 
   // Commits the cell being edited; false, with the message shown and the focus kept in the cell, on a
   // refusal.
@@ -95,17 +95,12 @@ class TDlgSoilLayers : public QWidget, public IProjectWindow {
 
   QSize sizeHint() const override;
 
- signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-  // A refused cell keeps the window: the main window should make it the active child again.
-  void returnRequested();
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The cell being edited, and layer 1 current again.
+  bool Commit() override;
   void AddLayer();
   void InsertLayer();
   void DeleteLayer();

@@ -1,6 +1,5 @@
 #include "dialogs/title_dialog.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +12,7 @@
 
 namespace torva::frontend {
 
-TTitleDialog::TTitleDialog(TProject& project, QWidget* parent) : QWidget(parent), project_(project) {
+TTitleDialog::TTitleDialog(TProject& project, QWidget* parent) : TInputWindow(parent), project_(project) {
   setWindowTitle(QStringLiteral("Project Title"));
 
   title_ = new QLineEdit(this);
@@ -65,7 +64,7 @@ void TTitleDialog::FillFromProject() {
   jobNumber_->setText(ToQString(d.JobNumber));
 }
 
-void TTitleDialog::WriteToProject() {
+bool TTitleDialog::Commit() {
   TProgramData& d = project_.Data;
   bool changed = false;
   const auto store = [&changed](QLineEdit* edit, std::string& field) {
@@ -79,11 +78,7 @@ void TTitleDialog::WriteToProject() {
   store(designer_, d.Designer);
   store(jobNumber_, d.JobNumber);
   if (changed) project_.MarkModified();
-}
-
-void TTitleDialog::closeEvent(QCloseEvent* event) {
-  WriteToProject();
-  QWidget::closeEvent(event);
+  return true;
 }
 
 }  // namespace torva::frontend

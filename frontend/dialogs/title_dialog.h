@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "dialogs/project_window.h"
+#include "dialogs/input_window.h"
 
 class QLineEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class TProject;
 // The longest project description, characters.
 inline constexpr int kTitleMaxLength = 80;
 
-class TTitleDialog : public QWidget, public IProjectWindow {
+class TTitleDialog : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -24,8 +24,6 @@ class TTitleDialog : public QWidget, public IProjectWindow {
   explicit TTitleDialog(TProject& project, QWidget* parent = nullptr);
 
   void FillFromProject() override;
-  // Writes the three fields back; a field that differs from the project marks the project modified.
-  void WriteToProject() override;
 
   QLineEdit* TitleEdit() const { return title_; }
   QLineEdit* DesignerEdit() const { return designer_; }
@@ -34,14 +32,10 @@ class TTitleDialog : public QWidget, public IProjectWindow {
 
   QSize sizeHint() const override;
 
- signals:
-  // Asked to close by its "Close" button (the main window closes the child window around it).
-  void CloseRequested();
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
+  // Writes the three fields back; a field that differs from the project marks the project modified.
+  bool Commit() override;
+
   TProject& project_;
   QLineEdit* title_ = nullptr;
   QLineEdit* designer_ = nullptr;
