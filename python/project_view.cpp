@@ -1,0 +1,451 @@
+#include "project_view.h"
+
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "model/project_file.h"
+
+namespace py = pybind11;
+
+namespace torva::python {
+namespace {
+
+using frontend::TGridTable;
+using frontend::TProgramData;
+using frontend::TProject;
+
+// One integer code of the project file and the word Python uses for it.
+struct Word {
+  int code;
+  const char* text;
+};
+
+constexpr auto kUnitWords = std::to_array<Word>({{frontend::kEnglishUnits, "english"}, {frontend::kSIUnits, "si"}});
+constexpr auto kSoilWords =
+    std::to_array<Word>({{frontend::kSand, "sand"}, {frontend::kClay, "clay"}, {frontend::kSilt, "silt"}});
+constexpr auto kDirectionWords = std::to_array<Word>({{0, "compression"}, {1, "tension"}});
+constexpr auto kClayWords = std::to_array<Word>({{0, "undrained"}, {1, "drained"}});
+constexpr auto kPlugWords = std::to_array<Word>({{0, "program"}, {1, "plugged"}, {2, "unplugged"}});
+constexpr auto kResistanceWords = std::to_array<Word>({{0, "unfactored"}, {1, "reduced"}});
+constexpr auto kAreaWords = std::to_array<Word>({{0, "section"}, {1, "constant"}, {2, "table"}});
+constexpr auto kCriticalDepthWords = std::to_array<Word>({{0, "density"}, {1, "stress"}, {2, "user"}});
+
+std::string WordOf(std::span<const Word> words, int code) {
+  for (const Word& w : words)
+    if (w.code == code) return w.text;
+  return std::to_string(code);
+}
+
+int CodeOf(std::span<const Word> words, const std::string& text, const char* what) {
+  std::string choices;
+  for (const Word& w : words) {
+    if (text == w.text) return w.code;
+    choices += std::string(choices.empty() ? "" : ", ") + "'" + w.text + "'";
+  }
+  throw py::value_error(std::string(what) + " must be one of " + choices + ", not '" + text + "'");
+}
+
+int MethodNumber(const std::string& name) {
+  std::string choices;
+  for (const frontend::TMethodRow& row : frontend::kMethods) {
+    if (name == row.CurveName) return row.Number;
+    choices += std::string(choices.empty() ? "" : ", ") + "'" + std::string(row.CurveName) + "'";
+  }
+  throw py::value_error("a method is one of " + choices + ", not '" + name + "'");
+}
+
+// A view of one part of a project, which outlives it: keep_alive on the pile and options getters, and
+// the project's Python object held by a layer view.
+struct PileView {
+  TProject* project;
+};
+struct OptionsView {
+  TProject* project;
+};
+struct LayerView {
+  py::object owner;  // the Python project, kept alive by the view
+  TProject* project;
+  int layer;
+  int Row() const {
+    if (layer >= project->SoilLayers().RowCount()) throw py::index_error("the layer no longer exists");
+    return layer;
+  }
+};
+struct PropertyRowView {
+  LayerView layer;
+  int point;  // 0 top of the layer, 1 bottom
+};
+
+// A column of a layer property table by the name Python gives it.
+struct PropertyColumn {
+  const char* name;
+  int column;
+  bool integer;
+};
+constexpr auto kSandColumns = std::to_array<PropertyColumn>({
+    {"unit_weight", frontend::sand_col::UnitWeight, false},
+    {"friction_angle", frontend::sand_col::FrictionAngle, false},
+    {"blow_count", frontend::sand_col::BlowCount, true},
+    {"ko", frontend::sand_col::Ko, false},
+    {"nq", frontend::sand_col::Nq, false},
+    {"qc", frontend::sand_col::Qc, false},
+    {"user_skin_friction", frontend::sand_col::UserSkinFriction, false},
+    {"user_end_bearing", frontend::sand_col::UserEndBearing, false},
+});
+constexpr auto kClayColumns = std::to_array<PropertyColumn>({
+    {"unit_weight", frontend::clay_col::UnitWeight, false},
+    {"su", frontend::clay_col::Su, false},
+    {"remolded_su", frontend::clay_col::RemoldedSu, false},
+    {"plasticity_index", frontend::clay_col::PlasticIndex, false},
+    {"ysr", frontend::clay_col::Ysr, false},
+    {"qc", frontend::clay_col::Qc, false},
+    {"user_skin_friction", frontend::clay_col::UserSkinFriction, false},
+    {"user_end_bearing", frontend::clay_col::UserEndBearing, false},
+    {"adhesion_method", frontend::clay_col::AdhesionMethod, true},
+});
+constexpr auto kSiltColumns = std::to_array<PropertyColumn>({
+    {"unit_weight", frontend::silt_col::UnitWeight, false},
+    {"friction_angle", frontend::silt_col::FrictionAngle, false},
+    {"blow_count", frontend::silt_col::BlowCount, true},
+    {"ko", frontend::silt_col::Ko, false},
+    {"su", frontend::silt_col::Su, false},
+    {"user_skin_friction", frontend::silt_col::UserSkinFriction, false},
+    {"user_end_bearing", frontend::silt_col::UserEndBearing, false},
+});
+
+std::span<const PropertyColumn> ColumnsOf(const PropertyRowView& row) {
+  switch (row.layer.project->SoilLayers().GetInteger(frontend::layer_col::SoilType, row.layer.Row())) {
+    case frontend::kClay: return kClayColumns;
+    case frontend::kSilt: return kSiltColumns;
+    default: return kSandColumns;
+  }
+}
+
+const PropertyColumn& ColumnOf(const PropertyRowView& row, const std::string& name) {
+  for (const PropertyColumn& c : ColumnsOf(row))
+    if (name == c.name) return c;
+  throw py::key_error(name);
+}
+
+TGridTable& PropertiesOf(const PropertyRowView& row) {
+  return *row.layer.project->LayerProperties(row.layer.Row());
+}
+
+py::object GetProperty(const PropertyRowView& row, const PropertyColumn& c) {
+  const TGridTable& table = PropertiesOf(row);
+  if (c.integer) return py::int_(table.GetInteger(c.column, row.point));
+  return py::float_(static_cast<double>(table.GetFloat(c.column, row.point)));
+}
+
+// A layer's soil type; its property rows start from the type's template values.
+void SetSoilType(TProject& project, int layer, int type) {
+  project.SoilLayers().Cell(frontend::layer_col::SoilType, layer).SetInteger(type);
+  project.LayerProperties(layer)->SetRowCount(frontend::kLayerPropertyRows);
+}
+
+// A real field of the project record, in the project's units.
+template <long double TProgramData::*Member, typename View>
+void RealField(py::class_<View>& c, const char* name, const char* doc) {
+  c.def_property(
+      name, [](const View& v) { return static_cast<double>(v.project->Data.*Member); },
+      [](View& v, double x) {
+        v.project->Data.*Member = x;
+        v.project->MarkModified();
+      },
+      doc);
+}
+
+// An integer field of the project record shown as a word.
+template <int TProgramData::*Member, typename View, std::size_t N>
+void WordField(py::class_<View>& c, const char* name, const std::array<Word, N>& words, const char* doc) {
+  c.def_property(
+      name, [&words](const View& v) { return WordOf(words, v.project->Data.*Member); },
+      [&words, name](View& v, const std::string& text) {
+        v.project->Data.*Member = CodeOf(words, text, name);
+        v.project->MarkModified();
+      },
+      doc);
+}
+
+template <bool TProgramData::*Member, typename View>
+void BoolField(py::class_<View>& c, const char* name, const char* doc) {
+  c.def_property(
+      name, [](const View& v) { return v.project->Data.*Member; },
+      [](View& v, bool x) {
+        v.project->Data.*Member = x;
+        v.project->MarkModified();
+      },
+      doc);
+}
+
+// A real column of the soil layer table.
+void LayerReal(py::class_<LayerView>& c, const char* name, int column, const char* doc) {
+  c.def_property(
+      name,
+      [column](const LayerView& v) {
+        return static_cast<double>(v.project->SoilLayers().GetFloat(column, v.Row()));
+      },
+      [column](LayerView& v, double x) { v.project->SoilLayers().Cell(column, v.Row()).SetFloat(x); }, doc);
+}
+
+std::string Flat(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const std::string& m : messages) text += (text.empty() ? "" : "\n") + Flat(m);
+  return text;
+}
+
+}  // namespace
+
+py::dict UnitNames(int units) {
+  const bool english = units == frontend::kEnglishUnits;
+  py::dict names;
+  names["length"] = english ? "ft" : "m";
+  names["small_length"] = english ? "in" : "mm";
+  names["area"] = english ? "in^2" : "m^2";
+  names["modulus"] = english ? "lb/in^2" : "kN/m^2";
+  names["stress"] = english ? "lb/ft^2" : "kN/m^2";
+  names["unit_weight"] = english ? "lb/ft^3" : "kN/m^3";
+  names["force"] = english ? "kips" : "kN";
+  names["unit_skin_friction"] = english ? "kips/ft^2" : "kN/m^2";
+  names["movement"] = english ? "in" : "m";
+  names["unit_load_transfer"] = english ? "psi" : "kPa";
+  return names;
+}
+
+std::unique_ptr<TProject> ReadProject(const std::filesystem::path& path) {
+  auto project = std::make_unique<TProject>();
+  const frontend::TFileResult read = frontend::LoadProject(*project, path, frontend::ProjectFileGeneration(path, 3));
+  if (!read.Ok) throw Error(path.string() + ": " + Joined(read.Messages));
+  if (!read.Messages.empty()) {
+    const std::string text = path.string() + ": " + Joined(read.Messages);
+    if (PyErr_WarnEx(PyExc_UserWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+  }
+  return project;
+}
+
+void SaveProject(TProject& project, const std::filesystem::path& path, bool rename) {
+  const std::string fileName = project.Data.FileName;
+  const std::string cptFileName = project.Data.CptFileName;
+  const std::optional<frontend::TFileStamp> stamp = project.DiskStamp();
+  const bool modified = project.IsModified();
+  project.Data.FileName = path.string();
+  const frontend::TFileResult saved = frontend::SaveProject(project);
+  if (!rename || !saved.Ok) {
+    project.Data.FileName = fileName;
+    project.Data.CptFileName = cptFileName;
+    project.SetDiskStamp(stamp);
+    if (modified) project.MarkModified();
+  }
+  if (!saved.Ok) throw Error(path.string() + ": " + Joined(saved.Messages));
+}
+
+void BindProject(py::module_& m) {
+  py::class_<PileView> pile(m, "Pile", "The pile of a project: geometry and material, in the project's units.");
+  RealField<&TProgramData::TotalLength>(pile, "total_length", "length of the pile (length)");
+  RealField<&TProgramData::StickupLength>(pile, "stickup_length", "length above the ground surface (length)");
+  RealField<&TProgramData::OuterDiameter>(pile, "outer_diameter", "outer diameter (small_length)");
+  RealField<&TProgramData::InnerDiameter>(pile, "inner_diameter", "inner diameter (small_length)");
+  RealField<&TProgramData::ElasticModulus>(pile, "elastic_modulus", "modulus of elasticity (modulus)");
+  RealField<&TProgramData::Perimeter>(pile, "perimeter", "perimeter of a noncircular section (small_length)");
+  RealField<&TProgramData::TipArea>(pile, "tip_area", "tip area of a noncircular section (area)");
+  RealField<&TProgramData::SectionArea>(pile, "section_area", "constant cross-section area (area)");
+  RealField<&TProgramData::EndSectionLength>(pile, "end_section_length", "enhanced end section, 0 for none (length)");
+  RealField<&TProgramData::EndSectionDiameter>(pile, "end_section_diameter", "its diameter (small_length)");
+  RealField<&TProgramData::ZeroFrictionLength>(pile, "zero_friction_length", "length without friction (length)");
+  RealField<&TProgramData::TaperAngle>(pile, "taper_angle", "taper angle (degrees)");
+  BoolField<&TProgramData::Circular>(pile, "circular", "circular section");
+  BoolField<&TProgramData::ClosedEnd>(pile, "closed_end", "closed-ended pipe");
+  WordField<&TProgramData::AreaMode>(pile, "area_mode", kAreaWords,
+                                     "cross-section area: 'section', 'constant' or from the 'table'");
+  pile.def_property(
+      "pile_type", [](const PileView& v) { return v.project->Data.PileType; },
+      [](PileView& v, int type) {
+        if (type < 1 || type > 7) throw py::value_error("pile_type is a number from 1 to 7");
+        v.project->Data.PileType = type;
+        v.project->MarkModified();
+      },
+      "pile type, 1 to 7 as in the desktop program's list");
+
+  py::class_<OptionsView> options(m, "Options", "How the analysis runs.");
+  WordField<&TProgramData::LoadDirection>(options, "load_direction", kDirectionWords, "'compression' or 'tension'");
+  WordField<&TProgramData::ClayDrained>(options, "clay", kClayWords, "'undrained' or 'drained'");
+  WordField<&TProgramData::PlugCondition>(options, "plug", kPlugWords,
+                                          "plugging decided by the 'program', 'plugged' or 'unplugged'");
+  WordField<&TProgramData::ReducedResistance>(options, "resistance", kResistanceWords, "'unfactored' or 'reduced'");
+  WordField<&TProgramData::CriticalDepthOption>(options, "critical_depth_option", kCriticalDepthWords,
+                                                "USACE critical depth: by 'density', at a 'stress', or 'user'");
+  RealField<&TProgramData::CriticalDepth>(options, "critical_depth", "the user's critical depth (length)");
+  RealField<&TProgramData::IncrementLength>(options, "increment_length", "computation increment (length)");
+  RealField<&TProgramData::TensionFactor>(options, "tension_factor", "factor on skin friction in tension");
+  options.def_property(
+      "print_interval", [](const OptionsView& v) { return v.project->Data.PrintInterval; },
+      [](OptionsView& v, int n) {
+        v.project->Data.PrintInterval = n;
+        v.project->MarkModified();
+      },
+      "report every n-th increment");
+  options.def_property(
+      "extra_tz_curves", [](const OptionsView& v) { return v.project->Data.ExtraTzCurves == 1; },
+      [](OptionsView& v, bool on) {
+        v.project->Data.ExtraTzCurves = on ? 1 : 0;
+        v.project->MarkModified();
+      },
+      "t-z curves at the extra depths of the project");
+
+  py::class_<PropertyRowView> row(m, "PropertyRow",
+                                  "The soil properties at the top or bottom of a layer, by name, in the project's "
+                                  "units (stress, unit_weight; angles in degrees).");
+  row.def("keys", [](const PropertyRowView& r) {
+    std::vector<std::string> names;
+    for (const PropertyColumn& c : ColumnsOf(r)) names.emplace_back(c.name);
+    return names;
+  });
+  row.def("__getitem__", [](const PropertyRowView& r, const std::string& name) {
+    return GetProperty(r, ColumnOf(r, name));
+  });
+  row.def("__setitem__", [](PropertyRowView& r, const std::string& name, double value) {
+    const PropertyColumn& c = ColumnOf(r, name);
+    TGridTable& table = PropertiesOf(r);
+    if (c.integer) {
+      table.Cell(c.column, r.point).SetInteger(static_cast<int>(value));
+    } else {
+      table.Cell(c.column, r.point).SetFloat(value);
+    }
+  });
+  row.def("to_dict", [](const PropertyRowView& r) {
+    py::dict values;
+    for (const PropertyColumn& c : ColumnsOf(r)) values[c.name] = GetProperty(r, c);
+    return values;
+  });
+  row.def("__repr__", [](const PropertyRowView& r) {
+    py::dict values;
+    for (const PropertyColumn& c : ColumnsOf(r)) values[c.name] = GetProperty(r, c);
+    return py::str("PropertyRow({})").format(values);
+  });
+
+  py::class_<LayerView> layer(m, "Layer", "One soil layer, top to bottom, in the project's units.");
+  layer.def_property(
+      "soil_type",
+      [](const LayerView& v) {
+        return WordOf(kSoilWords, v.project->SoilLayers().GetInteger(frontend::layer_col::SoilType, v.Row()));
+      },
+      [](LayerView& v, const std::string& text) {
+        SetSoilType(*v.project, v.Row(), CodeOf(kSoilWords, text, "soil_type"));
+      },
+      "'sand', 'clay' or 'silt'; a new type starts the property rows afresh");
+  LayerReal(layer, "bottom", frontend::layer_col::Bottom, "depth of the layer's bottom below ground (length)");
+  LayerReal(layer, "max_side_friction", frontend::layer_col::MaxSideFriction, "limit on unit skin friction (stress)");
+  LayerReal(layer, "max_end_bearing", frontend::layer_col::MaxEndBearing, "limit on unit end bearing (stress)");
+  LayerReal(layer, "side_factor", frontend::layer_col::SideFactor, "factor on skin friction");
+  LayerReal(layer, "end_factor", frontend::layer_col::EndFactor, "factor on end bearing");
+  layer.def_property_readonly(
+      "top", [](const LayerView& v) { return PropertyRowView{LayerView{v.owner, v.project, v.Row()}, 0}; },
+      "properties at the top of the layer");
+  layer.def_property_readonly(
+      "base", [](const LayerView& v) { return PropertyRowView{LayerView{v.owner, v.project, v.Row()}, 1}; },
+      "properties at the bottom of the layer");
+
+  py::class_<TProject>(m, "Project",
+                       "A pile project as read from a .tv7d file (torva.read_project): every value in the unit "
+                       "system `units`, whose unit names `unit_names` gives.")
+      .def(py::init<>(), "A new project: one sand layer, English units.")
+      .def_property_readonly("file", [](const TProject& p) { return p.Data.FileName; })
+      .def_property(
+          "title", [](const TProject& p) { return p.Data.Title; },
+          [](TProject& p, std::string s) {
+            p.Data.Title = std::move(s);
+            p.MarkModified();
+          })
+      .def_property(
+          "designer", [](const TProject& p) { return p.Data.Designer; },
+          [](TProject& p, std::string s) {
+            p.Data.Designer = std::move(s);
+            p.MarkModified();
+          })
+      .def_property(
+          "job_number", [](const TProject& p) { return p.Data.JobNumber; },
+          [](TProject& p, std::string s) {
+            p.Data.JobNumber = std::move(s);
+            p.MarkModified();
+          })
+      .def_property(
+          "units", [](const TProject& p) { return WordOf(kUnitWords, p.Data.Units); },
+          [](TProject& p, const std::string& text) { p.SetUnits(CodeOf(kUnitWords, text, "units")); },
+          "'english' or 'si'; setting it converts every value of the project")
+      .def_property_readonly(
+          "unit_names", [](const TProject& p) { return UnitNames(p.Data.Units); },
+          "the unit of each kind of value in the project's system")
+      .def_property(
+          "methods",
+          [](const TProject& p) {
+            std::vector<std::string> names;
+            for (const frontend::TMethodRow& r : frontend::kMethods)
+              if (p.Data.MethodSelected[static_cast<std::size_t>(r.Number)] == 1) names.emplace_back(r.CurveName);
+            return names;
+          },
+          [](TProject& p, const std::vector<std::string>& names) {
+            std::array<int, 11> selected{};
+            for (const std::string& name : names) selected[static_cast<std::size_t>(MethodNumber(name))] = 1;
+            p.Data.MethodSelected = selected;
+            p.MarkModified();
+          },
+          "the methods whose capacity is computed, by name ('FHWA', 'API', ...)")
+      .def_property(
+          "design_method", [](const TProject& p) { return std::string(frontend::MethodCurveName(p.Data.DesignMethod)); },
+          [](TProject& p, const std::string& name) {
+            p.Data.DesignMethod = MethodNumber(name);
+            p.UpdateUserColumns();
+            p.MarkModified();
+          },
+          "the method of the t-z curves, load distribution and settlement")
+      .def_property_readonly(
+          "pile", [](TProject& p) { return PileView{&p}; }, py::keep_alive<0, 1>())
+      .def_property_readonly(
+          "options", [](TProject& p) { return OptionsView{&p}; }, py::keep_alive<0, 1>())
+      .def_property_readonly(
+          "layers",
+          [](py::object self) {
+            TProject& p = self.cast<TProject&>();
+            std::vector<LayerView> layers;
+            for (int i = 0; i < p.SoilLayers().RowCount(); ++i) layers.push_back(LayerView{self, &p, i});
+            return layers;
+          },
+          "the soil layers, top to bottom")
+      .def(
+          "add_layer",
+          [](py::object self, const std::string& soilType) {
+            TProject& p = self.cast<TProject&>();
+            TGridTable& layers = p.SoilLayers();
+            if (!layers.CanAddRows()) throw py::value_error("the project has the most layers it may have");
+            const int type = CodeOf(kSoilWords, soilType, "soil_type");
+            layers.AddRows();
+            SetSoilType(p, layers.RowCount() - 1, type);
+            return LayerView{self, &p, layers.RowCount() - 1};
+          },
+          py::arg("soil_type") = "sand", "appends a layer below the others")
+      .def(
+          "remove_layer",
+          [](TProject& p, int index) {
+            TGridTable& layers = p.SoilLayers();
+            if (index < 0 || index >= layers.RowCount()) throw py::index_error("no such layer");
+            if (!layers.CanDeleteRows()) throw py::value_error("a project keeps at least one layer");
+            layers.DeleteRows(index);
+          },
+          "removes the layer at `index`")
+      .def(
+          "save", [](TProject& p, const std::filesystem::path& path) { SaveProject(p, path, true); }, py::arg("path"),
+          "writes the project file (and its CPT data file beside it); the project then belongs to it");
+}
+
+}  // namespace torva::python

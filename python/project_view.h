@@ -1,0 +1,37 @@
+// The project as Python sees it: `torva.Project` over the front end's `TProject`, with its pile,
+// options, soil layers and their property rows as views that read and write the project in place.
+// Integer codes of the project file become words at this boundary ("sand", "si", "tension").
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "model/program_data.h"
+
+namespace torva::python {
+
+// A project that cannot be read, saved or run; `torva.Error` in Python. The message names the file
+// and, for a reading fault, its line and item.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the project file at `path` (any generation); throws Error with the reader's message.
+std::unique_ptr<frontend::TProject> ReadProject(const std::filesystem::path& path);
+
+// Writes the project and its CPT data file at `path`, leaving the project's own file name as it was
+// unless `rename` (Project.save makes the project belong to the new file; a run's private copy does
+// not). Throws Error with the writer's messages.
+void SaveProject(frontend::TProject& project, const std::filesystem::path& path, bool rename);
+
+// The unit of each kind of value in unit system `units` (1 English, 2 S.I.): "length", "force", ...
+pybind11::dict UnitNames(int units);
+
+// Defines torva.Project and its views in `module`.
+void BindProject(pybind11::module_& module);
+
+}  // namespace torva::python

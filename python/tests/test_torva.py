@@ -1,0 +1,133 @@
+"""The torva module against torva-run: the same projects give the same numbers, from files or edited in
+Python, in one thread or two; bad input raises torva.Error saying where it is wrong."""
+
+import concurrent.futures
+import glob
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+import numpy
+
+import torva
+
+RUNNER = os.environ["TORVA_RUNNER"]
+EXAMPLES = os.environ["TORVA_EXAMPLES"]
+
+
+def runner_json(path):
+    """torva-run's summary of the project at `path` (run where it stands)."""
+    done = subprocess.run([RUNNER, "--json", path], capture_output=True, text=True, check=False)
+    (project,) = json.loads(done.stdout)["projects"]
+    return project
+
+
+class TorvaTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="torva-test-")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def copy_example(self, name):
+        """The example project `name` (with its CPT data file) copied into the test's folder."""
+        for source in glob.glob(os.path.join(EXAMPLES, name + ".*")):
+            if os.path.splitext(source)[1] in (".tv7d", ".cpt"):
+                shutil.copy(source, self.folder)
+        return os.path.join(self.folder, name + ".tv7d")
+
+    def assert_same_as_runner(self, results, summary):
+        self.assertEqual(summary["status"], "completed")
+        self.assertAlmostEqual(results.tip_depth, summary["tipDepth"], places=9)
+        self.assertEqual(list(results.tip), [c["name"] for c in summary["capacities"]])
+        for c in summary["capacities"]:
+            mine = results.tip[c["name"]]
+            for field, key in (("skin_friction", "skinFriction"), ("tip_resistance", "tipResistance"),
+                               ("total", "total")):
+                self.assertAlmostEqual(getattr(mine, field), c[key], places=6, msg=c["name"] + " " + field)
+        numpy.testing.assert_allclose(results.load_settlement.head_load, [s["topLoad"] for s in summary["settlement"]],
+                                      rtol=1e-12)
+
+    def test_every_example_gives_the_runners_capacities(self):
+        examples = sorted(glob.glob(os.path.join(EXAMPLES, "*.tv7d")))
+        self.assertTrue(examples)
+        for example in examples:
+            name = os.path.splitext(os.path.basename(example))[0]
+            with self.subTest(example=name):
+                path = self.copy_example(name)
+                results = torva.run(path)
+                self.assertEqual(results.status, "completed")
+                self.assert_same_as_runner(results, runner_json(path))
+                # The capacity tables end at the tip with the capacities the engine sums up.
+                for method, tip in results.tip.items():
+                    table = results.capacity[method]
+                    self.assertAlmostEqual(table.depth[-1], results.tip_depth, places=2)
+                    self.assertAlmostEqual(table.total[-1], tip.total, delta=1e-3 * max(1.0, abs(tip.total)))
+                    self.assertEqual(len(table.depth), len(table.total))
+
+    def test_a_malformed_project_raises_naming_its_line(self):
+        path = self.copy_example("pipe-clay-sand")
+        with open(path, "rb") as f:
+            lines = f.read().split(b"\r\n")
+        lines[5] = b"0 0 24 twenty 29000000 80 0"
+        with open(path, "wb") as f:
+            f.write(b"\r\n".join(lines))
+        for call in (torva.read_project, torva.run):
+            with self.assertRaisesRegex(torva.Error, r"pipe-clay-sand\.tv7d: Error on Line 6 Item 4"):
+                call(path)
+
+    def test_a_run_the_checks_refuse_raises_with_the_reason(self):
+        project = torva.read_project(self.copy_example("pipe-clay-sand"))
+        project.pile.elastic_modulus = 0
+        with self.assertRaisesRegex(torva.Error, "Modulus of Elasticity should be greater than zero"):
+            torva.run(project)
+
+    def test_a_project_edited_in_python_runs_as_its_saved_file_does(self):
+        project = torva.read_project(self.copy_example("pipe-clay-sand"))
+        before = torva.run(project)
+        project.pile.total_length = project.pile.total_length - 20
+        project.layers[0].top["unit_weight"] = 105
+        project.methods = ["FHWA", "API", "NGI"]
+        edited = os.path.join(self.folder, "edited.tv7d")
+        project.save(edited)
+        self.assertEqual(project.file, edited)
+        after = torva.run(project)
+        self.assertEqual(list(after.tip), ["FHWA", "API", "NGI"])
+        self.assertLess(after.tip["API"].total, before.tip["API"].total)
+        self.assert_same_as_runner(after, runner_json(edited))
+        again = torva.read_project(edited)
+        self.assertEqual(again.pile.total_length, project.pile.total_length)
+        self.assertEqual(again.layers[0].top["unit_weight"], 105)
+
+    def test_codes_read_as_words_and_units_convert(self):
+        project = torva.read_project(self.copy_example("pipe-clay-sand"))
+        self.assertEqual(project.units, "english")
+        self.assertEqual(project.unit_names["length"], "ft")
+        self.assertEqual({layer.soil_type for layer in project.layers}, {"sand", "clay"})
+        self.assertEqual(project.options.load_direction, "compression")
+        length = project.pile.total_length
+        project.units = "si"
+        self.assertAlmostEqual(project.pile.total_length, length * 0.3048, places=6)
+        with self.assertRaises(ValueError):
+            project.layers[0].soil_type = "peat"
+        layer = project.add_layer("silt")
+        self.assertEqual(layer.soil_type, "silt")
+        self.assertIn("su", layer.top.keys())
+
+    def test_two_threads_give_what_one_gives(self):
+        project = torva.read_project(self.copy_example("offshore-cpt"))
+        alone = torva.run(project)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+            together = list(pool.map(torva.run, [project] * 4))
+        for results in together:
+            self.assertEqual(list(results.capacity), list(alone.capacity))
+            for method, table in alone.capacity.items():
+                numpy.testing.assert_array_equal(results.capacity[method].total, table.total)
+            numpy.testing.assert_array_equal(results.load_settlement.head_movement, alone.load_settlement.head_movement)
+            for mine, theirs in zip(results.tz_curves, alone.tz_curves):
+                numpy.testing.assert_array_equal(mine.t, theirs.t)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,213 @@
+// The torva Python module: read a project, edit it, save it, and run it through the engine in this
+// process. A run works on a private copy of the project in a temporary folder, so that nothing is
+// written beside the user's file and runs in several threads never meet; the interpreter lock is
+// released while the engine computes.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <charconv>
+#include <random>
+
+#include "api.h"
+#include "model/project_file.h"
+#include "model/run_pipeline.h"
+#include "project_view.h"
+
+namespace py = pybind11;
+
+namespace torva::python {
+namespace {
+
+using frontend::TProject;
+using frontend::TResultCurve;
+using frontend::TResults;
+
+// What one run leaves for Python: the engine's own outcome, the loaded results and every message.
+struct RunRecord {
+  engine::RunOutcome engine;
+  TResults results;
+  std::vector<std::string> messages;
+};
+
+// Messages of the run pipeline; the completion message says nothing a completed run does not.
+struct Collected : frontend::IMessages {
+  std::vector<std::string>& messages;
+  explicit Collected(std::vector<std::string>& m) : messages(m) {}
+  void Information(const std::string& text) override {
+    if (!text.starts_with(frontend::kCompletedMessage)) Warning(text);
+  }
+  void Warning(const std::string& text) override {
+    std::string line = text;
+    for (char& c : line)
+      if (c == '\r' || c == '\n') c = ' ';
+    messages.push_back(std::move(line));
+  }
+};
+
+// A folder of its own under the system's temporary folder, removed with the object.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      path_ = base / ("torva-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+                      std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) return;
+    }
+    throw Error("no private folder could be made in " + base.string());
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Runs the project file at `file` as torva-run does: read, pre-run checks, engine, results. Needs no
+// interpreter lock. Throws Error naming `name` with the messages when the run does not complete.
+RunRecord RunFile(const std::filesystem::path& file, const std::string& name) {
+  RunRecord record;
+  Collected messages(record.messages);
+  TProject project;
+  const frontend::TFileResult read = frontend::LoadProject(project, file, frontend::kCurrentGeneration);
+  for (const std::string& m : read.Messages) messages.Warning(m);
+  if (!read.Ok) throw Error(name + ": " + record.messages.front());
+  const auto engineCall = [&record](const frontend::TRunFiles& files, const std::function<void()>& starting) {
+    starting();
+    engine::RunOptions options;
+    options.versionText = TORVA_VERSION_TEXT;
+    record.engine = engine::run({files.Input, files.Report, files.Plot, files.Cpt}, options);
+    return record.engine.status;
+  };
+  frontend::TRunOutcome outcome = frontend::RunProjectFile(project, engineCall, messages);
+  record.messages.insert(record.messages.end(), record.engine.messages.begin(), record.engine.messages.end());
+  if (!outcome.EngineCalled || outcome.EngineStatus != engine::kRunCompleted || !outcome.Results) {
+    std::string text = name + ": the run stopped";
+    for (const std::string& m : record.messages) text += "\n" + m;
+    throw Error(text);
+  }
+  record.results = std::move(*outcome.Results);
+  return record;
+}
+
+py::array_t<double> Column(const std::vector<frontend::TResultPoint>& points, long double frontend::TResultPoint::*axis) {
+  py::array_t<double> values(static_cast<py::ssize_t>(points.size()));
+  double* out = values.mutable_data();
+  for (const frontend::TResultPoint& p : points) *out++ = static_cast<double>(p.*axis);
+  return values;
+}
+
+py::object Namespace(py::kwargs fields) { return py::module_::import("types").attr("SimpleNamespace")(**fields); }
+
+// The depth a t-z curve's name begins with.
+double CurveDepth(const TResultCurve& curve) {
+  double depth = 0;
+  const char* text = curve.Name.c_str();
+  while (*text == ' ') ++text;
+  std::from_chars(text, curve.Name.c_str() + curve.Name.size(), depth);
+  return depth;
+}
+
+py::object ToPython(const RunRecord& record) {
+  const TResults& r = record.results;
+  const bool english = r.Units == frontend::kEnglishUnits;
+
+  py::dict capacity;
+  for (std::size_t i = 0; i < r.Total.Curves.size(); ++i) {
+    const auto& points = r.Total.Curves[i].Points;
+    capacity[py::str(r.Total.Curves[i].Name)] = Namespace(py::dict(
+        py::arg("depth") = Column(points, &frontend::TResultPoint::y),
+        py::arg("unit_skin_friction") = Column(r.USkin.Curves[i].Points, &frontend::TResultPoint::x),
+        py::arg("skin_friction") = Column(r.Skin.Curves[i].Points, &frontend::TResultPoint::x),
+        py::arg("tip_resistance") = Column(r.Tip.Curves[i].Points, &frontend::TResultPoint::x),
+        py::arg("total") = Column(points, &frontend::TResultPoint::x)));
+  }
+  py::list tz;
+  for (const TResultCurve& c : r.TzCurves.Curves) {
+    tz.append(Namespace(py::dict(py::arg("depth") = CurveDepth(c), py::arg("z") = Column(c.Points, &frontend::TResultPoint::x),
+                                 py::arg("t") = Column(c.Points, &frontend::TResultPoint::y))));
+  }
+  const auto& qw = r.Qw.Curves.front().Points;
+  // Each load-distribution curve belongs to a record of the load-settlement curve, which starts at the
+  // origin and holds first the curve the plot leaves out.
+  constexpr std::size_t kFirstRecord = 1 + frontend::kLoadCurves - frontend::kDrawnLoadCurves;
+  py::list distribution;
+  for (std::size_t c = 0; c < r.Load.Curves.size(); ++c) {
+    const auto& points = r.Load.Curves[c].Points;
+    distribution.append(Namespace(py::dict(
+        py::arg("head_load") = static_cast<double>(r.Axial.Curves.front().Points[c + kFirstRecord].x),
+        py::arg("depth") = Column(points, &frontend::TResultPoint::y), py::arg("load") = Column(points, &frontend::TResultPoint::x))));
+  }
+  const auto& settlement = record.engine.settlement;
+  const auto series = [&settlement](double engine::SettlementSummary::*field) {
+    py::array_t<double> values(static_cast<py::ssize_t>(settlement.size()));
+    double* out = values.mutable_data();
+    for (const engine::SettlementSummary& s : settlement) *out++ = s.*field;
+    return values;
+  };
+  py::dict tip;
+  for (const engine::MethodCapacity& c : record.engine.capacities) {
+    tip[py::str(std::string(frontend::MethodCurveName(c.method)))] =
+        Namespace(py::dict(py::arg("skin_friction") = c.skinFriction, py::arg("tip_resistance") = c.tipResistance,
+                           py::arg("total") = c.total));
+  }
+  return Namespace(py::dict(
+      py::arg("status") = "completed", py::arg("messages") = record.messages,
+      py::arg("units") = english ? "english" : "si", py::arg("unit_names") = UnitNames(r.Units),
+      py::arg("design_method") = std::string(frontend::MethodCurveName(r.DesignMethod)),
+      py::arg("tip_depth") = record.engine.tipDepth, py::arg("tip") = tip, py::arg("capacity") = capacity,
+      py::arg("tz_curves") = tz,
+      py::arg("qw") = Namespace(py::dict(py::arg("movement") = Column(qw, &frontend::TResultPoint::y),
+                                         py::arg("load") = Column(qw, &frontend::TResultPoint::x))),
+      py::arg("load_distribution") = distribution,
+      py::arg("load_settlement") = Namespace(py::dict(
+          py::arg("head_load") = series(&engine::SettlementSummary::topLoad),
+          py::arg("head_movement") = series(&engine::SettlementSummary::topMovement),
+          py::arg("tip_load") = series(&engine::SettlementSummary::tipLoad),
+          py::arg("tip_movement") = series(&engine::SettlementSummary::tipMovement)))));
+}
+
+py::object Run(TProject& project) {
+  PrivateFolder folder;
+  std::string stem = std::filesystem::path(project.Data.FileName).stem().string();
+  if (stem.empty()) stem = "project";
+  const std::filesystem::path file = folder.Path() / (stem + ".tv7d");
+  SaveProject(project, file, false);
+  RunRecord record;
+  {
+    py::gil_scoped_release released;
+    record = RunFile(file, project.Data.FileName);
+  }
+  return ToPython(record);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(torva, m) {
+  m.doc() = "Axial capacity and short-term settlement of a single driven pile by nine methods.";
+  py::register_exception<Error>(m, "Error", PyExc_Exception);
+  BindProject(m);
+  m.def("read_project", &ReadProject, py::arg("path"),
+        "Reads a project file (.tv7d, or the older .tv6d and .tvd); torva.Error names the line and item "
+        "where it is wrong.");
+  m.def(
+      "run", [](TProject& project) { return Run(project); }, py::arg("project"),
+      "Runs a project in a private temporary folder and returns its results; torva.Error carries the "
+      "reasons when the run does not complete. The interpreter lock is released while the engine computes.");
+  m.def(
+      "run", [](const std::filesystem::path& path) { return Run(*ReadProject(path)); }, py::arg("path"),
+      "Reads the project file at `path` and runs it; nothing is written beside it.");
+}
+
+}  // namespace torva::python
