@@ -1,6 +1,7 @@
 #include "core/output_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,14 +84,28 @@ bool OutputFile::commit() {
     error_ = destination_.string() + ": writing the file failed";
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary_, destination_, ec);
-  if (ec) {
-    error_ = destination_.string() + ": the file cannot be put in place (" + ec.message() + ")";
+  if (!moveIntoPlace()) {
+    error_ = destination_.string() + ": the file cannot be put in place (" + std::strerror(errno) + ")";
     return false;
   }
   committed_ = true;
   return true;
+}
+
+// A rename over an existing file makes ext4 write the new file's data to disk at once (its guard for
+// programs that replace files without syncing them), which costs more than the whole computation. A
+// run can always make its report and plot file again, so an existing file is instead swapped with the
+// complete temporary one in a single step, and the old content removed: a reader still sees the whole
+// old file or the whole new one. Anything but a regular file is left to the rename, which refuses a
+// folder; so is a file system that cannot swap.
+bool OutputFile::moveIntoPlace() {
+  struct stat existing {};
+  if (::lstat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, destination_.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary_.c_str());
+    return true;
+  }
+  return ::rename(temporary_.c_str(), destination_.c_str()) == 0;
 }
 
 }  // namespace torva::engine

@@ -34,6 +34,8 @@ class OutputFile final : public LineSink {
   static constexpr std::size_t kFlushSize = 1 << 16;
   void flush();
   void writeAll(std::string_view text);
+  // Puts the complete temporary file at the destination; false (errno set) when that failed.
+  bool moveIntoPlace();
 
   std::filesystem::path destination_;
   std::filesystem::path temporary_;

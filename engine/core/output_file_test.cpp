@@ -78,6 +78,23 @@ TEST(OutputFile, AnAbandonedFileLeavesTheLastGoodOneAndNoTemporary) {
   EXPECT_EQ(otherEntries(dir.path(), "run.tv7o"), 0);
 }
 
+TEST(OutputFile, AFolderInTheFilesPlaceIsLeftAsItIs) {
+  TempDir dir;
+  const auto path = dir / "run.tv7o";
+  std::filesystem::create_directory(path);
+  writeFile(path / "inside", "kept\n");
+  {
+    OutputFile out(path);
+    ASSERT_TRUE(out.ok());
+    out.line("a report");
+    EXPECT_FALSE(out.commit());
+    EXPECT_NE(out.error().find("run.tv7o: the file cannot be put in place"), std::string::npos) << out.error();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(readFile(path / "inside"), "kept\n");
+  EXPECT_EQ(otherEntries(dir.path(), "run.tv7o"), 0);
+}
+
 TEST(OutputFile, AMissingFolderIsNamed) {
   TempDir dir;
   OutputFile out(dir / "no such folder" / "run.tv7o");

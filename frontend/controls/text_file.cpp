@@ -2,6 +2,7 @@
 #include "controls/text_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,26 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
+// Puts the complete temporary file in place of `target`; false (errno set) when that failed. A rename
+// over an existing file makes ext4 write the new file's data to disk at once (its guard for programs
+// that replace files without syncing them), the very wait a regenerable output goes without: an
+// existing regular file is swapped with the temporary one in a single step instead, and the old
+// content removed. Anything but a regular file is left to the rename, which refuses a folder; so is a
+// file system that cannot swap.
+bool moveIntoPlace(TemporaryFile& temporary, const std::filesystem::path& target, TDurability durability) {
+  struct stat existing {};
+  if (durability == TDurability::Regenerable && ::lstat(target.c_str(), &existing) == 0 &&
+      S_ISREG(existing.st_mode) &&
+      ::renameat2(AT_FDCWD, temporary.name().c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.name().c_str());
+    temporary.markRenamed();
+    return true;
+  }
+  if (::rename(temporary.name().c_str(), target.c_str()) != 0) return false;
+  temporary.markRenamed();
+  return true;
+}
+
 }  // namespace
 
 std::string cp1252ToUtf8(std::string_view bytes) {
@@ -233,7 +254,7 @@ std::vector<std::string> readTextFile(const std::filesystem::path& path) {
   return splitLines(cp1252ToUtf8(bytes));
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content, TDurability durability) {
   const auto fail = [&path](const std::string& what, int error) {  // throws, never returns
     throw ETextFileError(path, "Cannot write " + quoted(path) + ": " + what + reason(error));
   };
@@ -263,7 +284,8 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
       ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   ::fchmod(temporary.fd(), mode);  // best effort: some file systems do not keep permissions
 
-  const bool written = writeAll(temporary.fd(), content) && ::fsync(temporary.fd()) == 0;
+  const bool onDisk = durability == TDurability::OnDisk;
+  const bool written = writeAll(temporary.fd(), content) && (!onDisk || ::fsync(temporary.fd()) == 0);
   if (!written) {
     const int error = errno;
     fail("", error);
@@ -272,11 +294,11 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
     const int error = errno;
     fail("", error);
   }
-  if (::rename(temporary.name().c_str(), target.c_str()) != 0) {
+  if (!moveIntoPlace(temporary, target, durability)) {
     const int error = errno;
     fail("cannot replace the file: ", error);
   }
-  temporary.markRenamed();
+  if (!onDisk) return;
 
   // Make the rename itself durable; the new file is complete whether or not this succeeds.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -287,13 +309,13 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view con
 }
 
 void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                             std::string_view lineEnding) {
+                             std::string_view lineEnding, TDurability durability) {
   std::string content;
   for (const std::string& line : lines) {
     content += utf8ToCp1252(line);
     content += lineEnding;
   }
-  writeFileAtomically(path, content);
+  writeFileAtomically(path, content, durability);
 }
 
 }  // namespace torva::frontend

@@ -45,18 +45,25 @@ std::vector<std::string> splitLines(std::string_view text);
 // Throws ETextFileError naming the file when it cannot be opened or read.
 std::vector<std::string> readTextFile(const std::filesystem::path& path);
 
+// What a replaced file waits for. A file the user saves (a project) is on the disk, under its new
+// name, before the write returns. An output that a run makes again (the wave-equation file) is only
+// replaced whole: it reaches the disk when the system writes it back, so a batch of runs never waits
+// for the disk.
+enum class TDurability { OnDisk, Regenerable };
+
 // Writes `content` as the whole of the file at `path`. The bytes go to a new temporary file in the
-// destination's folder, which is flushed to disk and then renamed over the destination: readers see
-// either the old file or the complete new one, and on any failure the old file is left as it was, the
-// temporary file is removed and ETextFileError naming the destination and the reason is thrown. A new
-// file gets the usual permissions for the user (0666 less the process's file mode mask); a replaced
-// file keeps its permissions. When the destination is a symbolic link, the file it points to is
-// replaced and the link is kept.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content);
+// destination's folder, which is flushed to disk (for TDurability::OnDisk) and then put in place of the
+// destination in one step: readers see either the old file or the complete new one, and on any failure
+// the old file is left as it was, the temporary file is removed and ETextFileError naming the
+// destination and the reason is thrown. A new file gets the usual permissions for the user (0666 less
+// the process's file mode mask); a replaced file keeps its permissions. When the destination is a
+// symbolic link, the file it points to is replaced and the link is kept.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
+                         TDurability durability = TDurability::OnDisk);
 
 // Writes UTF-8 lines as a Windows-1252 text file through writeFileAtomically, each line followed by
 // `lineEnding` (characters the code page cannot hold become "?").
 void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                             std::string_view lineEnding = "\r\n");
+                             std::string_view lineEnding = "\r\n", TDurability durability = TDurability::OnDisk);
 
 }  // namespace torva::frontend

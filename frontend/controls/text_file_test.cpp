@@ -310,6 +310,44 @@ TEST_F(TextFileOnDisk, AFailedReplacementLeavesTheDestinationAndNoTemporaryFile)
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"pile.tv7d"});
 }
 
+// An output a run makes again does not wait for the disk, but is still put in place whole, over the
+// file a link points to, with the old file's permissions, and refused where a folder stands.
+TEST_F(TextFileOnDisk, ARegenerableOutputReplacesTheFileWholeAndLeavesNoTemporary) {
+  const fs::path file = folder / "pile.gwi";
+  WriteBytes(file, "the previous wave file, longer than the new one\r\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  writeTextFileAtomically(file, {"new", "wave"}, "\r\n", TDurability::Regenerable);
+  EXPECT_EQ(ReadBytes(file), "new\r\nwave\r\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"pile.gwi"});
+
+  const fs::path fresh = folder / "fresh.gwi";
+  writeFileAtomically(fresh, "first\n", TDurability::Regenerable);
+  EXPECT_EQ(ReadBytes(fresh), "first\n");
+}
+
+TEST_F(TextFileOnDisk, ARegenerableOutputThroughALinkReplacesTheFileItPointsTo) {
+  const fs::path real = folder / "real.gwi";
+  const fs::path link = folder / "link.gwi";
+  WriteBytes(real, "old\r\n");
+  fs::create_symlink(real, link);
+  writeTextFileAtomically(link, {"new"}, "\r\n", TDurability::Regenerable);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), "new\r\n");
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"link.gwi", "real.gwi"}));
+}
+
+TEST_F(TextFileOnDisk, ARegenerableOutputInAFoldersPlaceIsRefusedAndNothingIsLeftBehind) {
+  const fs::path destination = folder / "pile.gwi";
+  fs::create_directory(destination);
+  WriteBytes(destination / "inside.txt", "kept");
+  ExpectFileErrorNaming([&] { writeFileAtomically(destination, "x", TDurability::Regenerable); }, destination);
+  EXPECT_EQ(ReadBytes(destination / "inside.txt"), "kept");
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"pile.gwi"});
+}
+
 TEST_F(TextFileOnDisk, AReadOnlyFolderLeavesTheExistingFileIntact) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   const fs::path file = folder / "pile.tv7d";

@@ -141,7 +141,7 @@ std::filesystem::path WriteWaveFile(const std::filesystem::path& projectFile, co
                                     const TResults& results) {
   const std::vector<std::string> lines = WaveFileLines(project, results);
   const std::filesystem::path wave = WaveFileName(projectFile);
-  writeTextFileAtomically(wave, lines, "\r\n");
+  writeTextFileAtomically(wave, lines, "\r\n", TDurability::Regenerable);
   return wave;
 }
 
