@@ -2,6 +2,7 @@
 // the two indices.
 #include "controls/word_reader.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -36,6 +37,14 @@ std::string_view Trim(std::string_view text) {
   return text.substr(0, n);
 }
 
+// Whole numbers of up to 19 digits, and powers of ten up to 10^27 (5^27 < 2^64), are exact in the
+// extended type.
+constexpr std::size_t kExactDigits = 19;
+constexpr long long kExactPowersOfTen = 27;
+constexpr std::array<long double, kExactPowersOfTen + 1> kPow10L = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
 // A decimal number with "." as separator: optional sign, digits with at most one ".", at least one
 // digit, optional exponent ("E" or "e", optional sign, digits). A value too small for the extended
 // type reads as zero; one too large does not read. Returns false when the word is not such a number.
@@ -52,13 +61,20 @@ bool ParseDecimal(std::string_view word, long double& value) {
   long long leadExponent = 0;
   bool significant = false;
   std::size_t mantissaDigits = 0;
+  // The digits as one whole number (while they fit) and the power of ten that scales it.
+  unsigned long long wholeDigits = 0;
+  long long scale = 0;
+  const auto takeDigit = [&](char c) {
+    if (mantissaDigits < kExactDigits) wholeDigits = wholeDigits * 10 + static_cast<unsigned>(c - '0');
+    ++mantissaDigits;
+  };
   while (i < n && IsDigit(word[i])) {
     if (significant) {
       ++leadExponent;
     } else if (word[i] != '0') {
       significant = true;
     }
-    ++mantissaDigits;
+    takeDigit(word[i]);
     ++i;
   }
   if (i < n && word[i] == '.') {
@@ -68,7 +84,8 @@ bool ParseDecimal(std::string_view word, long double& value) {
         --leadExponent;
         if (word[i] != '0') significant = true;
       }
-      ++mantissaDigits;
+      takeDigit(word[i]);
+      --scale;
       ++i;
     }
   }
@@ -88,8 +105,20 @@ bool ParseDecimal(std::string_view word, long double& value) {
     }
     if (i == exponentStart) return false;
     leadExponent += negativeExponent ? -exponent : exponent;
+    scale += negativeExponent ? -exponent : exponent;
   }
   if (i != n) return false;
+
+  // The usual word converts at once: its digits as a whole number and the power of ten are both exact
+  // in the 64-bit significand of the extended type, so one multiplication or division rounds once, to
+  // the value the full conversion gives.
+  if (mantissaDigits <= kExactDigits && scale >= -kExactPowersOfTen && scale <= kExactPowersOfTen) {
+    const long double power = kPow10L[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+    const long double magnitude = scale < 0 ? static_cast<long double>(wholeDigits) / power
+                                            : static_cast<long double>(wholeDigits) * power;
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
 
   // The sign is left out of the conversion (a leading "+" is not accepted there) and applied after.
   long double magnitude = 0;
@@ -121,7 +150,9 @@ TWordReader::TWordReader(const std::filesystem::path& fileName) {
     throw EInOutError("Cannot open file \"" + name + "\". " +
                       std::generic_category().message(reason));
   }
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  char piece[65536];
+  while (file.read(piece, sizeof piece) || file.gcount() > 0) text.append(piece, static_cast<std::size_t>(file.gcount()));
   if (file.bad()) {
     throw EInOutError("Cannot read file \"" + name + "\". " +
                       std::make_error_code(std::errc::io_error).message());

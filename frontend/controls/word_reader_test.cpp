@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls/test_case_name.h"
 
@@ -95,6 +97,13 @@ constexpr NumberCase kFloatCases[] = {
   {"0.1",       true,  "0.1"},
   {"7E+2",      true,  "700"},
   {"1e-5000",   true,  "0"},         // too small: zero
+  {"1234567890123456789", true, "1234567890123456789"},        // 19 digits: exact as a whole number
+  {"12345678901234567891", true, "12345678901234567891"},      // 20 digits: rounded once
+  {"0.00000000000000000000123", true, "1.23e-21"},             // leading zeros count as digits
+  {"3.3e27",    true,  "3.3e27"},    // the largest exact power of ten, and one beyond it
+  {"3.3e28",    true,  "3.3e28"},
+  {"7.7e-26",   true,  "7.7e-26"},
+  {"7.7e-27",   true,  "7.7e-27"},
   {"1,5",       false, nullptr},     // "." is the separator whatever the locale
   {"abc",       false, nullptr},
   {"1e",        false, nullptr},
@@ -110,6 +119,36 @@ constexpr NumberCase kFloatCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Words, WordReaderFloat, ::testing::ValuesIn(kFloatCases), TCaseName());
+
+// Words as the plot data file holds them, and longer ones: every one reads as the nearest extended
+// value, the same as the full conversion gives, and a minus zero keeps its sign.
+TEST(WordReader, EveryNumberIsTheNearestExtendedValue) {
+  std::string text;
+  std::vector<std::string> words;
+  unsigned long long state = 12345;
+  const auto next = [&state](unsigned long long bound) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % bound;
+  };
+  for (int i = 0; i < 4000; ++i) {
+    std::string word = next(2) ? "-" : "";
+    const auto integers = next(12);
+    for (unsigned long long d = 0; d < integers; ++d) word += static_cast<char>('0' + next(10));
+    word += '.';
+    const auto decimals = next(14) + (integers == 0 ? 1 : 0);
+    for (unsigned long long d = 0; d < decimals; ++d) word += static_cast<char>('0' + next(10));
+    if (next(3) == 0) word += "E" + std::to_string(static_cast<long long>(next(70)) - 35);
+    words.push_back(word);
+    text += word + (i % 10 == 9 ? "\n" : " ");
+  }
+  TWordReader reader = FromText(text);
+  for (const std::string& word : words) {
+    const std::string_view magnitude = std::string_view(word).substr(word[0] == '-' ? 1 : 0);
+    const long double expected = word[0] == '-' ? -Nearest(magnitude) : Nearest(magnitude);
+    const long double read = reader.ReadFloat();
+    EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected)) << word;
+  }
+}
 
 class WordReaderInteger : public ::testing::TestWithParam<NumberCase> {};
 
