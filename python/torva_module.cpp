@@ -197,6 +197,9 @@ py::object Run(TProject& project) {
 PYBIND11_MODULE(torva, m) {
   m.doc() = "Axial capacity and short-term settlement of a single driven pile by nine methods.";
   py::register_exception<Error>(m, "Error", PyExc_Exception);
+  // The NumPy interface is loaded now, once: loaded by the first results of two threads at once it
+  // would wait on itself (the import lets go of the interpreter lock inside pybind11's one-time set-up).
+  py::dtype::of<double>();
   BindProject(m);
   m.def("read_project", &ReadProject, py::arg("path"),
         "Reads a project file (.tv7d, or the older .tv6d and .tvd); torva.Error names the line and item "

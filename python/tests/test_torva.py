@@ -7,6 +7,7 @@ import json
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
@@ -127,6 +128,15 @@ class TorvaTest(unittest.TestCase):
             numpy.testing.assert_array_equal(results.load_settlement.head_movement, alone.load_settlement.head_movement)
             for mine, theirs in zip(results.tz_curves, alone.tz_curves):
                 numpy.testing.assert_array_equal(mine.t, theirs.t)
+
+    def test_the_first_runs_of_a_process_may_come_from_two_threads(self):
+        path = self.copy_example("pipe-clay-sand")
+        script = ("import concurrent.futures, sys, torva\n"
+                  "with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:\n"
+                  "    totals = [r.tip['API'].total for r in pool.map(torva.run, [sys.argv[1]] * 2)]\n"
+                  "print(totals[0] == totals[1])\n")
+        done = subprocess.run([sys.executable, "-c", script, path], capture_output=True, text=True, timeout=60)
+        self.assertEqual(done.stdout.strip(), "True", done.stderr)
 
 
 if __name__ == "__main__":
