@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/text_file.h"
 #include "model/project_file.h"
 
 namespace py = pybind11;
@@ -234,20 +235,22 @@ std::unique_ptr<TProject> ReadProject(const std::filesystem::path& path) {
   return project;
 }
 
-void SaveProject(TProject& project, const std::filesystem::path& path, bool rename) {
-  const std::string fileName = project.Data.FileName;
-  const std::string cptFileName = project.Data.CptFileName;
-  const std::optional<frontend::TFileStamp> stamp = project.DiskStamp();
-  const bool modified = project.IsModified();
+void SaveProject(TProject& project, const std::filesystem::path& path) {
   project.Data.FileName = path.string();
   const frontend::TFileResult saved = frontend::SaveProject(project);
-  if (!rename || !saved.Ok) {
-    project.Data.FileName = fileName;
-    project.Data.CptFileName = cptFileName;
-    project.SetDiskStamp(stamp);
-    if (modified) project.MarkModified();
-  }
   if (!saved.Ok) throw Error(path.string() + ": " + Joined(saved.Messages));
+}
+
+void WriteRunCopy(TProject& project, const std::filesystem::path& path) {
+  try {
+    const std::vector<std::string> lines = frontend::ProjectFileLines(project);
+    project.Data.CptPointCount = static_cast<int>(project.CptPoints.size());
+    frontend::writeTextFileAtomically(path, lines, "\r\n", frontend::TDurability::Regenerable);
+    frontend::writeTextFileAtomically(frontend::CompanionCptPath(path), frontend::CptFileLines(project), "\r\n",
+                                      frontend::TDurability::Regenerable);
+  } catch (const std::runtime_error& fault) {  // a layer without a soil type, a file not written
+    throw Error(project.Data.FileName + ": " + fault.what());
+  }
 }
 
 void BindProject(py::module_& m) {
@@ -444,7 +447,7 @@ void BindProject(py::module_& m) {
           },
           "removes the layer at `index`")
       .def(
-          "save", [](TProject& p, const std::filesystem::path& path) { SaveProject(p, path, true); }, py::arg("path"),
+          "save", [](TProject& p, const std::filesystem::path& path) { SaveProject(p, path); }, py::arg("path"),
           "writes the project file (and its CPT data file beside it); the project then belongs to it");
 }
 

@@ -23,10 +23,14 @@ class Error : public std::runtime_error {
 // Reads the project file at `path` (any generation); throws Error with the reader's message.
 std::unique_ptr<frontend::TProject> ReadProject(const std::filesystem::path& path);
 
-// Writes the project and its CPT data file at `path`, leaving the project's own file name as it was
-// unless `rename` (Project.save makes the project belong to the new file; a run's private copy does
-// not). Throws Error with the writer's messages.
-void SaveProject(frontend::TProject& project, const std::filesystem::path& path, bool rename);
+// Writes the project and its CPT data file at `path`; the project then belongs to that file. Throws
+// Error with the writer's messages.
+void SaveProject(frontend::TProject& project, const std::filesystem::path& path);
+
+// Writes the project and its CPT data file at `path` for a run, leaving the project's own file name
+// and saved state as they were: a copy that a run makes again, so it does not wait for the disk.
+// Throws Error naming the project when it cannot be written.
+void WriteRunCopy(frontend::TProject& project, const std::filesystem::path& path);
 
 // The unit of each kind of value in unit system `units` (1 English, 2 S.I.): "length", "force", ...
 pybind11::dict UnitNames(int units);

@@ -183,7 +183,7 @@ py::object Run(TProject& project) {
   std::string stem = std::filesystem::path(project.Data.FileName).stem().string();
   if (stem.empty()) stem = "project";
   const std::filesystem::path file = folder.Path() / (stem + ".tv7d");
-  SaveProject(project, file, false);
+  WriteRunCopy(project, file);
   RunRecord record;
   {
     py::gil_scoped_release released;
