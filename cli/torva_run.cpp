@@ -3,6 +3,7 @@
 // library runs. Projects may run side by side: the engine keeps no state between or across runs.
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -17,9 +18,11 @@
 
 #include "api.h"
 #include "graphics/plot_workbook.h"
+#include "model/dynamic_library.h"
 #include "model/methods.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
+#include "report_library.h"
 
 namespace {
 
@@ -44,13 +47,16 @@ void printUsage(std::ostream& out) {
          "      --summary    after each project's line, its capacity at the tip by every method\n"
          "      --xlsx       also write the result plots as a spreadsheet workbook (.xlsx) beside each\n"
          "                   project: a legend sheet, and a data sheet and a chart for every plot\n"
+         "      --pdf        also write the calculation report (.pdf) beside each project: title block,\n"
+         "                   inputs, capacity and load-settlement tables and the result plots\n"
          "      --json       print one JSON document with every project's status, capacities and\n"
          "                   load-settlement curve instead of the lines\n"
          "  -h, --help       show this help and exit\n"
          "  -V, --version    show the version and exit\n"
          "\n"
          "One line per project tells how its run ended. Exit status: 0 when every run went through,\n"
-         "1 when any run stopped on its input or a workbook could not be written, 2 for a usage error.\n";
+         "1 when any run stopped on its input or a workbook or report could not be written, 2 for a\n"
+         "usage error.\n";
 }
 
 std::string methodName(int method) { return std::string(torva::frontend::MethodCurveName(method)); }
@@ -103,6 +109,10 @@ struct Job {
   bool xlsx = false;     // write the workbook of the result plots (--xlsx)
   std::filesystem::path workbook;  // the workbook written
   bool workbookFailed = false;
+  bool pdf = false;                // write the calculation report (--pdf)
+  std::filesystem::path ran;       // the project file whose results the report shows
+  std::filesystem::path pdfFile;   // the report written
+  bool pdfFailed = false;
 };
 
 // Messages of the front end's run, kept for the job's lines on standard error. The completion and the
@@ -188,6 +198,7 @@ void runOlderGeneration(Job& job) {
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
   if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
+  if (outcome.Results) job.ran = job.twin;
 }
 
 // A current-generation project file runs as it is, through the same checks as every other.
@@ -205,10 +216,15 @@ void runCurrentGeneration(Job& job) {
     // The engine reads the file in its own way and its report says where the file is wrong; what
     // cannot be read cannot be checked or exported.
     job.outcome = run(job.files, runOptions());
-    if (job.outcome.status == kRunCompleted)
-      job.outcome.messages.push_back((job.xlsx ? "no pre-run checks, no wave-equation file and no workbook: "
-                                               : "no pre-run checks and no wave-equation file: ") +
-                                     Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
+    if (job.outcome.status == kRunCompleted) {
+      std::vector<std::string> missing = {"pre-run checks", "wave-equation file"};
+      if (job.xlsx) missing.push_back("workbook");
+      if (job.pdf) missing.push_back("calculation report");
+      std::string text;
+      for (std::size_t i = 0; i < missing.size(); ++i)
+        text += (i == 0 ? "no " : i + 1 < missing.size() ? ", no " : " and no ") + missing[i];
+      job.outcome.messages.push_back(text + ": " + Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
+    }
     return;
   }
   Collected messages(job.outcome.messages);
@@ -217,6 +233,58 @@ void runCurrentGeneration(Job& job) {
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
   if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
+  if (outcome.Results) job.ran = job.project;
+}
+
+// The calculation report of every project whose run gave results, beside its project file, written by
+// the report library in this (the main) thread once the runs are over. A report that cannot be
+// written, or a library that cannot be loaded, fails the project with the reason.
+void writeReports(std::vector<Job>& jobs) {
+  using namespace torva::frontend;
+  std::vector<Job*> reported;
+  for (Job& job : jobs)
+    if (job.pdf && !job.ran.empty()) reported.push_back(&job);
+  if (reported.empty()) return;
+  const auto failAll = [&reported](const std::string& why) {
+    for (Job* job : reported) {
+      job->pdfFailed = true;
+      job->outcome.messages.push_back(job->project + ": no calculation report: " + why);
+    }
+  };
+  TDynamicLibrary library(ProgramLibraryFor(ProgramFolder(), kReportLibraryName));
+  decltype(&TorvaWriteReports) write = nullptr;
+  try {
+    library.Load();
+    if (library.IsLoaded()) write = reinterpret_cast<decltype(write)>(library.EntryPoint(kWriteReportsEntry));
+  } catch (const EDLLError& e) {
+    failAll(library.FileName().string() + ": " + e.what() + (library.LastError().empty() ? "" : ": " + library.LastError()));
+    return;
+  }
+  if (write == nullptr) {
+    failAll(library.FileName().string() + " could not be loaded: " +
+            (library.LastError().empty() ? std::string(kWriteReportsEntry) + " is missing" : library.LastError()));
+    return;
+  }
+  // The texts the jobs point into stay in place: reserved whole before the first is added.
+  std::vector<std::string> projects, files;
+  projects.reserve(reported.size());
+  files.reserve(reported.size());
+  std::vector<std::array<char, 2048>> errors(reported.size());
+  std::vector<TorvaReportJob> work;
+  for (std::size_t i = 0; i < reported.size(); ++i) {
+    projects.push_back(reported[i]->ran.string());
+    files.push_back(std::filesystem::path(reported[i]->ran).replace_extension(".pdf").string());
+    work.push_back({projects[i].c_str(), files[i].c_str(), errors[i].data(), errors[i].size(), 0});
+  }
+  write(work.data(), work.size());
+  for (std::size_t i = 0; i < reported.size(); ++i) {
+    if (work[i].Failed) {
+      reported[i]->pdfFailed = true;
+      reported[i]->outcome.messages.push_back(reported[i]->project + ": " + Collected::flat(errors[i].data()));
+    } else {
+      reported[i]->pdfFile = files[i];
+    }
+  }
 }
 
 void runOne(Job& job) {
@@ -274,6 +342,7 @@ void printLine(const Job& job, bool summary) {
     std::cout << "  report " << job.files.report.string() << "  plot " << job.files.plot.string();
   if (!job.waveFile.empty()) std::cout << "  wave " << job.waveFile.string();
   if (!job.workbook.empty()) std::cout << "  workbook " << job.workbook.string();
+  if (!job.pdfFile.empty()) std::cout << "  pdf " << job.pdfFile.string();
   std::cout << '\n';
   if (!summary || o.status != kRunCompleted) return;
   const char* force = o.english ? "kip" : "kN";
@@ -311,6 +380,7 @@ void printJson(const std::vector<Job>& jobs) {
               << ",\"plot\":" << (job.refused ? std::string("null") : jsonString(job.files.plot.string()))
               << ",\"wave\":" << (job.waveFile.empty() ? std::string("null") : jsonString(job.waveFile.string()))
               << ",\"workbook\":" << (job.workbook.empty() ? std::string("null") : jsonString(job.workbook.string()))
+              << ",\"pdf\":" << (job.pdfFile.empty() ? std::string("null") : jsonString(job.pdfFile.string()))
               << ",\"messages\":[";
     for (std::size_t m = 0; m < o.messages.size(); ++m) std::cout << (m ? "," : "") << jsonString(o.messages[m]);
     std::cout << ']';
@@ -342,7 +412,7 @@ void printJson(const std::vector<Job>& jobs) {
 int main(int argc, char** argv) {
   std::vector<Job> jobs;
   int workers = 1;
-  bool json = false, summary = false, overwrite = false, xlsx = false, optionsEnded = false;
+  bool json = false, summary = false, overwrite = false, xlsx = false, pdf = false, optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
@@ -363,6 +433,8 @@ int main(int argc, char** argv) {
       overwrite = true;
     } else if (arg == "--xlsx") {
       xlsx = true;
+    } else if (arg == "--pdf") {
+      pdf = true;
     } else if (arg == "-j" || arg == "--jobs" || arg.rfind("-j", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
       std::string_view value;
       if (arg == "-j" || arg == "--jobs") {
@@ -391,7 +463,10 @@ int main(int argc, char** argv) {
   }
 
   planTwins(jobs, overwrite);
-  for (Job& job : jobs) job.xlsx = xlsx;
+  for (Job& job : jobs) {
+    job.xlsx = xlsx;
+    job.pdf = pdf;
+  }
 
   std::atomic<std::size_t> next{0}, done{0};
   const auto work = [&] {
@@ -420,10 +495,11 @@ int main(int argc, char** argv) {
     work();
     for (std::thread& t : pool) t.join();
   }
+  if (pdf) writeReports(jobs);
 
   int exitStatus = kExitOk;
   for (const Job& job : jobs) {
-    if (job.outcome.status != kRunCompleted || job.workbookFailed) exitStatus = kExitStopped;
+    if (job.outcome.status != kRunCompleted || job.workbookFailed || job.pdfFailed) exitStatus = kExitStopped;
     if (!json) printLine(job, summary);
     for (const std::string& message : job.outcome.messages) std::cerr << "torva-run: " << message << '\n';
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -26,12 +27,13 @@ std::string contentOf(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Result runner(const std::string& arguments) {
+// torva-run with `arguments`, its command line preceded by `environment` ("env -u DISPLAY ").
+Result runner(const std::string& arguments, const std::string& environment = "") {
   static int calls = 0;
   const std::filesystem::path errors =
       std::filesystem::temp_directory_path() /
       ("torva-run-test-" + std::to_string(::getpid()) + "-stderr-" + std::to_string(++calls));
-  const std::string command = std::string(TORVA_RUNNER) + " " + arguments + " 2>'" + errors.string() + "'";
+  const std::string command = environment + TORVA_RUNNER + " " + arguments + " 2>'" + errors.string() + "'";
   Result r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -292,6 +294,42 @@ TEST_F(TorvaRun, AWorkbookThatCannotBeWrittenIsReportedAndFailsTheRun) {
   EXPECT_EQ(r.out.find("workbook"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find((dir_ / "pipe-clay-sand.xlsx").string()), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "pipe-clay-sand.xlsx"));
+}
+
+TEST_F(TorvaRun, PdfWritesTheCalculationReportOfEachProjectWithoutADisplay) {
+  // No display and no platform named: the report is painted offscreen all the same.
+  const Result r = runner("--pdf " + path("pipe-clay-sand.tv7d") + " " + path("offshore-cpt.tv7d"),
+                          "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ");
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  for (const char* name : {"pipe-clay-sand", "offshore-cpt"}) {
+    const std::filesystem::path pdf = dir_ / (std::string(name) + ".pdf");
+    EXPECT_NE(r.out.find(".gwi  pdf " + pdf.string() + "\n"), std::string::npos) << r.out;
+    EXPECT_EQ(contentOf(pdf).substr(0, 5), "%PDF-") << name;
+  }
+  const Result json = runner("--json --pdf " + path("timber-taper.tv7d"));
+  EXPECT_NE(json.out.find("\"pdf\":\"" + (dir_ / "timber-taper.pdf").string() + "\""), std::string::npos) << json.out;
+  std::filesystem::remove(dir_ / "timber-taper.pdf");
+  EXPECT_EQ(runner(path("timber-taper.tv7d")).exitStatus, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "timber-taper.pdf")) << "no report unless asked for";
+}
+
+TEST_F(TorvaRun, AReportThatCannotBeWrittenIsReportedAndFailsTheRun) {
+  const std::filesystem::path pdf = dir_ / "pipe-clay-sand.pdf";
+  std::filesystem::create_directory(pdf);  // a folder in the report's place
+  const Result r = runner("--pdf " + path("pipe-clay-sand.tv7d"));
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_NE(r.out.find("completed  "), std::string::npos) << r.out;  // the analysis itself went through
+  EXPECT_EQ(r.out.find("  pdf "), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(pdf.string()), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(pdf));
+  // Nothing but the run's own files beside the project: no part of a report.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    if (entry.path().filename().string().find("pipe-clay-sand") != std::string::npos)
+      files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"pipe-clay-sand.cpt", "pipe-clay-sand.gwi", "pipe-clay-sand.pdf",
+                                             "pipe-clay-sand.tv7d", "pipe-clay-sand.tv7o", "pipe-clay-sand.tv7p"}));
 }
 
 }  // namespace

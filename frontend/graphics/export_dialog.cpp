@@ -21,14 +21,20 @@
 
 namespace torva::frontend {
 
-QString TStandardExportDialogs::WorkbookFile(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Export to Excel"), proposed);
+QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& extension,
+                    const QString& proposed) {
+  QFileDialog dialog(parent, caption, proposed);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(QStringLiteral("Excel Workbook (*.xlsx)"));
-  dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(extension);
   dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
+}
+
+QString TStandardExportDialogs::WorkbookFile(QWidget* parent, const QString& proposed) {
+  return AskSaveFile(parent, QStringLiteral("Export to Excel"), QStringLiteral("Excel Workbook (*.xlsx)"),
+                     QStringLiteral("xlsx"), proposed);
 }
 
 bool TStandardExportDialogs::OpenWorkbook(const QString& file) {

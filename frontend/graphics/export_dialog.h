@@ -34,6 +34,11 @@ class IExportDialogs {
   virtual bool OpenWorkbook(const QString& file) = 0;
 };
 
+// Qt's Save dialog over `parent`, titled `caption`, with one filter and the extension a name typed
+// without one gets, starting from `proposed`; it asks before overwriting. Empty when cancelled.
+QString AskSaveFile(QWidget* parent, const QString& caption, const QString& filter, const QString& extension,
+                    const QString& proposed);
+
 // Qt's Save dialog (filter "Excel Workbook (*.xlsx)", default extension "xlsx") and
 // QDesktopServices::openUrl.
 class TStandardExportDialogs : public IExportDialogs {

@@ -381,18 +381,26 @@ void PaintGraph(QPainter& p, const TPlotData& data, const TPlotFonts& fonts, con
 }
 
 bool RenderPlot(const TPlotData& data, QPaintDevice& device, std::optional<TPixelPoint> legendAt) {
+  if (!ShownRanges(data)) return false;
+  QPainter painter(&device);
+  return RenderPlot(painter, data, QRect(0, 0, device.width(), device.height()), legendAt);
+}
+
+bool RenderPlot(QPainter& painter, const TPlotData& data, const QRect& box, std::optional<TPixelPoint> legendAt) {
   const auto ranges = ShownRanges(data);
-  if (!ranges) return false;
-  const TPlotFonts fonts = PlotFonts(data, device);
-  const TPlotLayout layout = GraphLayout(data, fonts, QSize(device.width(), device.height()), false);
+  if (!ranges || painter.device() == nullptr) return false;
+  const TPlotFonts fonts = PlotFonts(data, *painter.device());
+  const TPlotLayout layout = GraphLayout(data, fonts, box.size(), false);
   TPaintOptions options;
   if (data.ShowLegend && data.CurveCount() > 0) {
     const TPixelSize size = BoxLegendSize(data, fonts);
     options.LegendBoxAt = legendAt ? ClampLegend(*legendAt, size, layout.Client)
                                    : FirstLegendPlace(data, layout, *ranges, size);
   }
-  QPainter painter(&device);
+  painter.save();
+  painter.translate(box.topLeft());
   PaintGraph(painter, data, fonts, layout, *ranges, options);
+  painter.restore();
   return true;
 }
 

@@ -103,6 +103,10 @@ void PaintTitleBlock(QPainter& painter, const TPlotData& data, const TPlotFonts&
 // bitmap, a printer page), the legend box at `legendAt` or, when none is given, at its first place
 // (when the legend is shown). False when the plot cannot be scaled (nothing is painted then).
 bool RenderPlot(const TPlotData& data, QPaintDevice& device, std::optional<TPixelPoint> legendAt = std::nullopt);
+// The same into `box` of the painter's device (a part of a report page), laid out for the box's size
+// with the fonts of that device; `legendAt` counts from the box's top-left corner.
+bool RenderPlot(QPainter& painter, const TPlotData& data, const QRect& box,
+                std::optional<TPixelPoint> legendAt = std::nullopt);
 
 // ---------------------------------------------------------------------------------------------------
 // The component

@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -639,6 +640,24 @@ TEST(RenderPlot, NarrowerThanAnInchPaintsOnlyTheBackground) {
   QImage large(800, 600, QImage::Format_RGB32);
   ASSERT_TRUE(RenderPlot(data, large));
   EXPECT_GT(CountPixels(large, qRgb(0, 0, 255)), 100);
+}
+
+TEST(RenderPlot, IntoABoxPaintsThePlotThereAndNothingBeyond) {
+  TPlotData data;
+  FillCapacity(data);
+  QImage page(1000, 900, QImage::Format_RGB32);
+  page.fill(Qt::red);
+  const QRect box(100, 150, 800, 600);
+  {
+    QPainter painter(&page);
+    ASSERT_TRUE(RenderPlot(painter, data, box));
+  }
+  EXPECT_EQ(CountPixels(page, qRgb(255, 0, 0)), 1000 * 900 - 800 * 600);
+  EXPECT_GT(CountPixels(page.copy(box), qRgb(0, 0, 255)), 100);
+  // The same plot as painted on a device of the box's size.
+  QImage alone(box.size(), QImage::Format_RGB32);
+  ASSERT_TRUE(RenderPlot(data, alone));
+  EXPECT_EQ(page.copy(box), alone);
 }
 
 TEST(RenderPlot, TwentyFiveCurvesListTwenty) {

@@ -126,11 +126,15 @@ std::filesystem::path ProgramFolder() {
 
 const char* const kInstalledEngineFolder = TORVA_INSTALLED_ENGINE_FOLDER;
 
-std::filesystem::path EngineLibraryFor(const std::filesystem::path& programFolder) {
-  const std::filesystem::path beside = programFolder / kEngineLibraryName;
-  const auto installed = (programFolder / kInstalledEngineFolder / kEngineLibraryName).lexically_normal();
+std::filesystem::path ProgramLibraryFor(const std::filesystem::path& programFolder, const char* name) {
+  const std::filesystem::path beside = programFolder / name;
+  const auto installed = (programFolder / kInstalledEngineFolder / name).lexically_normal();
   std::error_code ec;
   return !std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec) ? installed : beside;
+}
+
+std::filesystem::path EngineLibraryFor(const std::filesystem::path& programFolder) {
+  return ProgramLibraryFor(programFolder, kEngineLibraryName);
 }
 
 std::vector<std::string> HandOverLines(const TRunFiles& files) {

@@ -45,10 +45,13 @@ std::vector<std::string> HandOverLines(const TRunFiles& files);
 std::filesystem::path ProgramFolder();
 // The engine library's file name.
 inline constexpr const char* kEngineLibraryName = "libTORVA2015_DLL.so";
-// Where an installation keeps the engine library, relative to the programs' folder (../lib/torva).
+// Where an installation keeps the engine library and the programs' other libraries, relative to the
+// programs' folder (../lib/torva).
 extern const char* const kInstalledEngineFolder;
-// The engine library for a program in `programFolder`: beside it, as in a build folder, else in the
+// The library `name` for a program in `programFolder`: beside it, as in a build folder, else in the
 // installation's folder. When neither holds it, the one beside the program, which a failed load names.
+std::filesystem::path ProgramLibraryFor(const std::filesystem::path& programFolder, const char* name);
+// The engine library for a program in `programFolder` (ProgramLibraryFor).
 std::filesystem::path EngineLibraryFor(const std::filesystem::path& programFolder);
 
 // Pre-run checks (taper, modulus, remolded strengths); shows a warning for each failing one. Every run
