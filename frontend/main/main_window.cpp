@@ -288,6 +288,8 @@ void TMainForm::BuildActions() {
   hint(plotActions_[Index(TResultPlotId::Axial)], "Load vs. Settlement", TGlyph::Settlement);
   hint(plotActions_[Index(TResultPlotId::TzCurves)], "t-z Curves", TGlyph::Tz);
   exportAction_ = AddAction("actExport", QStringLiteral("Export Plots to Excel"), &TMainForm::ExportPlots);
+  reportAction_ =
+      AddAction("actExportReport", QStringLiteral("Export &Calculation Report..."), &TMainForm::ExportReport);
 
   // Window and Help.
   cascadeAction_ = AddAction("actCascade", QStringLiteral("&Cascade"), nullptr);
@@ -305,6 +307,8 @@ void TMainForm::BuildMenus() {
 
   fileMenu_ = bar->addMenu(QStringLiteral("&File"));
   fileMenu_->addActions({action("actNew"), action("actOpen"), action("actSave"), action("actSaveAs")});
+  fileMenu_->addSeparator();
+  fileMenu_->addAction(reportAction_);
   fileMenu_->addSeparator();
   for (QAction* recent : recentActions_) fileMenu_->addAction(recent);
   recentSeparator_ = fileMenu_->addSeparator();
@@ -458,6 +462,7 @@ void TMainForm::UpdateCommands() {
     plotActions_[Index(row.Id)]->setEnabled(results && shown);
   }
   exportAction_->setEnabled(results);
+  reportAction_->setEnabled(results);
 }
 
 void TMainForm::UpdateUnitsMenu() {
@@ -589,6 +594,11 @@ void TMainForm::ExportPlots() {
   TExportDialog dialog(*project_, plots, [this] { return ResultsAvailable(); }, messages_, options_.ExportDialogs,
                        this);
   dialog.exec();
+}
+
+void TMainForm::ExportReport() {
+  CommitActiveChild();
+  ExportCalculationReport(this, *project_, *messages_, options_.ReportFile ? options_.ReportFile : StandardReportFile);
 }
 
 void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(project_->SoilLayers(), this, messages_); }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "graphics/calculation_report.h"
 #include "graphics/side_view.h"
 #include "main/document_window.h"
 #include "main/settings.h"
@@ -90,6 +91,7 @@ struct TMainFormOptions {
   ISystemShell* Shell = nullptr;
   IPlotDialogs* PlotDialogs = nullptr;  // the plot windows' file and print dialogs
   IExportDialogs* ExportDialogs = nullptr;  // where the workbook goes, and opening it
+  TAskReportFile ReportFile;                // where the calculation report goes; unset: the Save dialog
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -159,6 +161,8 @@ class TMainForm : public QMainWindow {
   void ShowElevation();
   // "Export Plots to Excel": the chosen result plots as a spreadsheet workbook.
   void ExportPlots();
+  // "Export Calculation Report": inputs, capacity tables, load-settlement and plots in one PDF.
+  void ExportReport();
   TDlgSideView* Elevation() const { return elevation_; }
   // Sets the pile's shape (circular or not): the section commands follow, and the section window of the
   // other shape closes.
@@ -261,6 +265,7 @@ class TMainForm : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
   TInputWindows* inputs_ = nullptr;
+  QAction* reportAction_ = nullptr;
   QPointer<TDlgSideView> elevation_;
   // The profile of the field CPT record that the CPT data window reads.
   TGraphPlot* cptProfile_ = nullptr;

@@ -823,6 +823,28 @@ TEST_F(MainWindowTest, ElevationViewAndWorkbookExportAreWired) {
   EXPECT_EQ(exports.opened, std::vector<QString>{Path("pipe.xlsx")});
 }
 
+TEST_F(MainWindowTest, CalculationReportIsExportedAfterARun) {
+  const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path());
+  std::vector<QString> proposed;
+  TMainFormOptions options = Options();
+  options.ReportFile = [&](QWidget*, const QString& name) {
+    proposed.push_back(name);
+    return Path("report.pdf");
+  };
+  TMainForm& w = MakeWindow(options);
+  w.OpenFile(file, 1);
+  w.UpdateCommands();
+  EXPECT_FALSE(Action("actExportReport")->isEnabled()) << "no results before a run";
+  w.RunCommand();
+  EXPECT_TRUE(Action("actExportReport")->isEnabled());
+  Action("actExportReport")->trigger();
+  ASSERT_EQ(proposed.size(), 1u);
+  EXPECT_TRUE(proposed[0].endsWith(QStringLiteral("pipe-clay-sand.pdf")));
+  QFile report(Path("report.pdf"));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(report.read(5) == "%PDF-");
+}
+
 TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   TMainForm& w = MakeWindow();
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
