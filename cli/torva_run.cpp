@@ -17,12 +17,11 @@
 #include <vector>
 
 #include "api.h"
-#include "graphics/plot_workbook.h"
 #include "model/dynamic_library.h"
 #include "model/methods.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
-#include "report_library.h"
+#include "output_libraries.h"
 
 namespace {
 
@@ -97,6 +96,13 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
+// The workbook writer (output_libraries.h), loaded once before the runs when --xlsx asks for
+// workbooks; `write` is nullptr when it could not be loaded, with the reason in `unavailable`.
+struct WorkbookWriter {
+  decltype(&TorvaWriteWorkbook) write = nullptr;
+  std::string unavailable;
+};
+
 struct Job {
   std::string project;
   RunFiles files;
@@ -106,7 +112,7 @@ struct Job {
   bool replacesTwin = false;   // that .tv7d existed before this run (--overwrite)
   bool twinSaved = false;
   bool refused = false;  // not run at all
-  bool xlsx = false;     // write the workbook of the result plots (--xlsx)
+  const WorkbookWriter* xlsx = nullptr;  // writes the workbook of the result plots (--xlsx)
   std::filesystem::path workbook;  // the workbook written
   bool workbookFailed = false;
   bool pdf = false;                // write the calculation report (--pdf)
@@ -156,26 +162,40 @@ torva::frontend::TEngineCall inProcess(Job& job) {
   };
 }
 
-// The workbook of every plot the run made available, beside the project file under its name.
-void writeWorkbook(Job& job, const torva::frontend::TProject& project, const torva::frontend::TResults& results) {
+// The entry point `entry` of the writer library `name` beside the engine library, loaded into
+// `library`; nullptr with the reason in `why` when it cannot be had.
+void* writerEntry(torva::frontend::TDynamicLibrary& library, const char* name, const char* entry, std::string& why) {
   using namespace torva::frontend;
-  const std::filesystem::path file = std::filesystem::path(project.Data.FileName).replace_extension(".xlsx");
-  const std::array<bool, kResultPlotCount> offered =
-      OfferedPlots(true, project.Data.LoadDirection, project.Data.ExtraTzCurves);
-  std::vector<TPlotData> plots(kResultPlotCount);
-  std::vector<const TPlotData*> chosen;
-  const std::array<const TResultPlot*, kResultPlotCount> records = results.Plots();
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (!offered[i]) continue;
-    FillPlot(plots[i], *records[i]);
-    chosen.push_back(&plots[i]);
-  }
+  library.SetFileName(ProgramLibraryFor(ProgramFolder(), name));
   try {
-    WriteWorkbook(file, chosen);
-    job.workbook = file;
-  } catch (const EWorkbookError& e) {
+    library.Load();
+    if (library.IsLoaded())
+      if (void* address = library.EntryPoint(entry)) return address;
+    why = library.FileName().string() + " could not be loaded: " +
+          (library.LastError().empty() ? std::string(entry) + " is missing" : library.LastError());
+  } catch (const EDLLError& e) {
+    why = library.FileName().string() + ": " + e.what() + (library.LastError().empty() ? "" : ": " + library.LastError());
+  }
+  return nullptr;
+}
+
+// The workbook of every plot the run made available, beside the project file it ran under its name.
+void writeWorkbook(Job& job, const std::filesystem::path& ran) {
+  if (job.xlsx->write == nullptr) {
     job.workbookFailed = true;
-    job.outcome.messages.push_back(job.project + ": " + e.what());
+    job.outcome.messages.push_back(job.project + ": no workbook: " + job.xlsx->unavailable);
+    return;
+  }
+  const std::string project = ran.string();
+  const std::string file = std::filesystem::path(ran).replace_extension(".xlsx").string();
+  std::array<char, 2048> error{};
+  TorvaOutputJob work{project.c_str(), file.c_str(), error.data(), error.size(), 0};
+  job.xlsx->write(&work);
+  if (work.Failed) {
+    job.workbookFailed = true;
+    job.outcome.messages.push_back(job.project + ": " + Collected::flat(error.data()));
+  } else {
+    job.workbook = file;
   }
 }
 
@@ -197,8 +217,8 @@ void runOlderGeneration(Job& job) {
   job.twinSaved = outcome.Saved;
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
-  if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
   if (outcome.Results) job.ran = job.twin;
+  if (job.xlsx && outcome.Results) writeWorkbook(job, job.ran);
 }
 
 // A current-generation project file runs as it is, through the same checks as every other.
@@ -232,8 +252,8 @@ void runCurrentGeneration(Job& job) {
   const TRunOutcome outcome = RunProjectFile(project, inProcess(job), messages);
   if (!outcome.EngineCalled) job.outcome.status = kRunStopped;
   job.waveFile = outcome.WaveFile;
-  if (job.xlsx && outcome.Results) writeWorkbook(job, project, *outcome.Results);
   if (outcome.Results) job.ran = job.project;
+  if (job.xlsx && outcome.Results) writeWorkbook(job, job.ran);
 }
 
 // The calculation report of every project whose run gave results, beside its project file, written by
@@ -251,18 +271,12 @@ void writeReports(std::vector<Job>& jobs) {
       job->outcome.messages.push_back(job->project + ": no calculation report: " + why);
     }
   };
-  TDynamicLibrary library(ProgramLibraryFor(ProgramFolder(), kReportLibraryName));
-  decltype(&TorvaWriteReports) write = nullptr;
-  try {
-    library.Load();
-    if (library.IsLoaded()) write = reinterpret_cast<decltype(write)>(library.EntryPoint(kWriteReportsEntry));
-  } catch (const EDLLError& e) {
-    failAll(library.FileName().string() + ": " + e.what() + (library.LastError().empty() ? "" : ": " + library.LastError()));
-    return;
-  }
+  TDynamicLibrary library;
+  std::string why;
+  const auto write =
+      reinterpret_cast<decltype(&TorvaWriteReports)>(writerEntry(library, kReportLibraryName, kWriteReportsEntry, why));
   if (write == nullptr) {
-    failAll(library.FileName().string() + " could not be loaded: " +
-            (library.LastError().empty() ? std::string(kWriteReportsEntry) + " is missing" : library.LastError()));
+    failAll(why);
     return;
   }
   // The texts the jobs point into stay in place: reserved whole before the first is added.
@@ -270,7 +284,7 @@ void writeReports(std::vector<Job>& jobs) {
   projects.reserve(reported.size());
   files.reserve(reported.size());
   std::vector<std::array<char, 2048>> errors(reported.size());
-  std::vector<TorvaReportJob> work;
+  std::vector<TorvaOutputJob> work;
   for (std::size_t i = 0; i < reported.size(); ++i) {
     projects.push_back(reported[i]->ran.string());
     files.push_back(std::filesystem::path(reported[i]->ran).replace_extension(".pdf").string());
@@ -463,8 +477,14 @@ int main(int argc, char** argv) {
   }
 
   planTwins(jobs, overwrite);
+  torva::frontend::TDynamicLibrary workbookLibrary;
+  WorkbookWriter workbookWriter;
+  if (xlsx) {
+    workbookWriter.write = reinterpret_cast<decltype(workbookWriter.write)>(
+        writerEntry(workbookLibrary, kWorkbookLibraryName, kWriteWorkbookEntry, workbookWriter.unavailable));
+  }
   for (Job& job : jobs) {
-    job.xlsx = xlsx;
+    job.xlsx = xlsx ? &workbookWriter : nullptr;
     job.pdf = pdf;
   }
 

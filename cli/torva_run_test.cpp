@@ -27,13 +27,15 @@ std::string contentOf(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// torva-run with `arguments`, its command line preceded by `environment` ("env -u DISPLAY ").
-Result runner(const std::string& arguments, const std::string& environment = "") {
+// torva-run (or the copy `program`) with `arguments`, its command line preceded by `environment`
+// ("env -u DISPLAY ").
+Result runner(const std::string& arguments, const std::string& environment = "",
+              const std::string& program = TORVA_RUNNER) {
   static int calls = 0;
   const std::filesystem::path errors =
       std::filesystem::temp_directory_path() /
       ("torva-run-test-" + std::to_string(::getpid()) + "-stderr-" + std::to_string(++calls));
-  const std::string command = environment + TORVA_RUNNER + " " + arguments + " 2>'" + errors.string() + "'";
+  const std::string command = environment + program + " " + arguments + " 2>'" + errors.string() + "'";
   Result r;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -294,6 +296,24 @@ TEST_F(TorvaRun, AWorkbookThatCannotBeWrittenIsReportedAndFailsTheRun) {
   EXPECT_EQ(r.out.find("workbook"), std::string::npos) << r.out;
   EXPECT_NE(r.err.find((dir_ / "pipe-clay-sand.xlsx").string()), std::string::npos) << r.err;
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "pipe-clay-sand.xlsx"));
+}
+
+// The workbook and report writers are libraries loaded only when asked for. A copy of torva-run with
+// neither beside it still runs, and a file it cannot write fails the run with the library's name.
+TEST_F(TorvaRun, AMissingWriterLibraryFailsOnlyTheFilesItWrites) {
+  const std::filesystem::path alone = dir_ / "alone" / "torva-run";
+  std::filesystem::create_directories(alone.parent_path());
+  std::filesystem::copy_file(TORVA_RUNNER, alone);
+  const Result plain = runner(path("pipe-clay-sand.tv7d"), "", alone.string());
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  for (const auto& [option, library] : {std::pair{"--xlsx", "libtorva-workbook.so"}, {"--pdf", "libtorva-report.so"}}) {
+    const Result r = runner(std::string(option) + " " + path("pipe-clay-sand.tv7d"), "", alone.string());
+    EXPECT_EQ(r.exitStatus, 1) << option;
+    EXPECT_NE(r.out.find("completed  "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(library), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "pipe-clay-sand.xlsx"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "pipe-clay-sand.pdf"));
 }
 
 TEST_F(TorvaRun, PdfWritesTheCalculationReportOfEachProjectWithoutADisplay) {

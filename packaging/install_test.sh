@@ -2,9 +2,9 @@
 # Installs the build into a temporary prefix, moves the installation elsewhere and starts its programs
 # there, out of reach of the build folder: the desktop program must start without a display and name
 # the installed engine library, torva-run must analyse a copy of an installed example and write its
-# calculation report (through the report library installed beside the engine library), the manuals must
-# lie where the desktop program looks for them, and the menu entry, its icon and the project file type
-# must name each other.
+# calculation report and workbook (through the writer libraries installed beside the engine library),
+# the manuals must lie where the desktop program looks for them, and the menu entry, its icon and the
+# project file type must name each other.
 #   install_test.sh BUILD_FOLDER VERSION
 set -euo pipefail
 build=$1
@@ -32,9 +32,10 @@ nm -D --defined-only "$library" | grep -qw ITORVA || fail "$library does not exp
 
 mkdir "$tmp/work"
 cp "$prefix/share/doc/torva/examples/pipe-clay-sand."{tv7d,cpt} "$tmp/work/"
-ran=$(env -u DISPLAY "$prefix/bin/torva-run" --pdf "$tmp/work/pipe-clay-sand.tv7d" 2>&1) || fail "torva-run: $ran"
+ran=$(env -u DISPLAY "$prefix/bin/torva-run" --pdf --xlsx "$tmp/work/pipe-clay-sand.tv7d" 2>&1) || fail "torva-run: $ran"
 [ -s "$tmp/work/pipe-clay-sand.tv7o" ] && [ -s "$tmp/work/pipe-clay-sand.tv7p" ] || fail "no report or plot file: $ran"
 [ "$(head -c 5 "$tmp/work/pipe-clay-sand.pdf")" = "%PDF-" ] || fail "no calculation report: $ran"
+[ "$(head -c 2 "$tmp/work/pipe-clay-sand.xlsx")" = "PK" ] || fail "no workbook: $ran"
 
 for manual in manual.md methods.md; do
   [ -f "$prefix/bin/../share/doc/torva/$manual" ] || fail "$manual is not where torva7 looks for it"
