@@ -23,6 +23,32 @@ constexpr std::array<double, 17> kDeltaResidual = {34, 32, 29, 27, 24.5, 22.5, 2
                                                    13, 12.3f, 11.5, 10, 9.2f, 8.5};
 static_assert(strictlyIncreasing(kPlasticity));
 
+// The first point of a record (in increasing depth, depth[0] < z <= depth[n - 1]) at or below z. A
+// record is nearly always evenly spaced, so the point an even spacing puts there is tried first and
+// stepped from; a record far from even is halved instead, with a conditional move rather than a
+// branch. The cone methods ask for every element of the pile.
+std::size_t firstPointAtOrBelow(const std::vector<double>& depth, double z) {
+  const std::size_t last = depth.size() - 1;
+  const double guess = (z - depth[0]) / (depth[last] - depth[0]) * static_cast<double>(last);
+  std::size_t i = guess >= 1 ? (guess < static_cast<double>(last) ? static_cast<std::size_t>(guess) : last) : 1;
+  for (int step = 0; step < 4; ++step) {
+    if (depth[i] < z)
+      ++i;
+    else if (depth[i - 1] >= z)
+      --i;
+    else
+      return i;
+  }
+  const double* base = depth.data();
+  std::size_t length = depth.size();
+  while (length > 1) {
+    const std::size_t half = length / 2;
+    base += base[half - 1] < z ? half : 0;
+    length -= half;
+  }
+  return static_cast<std::size_t>(base - depth.data());
+}
+
 }  // namespace
 
 double ConeFrame::equivalentRadius() const { return std::sqrt((diameter * diameter - insideDiameter * insideDiameter) / 4); }
@@ -51,16 +77,7 @@ double qcAt(const CptProfile& cpt, double z) {
   if (n == 0) return 0;
   if (z <= cpt.depth[0]) return cpt.qc[0];
   if (z > cpt.depth[static_cast<std::size_t>(n - 1)]) return cpt.qc[static_cast<std::size_t>(n - 1)];
-  // The first point at or below z (the record is in increasing depth), found by halving with a
-  // conditional move rather than a branch: the cone methods ask for every element of the pile.
-  const double* base = cpt.depth.data();
-  std::size_t length = static_cast<std::size_t>(n);
-  while (length > 1) {
-    const std::size_t half = length / 2;
-    base += base[half - 1] < z ? half : 0;
-    length -= half;
-  }
-  const auto i = static_cast<std::size_t>(base - cpt.depth.data());
+  const std::size_t i = firstPointAtOrBelow(cpt.depth, z);
   const double span = cpt.depth[i] - cpt.depth[i - 1];
   // The point above lies above z, so the span is positive for any record the reader accepts; a record
   // built otherwise still never divides by zero.

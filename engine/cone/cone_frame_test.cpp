@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/limits.h"
 
@@ -36,29 +37,48 @@ TEST(QcAt, InterpolatesAndHoldsBeyondTheRecord) {
   EXPECT_DOUBLE_EQ(qcAt(cpt, 9), 2000);    // below the last point
 }
 
-TEST(QcAt, FindsThePointPairAPlainScanFinds) {
-  // Uneven spacing, two readings at one depth (the deeper one stands), every depth of interest.
+// qc by a plain scan from the top: the first point at or below z and the one above it.
+double scannedQc(const CptProfile& cpt, double z) {
+  if (z <= cpt.depth.front()) return cpt.qc.front();
+  for (std::size_t i = 1; i < cpt.depth.size(); ++i) {
+    if (cpt.depth[i] < z) continue;
+    const double span = cpt.depth[i] - cpt.depth[i - 1];
+    if (!(span > 0)) return cpt.qc[i];
+    return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
+  }
+  return cpt.qc.back();
+}
+
+CptProfile recordAt(const std::vector<double>& depths) {
   CptProfile cpt;
-  const double depths[] = {0.2, 0.5, 0.5, 1.0, 1.7, 2.0, 2.05, 3.5, 3.5, 3.5, 6.0};
-  for (std::size_t k = 0; k < std::size(depths); ++k) {
+  for (std::size_t k = 0; k < depths.size(); ++k) {
     cpt.depth.push_back(depths[k]);
     cpt.qc.push_back(1000.0 + 250.0 * static_cast<double>(k * k % 7));
   }
-  const auto scan = [&](double z) {
-    if (z <= cpt.depth.front()) return cpt.qc.front();
-    for (std::size_t i = 1; i < cpt.depth.size(); ++i) {
-      if (cpt.depth[i] < z) continue;
-      const double span = cpt.depth[i] - cpt.depth[i - 1];
-      if (!(span > 0)) return cpt.qc[i];
-      return cpt.qc[i] - (cpt.depth[i] - z) * (cpt.qc[i] - cpt.qc[i - 1]) / span;
-    }
-    return cpt.qc.back();
-  };
-  for (double z = 0.0; z <= 6.5; z += 0.05) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scan(z)) << z;
-  for (double z : depths) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scan(z)) << z;
+  return cpt;
+}
+
+TEST(QcAt, FindsThePointPairAPlainScanFinds) {
+  // Uneven spacing, two readings at one depth (the deeper one stands), every depth of interest.
+  const std::vector<double> depths = {0.2, 0.5, 0.5, 1.0, 1.7, 2.0, 2.05, 3.5, 3.5, 3.5, 6.0};
+  const CptProfile cpt = recordAt(depths);
+  for (double z = 0.0; z <= 6.5; z += 0.05) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scannedQc(cpt, z)) << z;
+  for (double z : depths) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scannedQc(cpt, z)) << z;
   // At a repeated depth the first reading there applies; just below it, the last one.
   EXPECT_DOUBLE_EQ(qcAt(cpt, 3.5), cpt.qc[7]);
   EXPECT_NEAR(qcAt(cpt, 3.5 + 1e-9), cpt.qc[9], 1e-3);
+}
+
+TEST(QcAt, FindsThePointPairInARecordFarFromEvenSpacing) {
+  // Forty readings crowded into the top 0.4 m, then two far below: an even spacing puts most depths
+  // many points away from the pair that holds them.
+  std::vector<double> depths;
+  for (int k = 0; k <= 40; ++k) depths.push_back(0.01 * k);
+  depths.push_back(20);
+  depths.push_back(30);
+  const CptProfile cpt = recordAt(depths);
+  for (double z = 0.0; z <= 31; z += 0.0037) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scannedQc(cpt, z)) << z;
+  for (double z : depths) EXPECT_DOUBLE_EQ(qcAt(cpt, z), scannedQc(cpt, z)) << z;
 }
 
 struct QcCase {
