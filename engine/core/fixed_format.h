@@ -52,9 +52,10 @@ class FieldLine {
  public:
   static constexpr std::size_t kCapacity = 256;
 
-  FieldLine() { clear(); }
+  FieldLine() { std::memset(text_, ' ', kCapacity); }
+  // Only the columns in use need blanking: those beyond them have stayed blank.
   void clear() {
-    std::memset(text_, ' ', kCapacity);
+    std::memset(text_, ' ', size_);
     size_ = 0;
   }
   FieldLine& x(int n) {  // nX

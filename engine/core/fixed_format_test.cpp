@@ -285,6 +285,9 @@ TEST(FieldLine, BuildsTheSameTextAsTheSeparateFields) {
   EXPECT_EQ(line.view(), "");
   line.e(12.5, 10, 3);
   EXPECT_EQ(line.view(), " 0.125E+02");
+  // Blanks after a clear stay blank where the longer line before held text.
+  line.x(30).text("|");
+  EXPECT_EQ(line.view(), " 0.125E+02" + X(30) + "|");
 }
 
 TEST(FieldLine, ALineLongerThanItsRoomIsRefused) {
