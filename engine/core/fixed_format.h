@@ -52,10 +52,9 @@ class FieldLine {
  public:
   static constexpr std::size_t kCapacity = 256;
 
-  FieldLine() { std::memset(text_, ' ', kCapacity); }
-  // Only the columns in use need blanking: those beyond them have stayed blank.
+  FieldLine() { clear(); }
   void clear() {
-    std::memset(text_, ' ', size_);
+    std::memset(text_, ' ', kCapacity);
     size_ = 0;
   }
   FieldLine& x(int n) {  // nX
