@@ -1,6 +1,8 @@
 // torva7: the desktop program. Starts into the main window, opening the project file named on the
 // command line when there is one. "torva7 --version" prints the version and the engine library a run
-// would load, and exits: a check of an installation.
+// would load, and exits: a check of an installation. "torva7 --quit-after-first-paint [project]"
+// writes "painted" and ends (status 0) as soon as its window has painted for the first time: what the
+// desktop benchmark (main/desktop_benchmark.cpp) times of a start.
 #include <QApplication>
 #include <QStringList>
 
@@ -23,7 +25,14 @@ int main(int argc, char** argv) {
     std::cout << "torva7 " << kVersionText << "\nengine library " << EngineLibraryFor(ProgramFolder()).string() << '\n';
     return 0;
   }
+  const bool quitAfterFirstPaint = arguments.removeAll(QStringLiteral("--quit-after-first-paint")) > 0;
   TMainForm window;
+  if (quitAfterFirstPaint) {
+    AfterFirstPaint(window, [] {
+      std::cout << "painted" << std::endl;
+      QCoreApplication::exit(0);  // no close: nothing is asked, and the settings stay as they are
+    });
+  }
   window.show();
   window.StartWith(arguments);
   return QApplication::exec();

@@ -94,6 +94,11 @@ struct TMainFormOptions {
   TAskReportFile ReportFile;                // where the calculation report goes; unset: the Save dialog
 };
 
+// Calls `then` once, when the first paint of `window` is over (its child widgets and the flush to the
+// screen included): "torva7 --quit-after-first-paint" says so and ends there, the end point of the
+// desktop start benchmark.
+void AfterFirstPaint(QWidget& window, std::function<void()> then);
+
 // ---------------------------------------------------------------------------------------------------
 // The window
 

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -164,6 +166,21 @@ void ProcessDeferredDeletes() {
   QCoreApplication::processEvents();
 }
 
+// Counts the paint events of the widget it watches.
+class TPaintCounter : public QObject {
+ public:
+  TPaintCounter(int& paints, QObject* parent) : QObject(parent), paints_(paints) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints_;
+    return false;
+  }
+
+ private:
+  int& paints_;
+};
+
 QString ScreenshotFolder() {
   const QString folder = QStringLiteral(TORVA_SCREENSHOTS);
   QDir().mkpath(folder);
@@ -294,6 +311,35 @@ TEST_F(MainWindowTest, CommandLineWithoutAProjectKeepsTheNewProject) {
     EXPECT_EQ(w.Settings().Recent.Count(), 0);
     EXPECT_EQ(messages.shown, c.shown) << c.argument.toStdString();
   }
+}
+
+// "torva7 --quit-after-first-paint", the end point of the desktop start benchmark: the program says
+// "painted" and ends with status 0 once its window has painted, and not before.
+TEST_F(MainWindowTest, QuitAfterFirstPaintEndsTheProgramOnceTheWindowHasPainted) {
+  window = std::make_unique<TMainForm>(Options());
+  int paints = 0;
+  window->installEventFilter(new TPaintCounter(paints, window.get()));
+  QEventLoop loop;
+  int paintsBefore = -1;
+  AfterFirstPaint(*window, [&] {
+    paintsBefore = paints;
+    loop.exit(0);
+  });
+  window->show();
+  QTimer::singleShot(30000, &loop, [&loop] { loop.exit(1); });
+  EXPECT_EQ(loop.exec(), 0);
+  EXPECT_GE(paintsBefore, 1);
+
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());  // the user's settings stay untouched
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TORVA_DESKTOP_PROGRAM), {QStringLiteral("--quit-after-first-paint")});
+  ASSERT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  EXPECT_EQ(program.readAllStandardOutput(), QByteArray("painted\n"));
 }
 
 // ---------------------------------------------------------------------------------------------------
