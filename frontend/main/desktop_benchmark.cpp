@@ -9,6 +9,7 @@
 // --benchmark_report_aggregates_only=true (take the medians).
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTimer>
@@ -261,6 +262,12 @@ void processDeferredDeletes() {
 // order, each plot window painted before the next command. The three parts are counters beside it.
 void DesktopOpenRunAndPlotLargestProject(benchmark::State& state) {
   Folder folder;
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  // Opening a project makes its folder the current one; the benchmark leaves as it came.
+  const QString previousFolder = QDir::currentPath();
   QSettings settings(QString::fromStdString((folder.path() / "settings.ini").string()), QSettings::IniFormat);
   KeptMessages messages;
   ChosenFile dialogs;
@@ -345,6 +352,7 @@ void DesktopOpenRunAndPlotLargestProject(benchmark::State& state) {
   window.CloseChildWindows();
   processDeferredDeletes();
   qApp->removeEventFilter(&paints);
+  QDir::setCurrent(previousFolder);
   if (state.error_occurred()) return;
   const double n = static_cast<double>(state.iterations());
   state.counters["open_ms"] = benchmark::Counter(open * 1e3 / n);
