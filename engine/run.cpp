@@ -185,12 +185,11 @@ class Run {
       flushWarnings();
       if (!plots(method)) continue;
       requireFinite(method, slot);
-      const CapacityBlocks blocks =
-          capacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.tension, ctx_.labels);
       // A method selected but not computed (the user's without values) keeps its zero curve in the
       // plot file and has no table.
-      if (slot.computed) toReport(blocks.table);
-      toPlot(blocks.curve);
+      Lines noTable;
+      writeCapacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.tension, ctx_.labels,
+                          slot.computed ? static_cast<LineSink&>(*report_) : noTable, *plot_);
     }
   }
 
@@ -321,11 +320,6 @@ class Run {
   void toReport(const Lines& lines) { report_->lines(lines); }
 
   void toPlot(const Lines& lines) { plot_->lines(lines); }
-
-  void toCapacityBlocks(const CapacityBlocks& blocks) {
-    toReport(blocks.table);
-    toPlot(blocks.curve);
-  }
 
   void toConsole(const Lines& lines) {
     if (!options_.console) return;

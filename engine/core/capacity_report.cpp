@@ -23,27 +23,25 @@ std::vector<int> plotNodes(int nodes, int printInterval) {
   return rows;
 }
 
-CapacityBlocks capacityBlocks(const TableStyle& style, const SlotResult& slot, const PileGeometry& pile,
-                              int printInterval, bool tension, const UnitLabels& labels) {
+void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const PileGeometry& pile,
+                         int printInterval, bool tension, const UnitLabels& labels, LineSink& table, LineSink& curve) {
   const std::string frame = X(style.indent) + repeat("*", style.stars);
-  CapacityBlocks blocks;
-  Lines& table = blocks.table;
-  table = {"", "", "", frame, X(style.indent) + style.title, frame, ""};
+  for (const std::string& line : {std::string(), std::string(), std::string(), frame, X(style.indent) + style.title,
+                                  frame, std::string()})
+    table.line(line);
   if (tension) {
-    table.push_back(X(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
-    table.push_back(X(10) + "PENETRATION   FRICTION        WEIGHT     CAPACITY");
+    table.line(X(10) + "   PILE       TOTAL SKIN       SELF      ULTIMATE");
+    table.line(X(10) + "PENETRATION   FRICTION        WEIGHT     CAPACITY");
   } else {
-    table.push_back(X(10) + "   PILE       TOTAL SKIN       END       ULTIMATE");
-    table.push_back(X(10) + "PENETRATION   FRICTION       BEARING     CAPACITY");
+    table.line(X(10) + "   PILE       TOTAL SKIN       END       ULTIMATE");
+    table.line(X(10) + "PENETRATION   FRICTION       BEARING     CAPACITY");
   }
-  table.push_back(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) +
-                  X(10) + A(labels.force, 3));
+  table.line(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) + X(10) +
+             A(labels.force, 3));
 
   // The plotted nodes are the tabulated ones, then the tip when the table stops above it.
   const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
   const std::size_t tabulated = tabulatedNodes(pile.nodes, printInterval).size();
-  table.reserve(tabulated + 1, 54);
-  blocks.curve.reserve(nodes.size(), 51);
   bool finite = true;
   fmt::FieldLine shared, row;
   for (std::size_t r = 0; r < nodes.size(); ++r) {
@@ -61,15 +59,13 @@ CapacityBlocks capacityBlocks(const TableStyle& style, const SlotResult& slot, c
       const bool coring = slot.mechanism[i] == TipMechanism::Coring;
       row.clear();
       row.x(11).text(depth).x(6).text(skin).x(6).text(tip).text(coring ? "*   " : "    ").text(total);
-      table.push_back(row.view());
+      table.line(row.view());
     }
     row.clear();
     row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f(slot.unitSide[i], 9, 3);
-    blocks.curve.push_back(row.view());
+    curve.line(row.view());
   }
-  if (!finite)
-    table.push_back(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
-  return blocks;
+  if (!finite) table.line(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
 }
 
 std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, const SlotResult& usace,

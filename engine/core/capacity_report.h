@@ -10,6 +10,7 @@
 #include "core/pile_geometry.h"
 #include "core/report_header.h"
 #include "core/slot_result.h"
+#include "core/text_lines.h"
 #include "core/units.h"
 
 namespace torva::engine {
@@ -20,19 +21,16 @@ std::vector<int> tabulatedNodes(int nodes, int printInterval);
 std::vector<int> plotNodes(int nodes, int printInterval);
 
 
-// One method's capacity against penetration, in the report and in the plot data file. Both show the
-// same depth, skin friction, end bearing (or self weight) and total, formatted once for both.
-struct CapacityBlocks {
-  // The report's table: framed title, column heads (skin friction, end bearing or, in tension, self
-  // weight, total) and one row per tabulated node. Non-finite values print as asterisks and add a
-  // warning line after the table.
-  Lines table;
-  // The plot file's curve: depth, Qs, Qp (or self weight), total and unit side friction per plotted
-  // node.
-  Lines curve;
-};
-CapacityBlocks capacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile,
-                              int printInterval, bool tension, const UnitLabels& labels);
+// One method's capacity against penetration, in the report and in the plot data file, written line by
+// line to each as it is made. Both show the same depth, skin friction, end bearing (or self weight)
+// and total, formatted once for both.
+// - `table`, the report's table: framed title, column heads (skin friction, end bearing or, in
+//   tension, self weight, total) and one row per tabulated node. Non-finite values print as asterisks
+//   and add a warning line after the table.
+// - `curve`, the plot file's curve: depth, Qs, Qp (or self weight), total and unit side friction per
+//   plotted node.
+void writeCapacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile,
+                         int printInterval, bool tension, const UnitLabels& labels, LineSink& table, LineSink& curve);
 
 // The tip node's skin friction, tip resistance and total of the FHWA, USACE and revised Lambda
 // methods side by side, for a table whose last row stops above the tip.

@@ -26,6 +26,17 @@ SlotResult rows(double badValue) {
   return slot;
 }
 
+// The report's table and the plot file's curve of one method, as lists of lines.
+struct Blocks {
+  Lines table, curve;
+};
+Blocks capacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile, int printInterval,
+                      bool tension, const UnitLabels& labels) {
+  Blocks blocks;
+  writeCapacityBlocks(banner, slot, pile, printInterval, tension, labels, blocks.table, blocks.curve);
+  return blocks;
+}
+
 TEST(CapacityTable, RowsMarkCoringAndHeadingsFollowTheLoading) {
   const Lines compression =
       capacityBlocks(methodEntry(MethodNumber::API).banner, rows(3), threeNodes(), 1, false, unitLabels(UnitSystem::English)).table;
@@ -85,7 +96,7 @@ TEST(PlotFile, HeaderAndCurveRows) {
   slot.total = {0, 1, 2, 3, 54};
   slot.unitSide = {0, 0, 0, 0.25, 0.5};
   slot.mechanism.assign(5, TipMechanism::FullSection);
-  const CapacityBlocks blocks = capacityBlocks(methodEntry(MethodNumber::API).banner, slot, five, 3, false, unitLabels(UnitSystem::SI));
+  const Blocks blocks = capacityBlocks(methodEntry(MethodNumber::API).banner, slot, five, 3, false, unitLabels(UnitSystem::SI));
   ASSERT_EQ(blocks.table.size(), 10u + 2);
   EXPECT_EQ(blocks.table.back(), "              3.00           3.0           0.0          3.0");
   const Lines tail = {"     0.00       0.0       0.0        0.0      0.000",
