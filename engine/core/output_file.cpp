@@ -25,7 +25,7 @@ OutputFile::OutputFile(std::filesystem::path destination) : destination_(std::mo
     return;
   }
   temporary_ = name.data();
-  buffer_.reserve(kFlushSize);
+  buffer_ = std::make_unique_for_overwrite<char[]>(kFlushSize);
 }
 
 OutputFile::~OutputFile() {
@@ -38,27 +38,36 @@ OutputFile::~OutputFile() {
 
 void OutputFile::line(std::string_view text) {
   if (fd_ < 0) return;
-  // Lines gather in memory and reach the temporary file in large pieces; the buffer never grows
-  // beyond its first size.
-  if (buffer_.size() + text.size() + 1 > kFlushSize) flush();
-  buffer_.append(text);
-  buffer_ += '\n';
+  // Lines gather in memory and reach the temporary file in large pieces; the buffer keeps its size.
+  if (used_ + text.size() + 1 > kFlushSize) {
+    flush();
+    if (text.size() + 1 > kFlushSize) {
+      writeAll(text);
+      writeAll("\n");
+      return;
+    }
+  }
+  text.copy(buffer_.get() + used_, text.size());
+  used_ += text.size();
+  buffer_[used_++] = '\n';
 }
 
 void OutputFile::lines(const Lines& block) {
   if (fd_ < 0) return;
-  if (buffer_.size() + block.text().size() > kFlushSize) flush();
+  const std::string_view text = block.text();
+  if (used_ + text.size() > kFlushSize) flush();
   // A long table goes to the file as it stands rather than through the gathering buffer.
-  if (block.text().size() >= kFlushSize) {
-    writeAll(block.text());
+  if (text.size() >= kFlushSize) {
+    writeAll(text);
     return;
   }
-  buffer_ += block.text();
+  text.copy(buffer_.get() + used_, text.size());
+  used_ += text.size();
 }
 
 void OutputFile::flush() {
-  writeAll(buffer_);
-  buffer_.clear();
+  writeAll(std::string_view(buffer_.get(), used_));
+  used_ = 0;
 }
 
 void OutputFile::writeAll(std::string_view text) {

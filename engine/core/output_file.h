@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,8 @@ class OutputFile final : public LineSink {
 
   std::filesystem::path destination_;
   std::filesystem::path temporary_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kFlushSize characters, the first used_ of them waiting
+  std::size_t used_ = 0;
   int fd_ = -1;
   bool failed_ = false;
   bool committed_ = false;
