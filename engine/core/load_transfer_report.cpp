@@ -17,8 +17,10 @@ void pointLine(fmt::FieldLine& line, double t, double z) {
   line.x(40).e(t, 17, 4).e(z, 16, 4);
 }
 
-std::string curveHeadLine(long long number, double depth) {
-  return X(8) + I(number, 5) + I(kCurvePoints, 11) + E(depth, 16, 4);
+// 8X,I5,I11,E16.4: a curve's number, point count and depth, into `line`.
+void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
+  line.clear();
+  line.x(8).text(I(number, 5)).text(I(kCurvePoints, 11)).e(depth, 16, 4);
 }
 
 void writeCurvePoints(LineSink& to, fmt::FieldLine& line, const TzCurve& c) {
@@ -70,7 +72,8 @@ void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) 
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
-    both.line(curveHeadLine(++written, below));
+    curveHeadLine(line, ++written, below);
+    both.line(line.view());
     writeCurvePoints(both, line, c);
   }
 }
@@ -130,13 +133,13 @@ void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineS
   fmt::FieldLine line;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
-    const std::string head = curveHeadLine(static_cast<long long>(i + 1), v.depth);
+    curveHeadLine(line, static_cast<long long>(i + 1), v.depth);
     if (!v.valid) {
-      report.line(head);
+      report.line(line.view());
       report.line(X(15) + "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
       continue;
     }
-    both.line(head);
+    both.line(line.view());
     writeCurvePoints(both, line, v.curve);
   }
 }
