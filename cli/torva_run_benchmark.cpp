@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -16,28 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/temporary_folder.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A private folder, removed with its content.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "torva-run-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct ProcessCost {
   bool ok = false;       // started and exited with status 0
@@ -100,7 +84,11 @@ void EmptyProcess(benchmark::State& state) { measureProcess(state, {"/bin/true"}
 BENCHMARK(EmptyProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void TorvaRunProcessOnExample(benchmark::State& state) {
-  Folder folder;
+  const torva::bench::TemporaryFolder folder("torva-run-bench");
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   const std::vector<std::string> projects = copiesOf("pipe-clay-sand", folder.path(), 1);
   measureProcess(state, {TORVA_RUNNER, projects.front()});
 }
@@ -110,7 +98,11 @@ BENCHMARK(TorvaRunProcessOnExample)->UseManualTime()->Unit(benchmark::kMilliseco
 // second and the share of two processors the batch kept busy are counters beside it.
 void TorvaRunTwoJobs(benchmark::State& state) {
   constexpr int kProjects = 200;
-  Folder folder;
+  const torva::bench::TemporaryFolder folder("torva-run-bench");
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   std::vector<std::string> arguments = {TORVA_RUNNER, "-j", "2"};
   for (const std::string& project : copiesOf("pipe-clay-sand", folder.path(), kProjects)) arguments.push_back(project);
   double wall = 0, cpu = 0;

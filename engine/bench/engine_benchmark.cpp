@@ -2,7 +2,6 @@
 // files written and read as in a real run. The peak resident memory of the process is reported beside
 // it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "api.h"
 #include "bench/largest_project.h"
+#include "bench/temporary_folder.h"
 
 namespace {
 
@@ -19,13 +19,12 @@ using torva::bench::largestCpt;
 using torva::bench::largestProject;
 
 void EngineRunLargestProject(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "torva-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  const torva::bench::TemporaryFolder folder("torva-bench");
+  if (folder.path().empty()) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const std::filesystem::path folder = pattern;
-  const RunFiles files = filesForProject(folder / "largest.tv7d");
+  const RunFiles files = filesForProject(folder.path() / "largest.tv7d");
   std::ofstream(files.input, std::ios::binary) << largestProject();
   std::ofstream(files.cpt, std::ios::binary) << largestCpt();
   for (auto _ : state) {
@@ -39,7 +38,6 @@ void EngineRunLargestProject(benchmark::State& state) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(EngineRunLargestProject)->Unit(benchmark::kMillisecond);
 

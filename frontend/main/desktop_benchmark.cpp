@@ -19,7 +19,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include "bench/largest_project.h"
+#include "bench/temporary_folder.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "main/main_window.h"
@@ -47,23 +47,6 @@ using namespace torva::frontend;
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// A private folder, removed with its content.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "torva-desktop-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // ---------------------------------------------------------------------------------------------------
 // A start of the program
@@ -261,7 +244,7 @@ void processDeferredDeletes() {
 // (which opens the total capacity plot), then every Graphics command the project enables, in menu
 // order, each plot window painted before the next command. The three parts are counters beside it.
 void DesktopOpenRunAndPlotLargestProject(benchmark::State& state) {
-  Folder folder;
+  const torva::bench::TemporaryFolder folder("torva-desktop-bench");
   if (folder.path().empty()) {
     state.SkipWithError("no temporary folder");
     return;
