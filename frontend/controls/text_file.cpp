@@ -146,15 +146,16 @@ bool moveIntoPlace(TemporaryFile& temporary, const std::filesystem::path& target
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else if (b < 0xA0) {
-      appendUtf8(out, kHighControlsBlock[b - 0x80]);
-    } else {
-      appendUtf8(out, b);
-    }
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // Runs of ASCII, nearly all of every file, go over whole.
+    std::size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes.data() + i, end - i);
+    if (end == bytes.size()) break;
+    const auto b = static_cast<unsigned char>(bytes[end]);
+    appendUtf8(out, b < 0xA0 ? kHighControlsBlock[b - 0x80] : b);
+    i = end + 1;
   }
   return out;
 }
@@ -231,7 +232,7 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> readTextFile(const std::filesystem::path& path) {
+std::string readFileBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
@@ -251,7 +252,11 @@ std::vector<std::string> readTextFile(const std::filesystem::path& path) {
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return splitLines(cp1252ToUtf8(bytes));
+  return bytes;
+}
+
+std::vector<std::string> readTextFile(const std::filesystem::path& path) {
+  return splitLines(cp1252ToUtf8(readFileBytes(path)));
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content, TDurability durability) {

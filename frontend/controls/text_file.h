@@ -41,6 +41,10 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 // a line end has no empty line after it; an empty text has no lines.
 std::vector<std::string> splitLines(std::string_view text);
 
+// Reads a whole file as it lies on the disk. Throws ETextFileError naming the file when it cannot be
+// opened or read.
+std::string readFileBytes(const std::filesystem::path& path);
+
 // Reads a whole Windows-1252 text file and returns its lines in UTF-8 (split as by splitLines).
 // Throws ETextFileError naming the file when it cannot be opened or read.
 std::vector<std::string> readTextFile(const std::filesystem::path& path);

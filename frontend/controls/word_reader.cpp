@@ -2,6 +2,7 @@
 // the two indices.
 #include "controls/word_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -182,9 +183,10 @@ void TWordReader::Load(std::string_view text) {
     container.Text = std::string(line);
     std::string_view rest = Trim(line);
     while (!rest.empty()) {
-      const std::size_t cut = rest.find_first_of(" \t");
-      container.Words.emplace_back(rest.substr(0, cut));
-      rest = cut == std::string_view::npos ? std::string_view() : TrimLeft(rest.substr(cut));
+      // Searched by hand: find_first_of looks up each character in the set with a call of its own.
+      const auto cut = std::find_if(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '\t'; });
+      container.Words.emplace_back(rest.begin(), cut);
+      rest = TrimLeft(rest.substr(static_cast<std::size_t>(cut - rest.begin())));
     }
     lines_.push_back(std::move(container));
     if (end == std::string_view::npos) break;

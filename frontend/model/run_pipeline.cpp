@@ -75,8 +75,23 @@ std::string Trimmed(const std::string& line) {
 // The completion message, followed by how many warnings the report holds when it holds any: a run that
 // completed may still have used a value other than the one given.
 std::string CompletedText(const std::filesystem::path& report) {
+  std::string text;
+  try {
+    text = readFileBytes(report);
+  } catch (const ETextFileError&) {
+  }
+  // The report is scanned in place: a warning's line starts with "WARNING" after its blanks.
   std::size_t warnings = 0;
-  for (const std::string& line : ReportLines(report)) warnings += Trimmed(line).starts_with("WARNING") ? 1 : 0;
+  bool blanksOnly = true;  // nothing but blanks yet on this line
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      blanksOnly = true;
+    } else if (blanksOnly && c != ' ') {
+      blanksOnly = false;
+      if (std::string_view(text).substr(i).starts_with("WARNING")) ++warnings;
+    }
+  }
   if (warnings == 0) return kCompletedMessage;
   return std::string(kCompletedMessage) + "\nThe analysis completed with " + std::to_string(warnings) +
          (warnings == 1 ? " warning" : " warnings") + " \u2014 see the report.";
