@@ -156,6 +156,7 @@ class Run {
     ctx_.elements = buildSoilElements(ctx_.input, soilElementsNeeded(ctx_.input));
     deriveSoilParameters(ctx_.input, ctx_.elements, warnings);
     ctx_.pile = pileGeometry(ctx_.input, warnings);
+    capacityRows_ = capacityRows(ctx_.pile, ctx_.input.printInterval);
     flushWarnings();
   }
 
@@ -188,7 +189,7 @@ class Run {
       // A method selected but not computed (the user's without values) keeps its zero curve in the
       // plot file and has no table.
       Lines noTable;
-      writeCapacityBlocks(method.banner, slot, ctx_.pile, in.printInterval, in.tension, ctx_.labels,
+      writeCapacityBlocks(method.banner, slot, capacityRows_, in.tension, ctx_.labels,
                           slot.computed ? static_cast<LineSink&>(*report_) : noTable, *plot_);
     }
   }
@@ -336,6 +337,7 @@ class Run {
   const RunFiles& files_;
   const RunOptions& options_;
   RunContext ctx_;
+  CapacityRows capacityRows_;  // the rows of every method's capacity table, made with the pile
   OutputFile* report_ = nullptr;
   OutputFile* plot_ = nullptr;
   RunOutcome outcome_;

@@ -1,6 +1,7 @@
 #include "core/capacity_report.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/fixed_format.h"
 
@@ -10,6 +11,10 @@ using fmt::A;
 using fmt::F;
 using fmt::repeat;
 using fmt::X;
+
+namespace {
+constexpr std::size_t kDepthColumns = 7;  // F7.2
+}  // namespace
 
 std::vector<int> tabulatedNodes(int nodes, int printInterval) {
   std::vector<int> rows;
@@ -23,8 +28,22 @@ std::vector<int> plotNodes(int nodes, int printInterval) {
   return rows;
 }
 
-void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const PileGeometry& pile,
-                         int printInterval, bool tension, const UnitLabels& labels, LineSink& table, LineSink& curve) {
+CapacityRows capacityRows(const PileGeometry& pile, int printInterval) {
+  CapacityRows rows;
+  // The plotted nodes are the tabulated ones, then the tip when the table stops above it.
+  rows.nodes = plotNodes(pile.nodes, printInterval);
+  rows.tabulated = tabulatedNodes(pile.nodes, printInterval).size();
+  fmt::FieldLine depth;
+  rows.depths.reserve(rows.nodes.size() * kDepthColumns);
+  for (const int j : rows.nodes) {
+    depth.clear();
+    rows.depths += depth.f(nodeDepth(pile, j), static_cast<int>(kDepthColumns), 2).view();
+  }
+  return rows;
+}
+
+void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const CapacityRows& rows, bool tension,
+                         const UnitLabels& labels, LineSink& table, LineSink& curve) {
   const std::string frame = X(style.indent) + repeat("*", style.stars);
   for (const std::string& line : {std::string(), std::string(), std::string(), frame, X(style.indent) + style.title,
                                   frame, std::string()})
@@ -39,21 +58,18 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
   table.line(X(10) + X(4) + A(labels.length, 3) + X(10) + A(labels.force, 3) + X(11) + A(labels.force, 3) + X(10) +
              A(labels.force, 3));
 
-  // The plotted nodes are the tabulated ones, then the tip when the table stops above it.
-  const std::vector<int> nodes = plotNodes(pile.nodes, printInterval);
-  const std::size_t tabulated = tabulatedNodes(pile.nodes, printInterval).size();
   bool finite = true;
   fmt::FieldLine shared, row;
-  for (std::size_t r = 0; r < nodes.size(); ++r) {
-    const int j = nodes[r];
-    const std::size_t i = static_cast<std::size_t>(j - 1);
-    // F7.2, F8.1, F8.1, F9.1 side by side: depth, skin friction, end bearing, total.
+  for (std::size_t r = 0; r < rows.nodes.size(); ++r) {
+    const std::size_t i = static_cast<std::size_t>(rows.nodes[r] - 1);
+    // F7.2 (made once, in `rows`), F8.1, F8.1, F9.1: depth, skin friction, end bearing, total.
+    const std::string_view depth(rows.depths.data() + r * kDepthColumns, kDepthColumns);
     shared.clear();
-    shared.f(nodeDepth(pile, j), 7, 2).f(slot.skin[i], 8, 1).f(slot.tip[i], 8, 1).f(slot.total[i], 9, 1);
-    const std::string_view fields = shared.view();
-    const std::string_view depth = fields.substr(0, 7), skin = fields.substr(7, 8), tip = fields.substr(15, 8),
-                           total = fields.substr(23, 9);
-    if (r < tabulated) {
+    shared.f(slot.skin[i], 8, 1).f(slot.tip[i], 8, 1).f(slot.total[i], 9, 1);
+    // Views of a fixed length: each copy into a row is then a fixed-size move.
+    const char* const fields = shared.view().data();
+    const std::string_view skin(fields, 8), tip(fields + 8, 8), total(fields + 16, 9);
+    if (r < rows.tabulated) {
       finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) &&
                std::isfinite(slot.total[i]) && std::isfinite(slot.unitSide[i]);
       const bool coring = slot.mechanism[i] == TipMechanism::Coring;

@@ -21,6 +21,16 @@ std::vector<int> tabulatedNodes(int nodes, int printInterval);
 std::vector<int> plotNodes(int nodes, int printInterval);
 
 
+// The rows of every method's capacity table and curve: the plotted nodes, how many of them the report
+// tabulates, and their depths as F7.2 fields, 7 columns a node. All methods share the pile's nodes, so
+// the depth column is formatted once per pile instead of once per method.
+struct CapacityRows {
+  std::vector<int> nodes;
+  std::size_t tabulated = 0;
+  std::string depths;
+};
+CapacityRows capacityRows(const PileGeometry& pile, int printInterval);
+
 // One method's capacity against penetration, in the report and in the plot data file, written line by
 // line to each as it is made. Both show the same depth, skin friction, end bearing (or self weight)
 // and total, formatted once for both.
@@ -29,8 +39,8 @@ std::vector<int> plotNodes(int nodes, int printInterval);
 //   and add a warning line after the table.
 // - `curve`, the plot file's curve: depth, Qs, Qp (or self weight), total and unit side friction per
 //   plotted node.
-void writeCapacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile,
-                         int printInterval, bool tension, const UnitLabels& labels, LineSink& table, LineSink& curve);
+void writeCapacityBlocks(const TableStyle& banner, const SlotResult& slot, const CapacityRows& rows, bool tension,
+                         const UnitLabels& labels, LineSink& table, LineSink& curve);
 
 // The tip node's skin friction, tip resistance and total of the FHWA, USACE and revised Lambda
 // methods side by side, for a table whose last row stops above the tip.

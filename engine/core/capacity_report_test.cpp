@@ -33,7 +33,7 @@ struct Blocks {
 Blocks capacityBlocks(const TableStyle& banner, const SlotResult& slot, const PileGeometry& pile, int printInterval,
                       bool tension, const UnitLabels& labels) {
   Blocks blocks;
-  writeCapacityBlocks(banner, slot, pile, printInterval, tension, labels, blocks.table, blocks.curve);
+  writeCapacityBlocks(banner, slot, capacityRows(pile, printInterval), tension, labels, blocks.table, blocks.curve);
   return blocks;
 }
 

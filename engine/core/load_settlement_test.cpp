@@ -85,6 +85,14 @@ TEST(LoadSettlement, SegmentsFromTheTipUpAndTheirPlotLines) {
   ASSERT_EQ(lines.size(), 90u);
   EXPECT_EQ(lines[0].substr(0, 13), "    0.475E+02");  // 570 in = 47.5 ft
   EXPECT_EQ(lines[9].substr(0, 13), "    0.250E+01");
+  EXPECT_EQ(lines[10].substr(0, 13), "    0.475E+02");  // the next tip movement, the same segments
+  // Depths are formatted once for all tip movements; a segment at another depth still shows its own.
+  LoadSettlement moved = r;
+  moved.points[1].segments[0].midDepth = 120;
+  Lines movedLines;
+  writeLoadDistribution(moved, fx.frame, movedLines);
+  EXPECT_EQ(movedLines[10].substr(0, 13), "    0.100E+02");
+  EXPECT_EQ(movedLines[11], lines[11]);
 }
 
 TEST(LoadSettlement, TipMovementsAndToleranceInMetres) {

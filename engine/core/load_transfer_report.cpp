@@ -1,5 +1,9 @@
 #include "core/load_transfer_report.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/fixed_format.h"
 
 namespace torva::engine {
@@ -87,11 +91,27 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
 }
 
 void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
+  // Every tip movement cuts the pile into the same segments, so the depth fields (3X,E10.3) of the
+  // first movement are formatted once and copied wherever a later segment has the same depth.
+  constexpr std::size_t kDepthColumns = 13;
+  const std::vector<SegmentResult>& first = result.points.front().segments;
+  std::string firstDepths;
+  firstDepths.reserve(first.size() * kDepthColumns);
   fmt::FieldLine line;
+  const auto putDepth = [&](const SegmentResult& s) { line.x(3).e(f.english ? s.midDepth / 12 : s.midDepth, 10, 3); };
+  for (const SegmentResult& s : first) {
+    line.clear();
+    putDepth(s);
+    firstDepths += line.view();
+  }
   for (const SettlementPoint& point : result.points)
-    for (const SegmentResult& s : point.segments) {
+    for (std::size_t k = 0; k < point.segments.size(); ++k) {
+      const SegmentResult& s = point.segments[k];
       line.clear();
-      line.x(3).e(f.english ? s.midDepth / 12 : s.midDepth, 10, 3);
+      if (k < first.size() && s.midDepth == first[k].midDepth)
+        line.text(std::string_view(firstDepths).substr(k * kDepthColumns, kDepthColumns));
+      else
+        putDepth(s);
       line.x(3).e(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
       line.x(3).e(s.movement, 10, 3);
       plot.line(line.view());
