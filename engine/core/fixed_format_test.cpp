@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -305,6 +306,17 @@ TEST(FieldLine, ALineLongerThanItsRoomIsRefused) {
 namespace torva::fmt {
 namespace {
 
+// A deterministic pseudo-random sequence (xorshift64) for the sweeps: the same values every run.
+struct XorShift {
+  std::uint64_t state;
+  std::uint64_t operator()() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  }
+};
+
 // Independent reference for Fw.d: digits of the exact binary value, an exact tie away from zero.
 std::string referenceFixed(double v, int d) {
   const double ax = std::fabs(v);
@@ -337,13 +349,7 @@ std::string referenceFixed(double v, int d) {
 
 TEST(FixedFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
   // Values of report magnitudes, including many that lie exactly on ties.
-  std::uint64_t state = 88172645463325252ULL;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  XorShift next{88172645463325252ULL};
   for (int i = 0; i < 200000; ++i) {
     const int d = static_cast<int>(next() % 5);
     double v;
@@ -387,19 +393,15 @@ std::string referenceExponent(double v, int d) {
     }
   }
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  std::string out = "." + digits + "E" + (exponent < 0 ? "-" : "+");
+  if (magnitude > 999) return "";  // no room for the exponent
+  // "E+ee" up to 99; three digits take the letter's place.
+  std::string out = "." + digits + (magnitude > 99 ? "" : "E") + (exponent < 0 ? "-" : "+");
   if (magnitude < 10) out += '0';
   return out + std::to_string(magnitude);
 }
 
 TEST(ExponentFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
-  std::uint64_t state = 1181783497276652981ULL;
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  };
+  XorShift next{1181783497276652981ULL};
   for (int i = 0; i < 200000; ++i) {
     const int d = 1 + static_cast<int>(next() % 5);
     double v;
@@ -412,6 +414,76 @@ TEST(ExponentFieldFastPath, AgreesWithTheExactDigitsOnManyValues) {
     const std::string expected = std::string(v < 0 ? "-" : "") + "0" + referenceExponent(v, d);
     const std::string got = E(v, 30, d);
     ASSERT_EQ(got.substr(got.find_first_not_of(' ')), expected) << v << " d=" << d;
+  }
+}
+
+// The field as the edit descriptors place a body of digits: sign, then the body right-aligned in w
+// columns, with the optional zero before the point only where a column is left for it; w asterisks
+// when even the body and sign do not fit.
+std::string placed(bool minus, bool optionalZero, const std::string& body, int w) {
+  const std::size_t needed = (minus ? 1U : 0U) + body.size();
+  const auto width = static_cast<std::size_t>(w);
+  if (needed > width) return std::string(width, '*');
+  const bool zero = optionalZero && needed < width;
+  return std::string(width - needed - (zero ? 1U : 0U), ' ') + (minus ? "-" : "") + (zero ? "0" : "") + body;
+}
+
+// Fw.d from the independent reference digits, for any width, decimals and value.
+std::string expectedFixed(double v, int w, int d) {
+  if (!std::isfinite(v) || d >= w) return std::string(static_cast<std::size_t>(w), '*');
+  const std::string digits = referenceFixed(v, d);
+  const bool minus = std::signbit(v) && digits.find_first_not_of("0.") != std::string::npos;
+  if (d == 0) return placed(minus, false, digits + ".", w);
+  const bool optionalZero = digits[0] == '0';  // "0.50": the zero may go
+  return placed(minus, optionalZero, optionalZero ? digits.substr(1) : digits, w);
+}
+
+// Ew.d from the independent reference mantissa, for any width, digits and value.
+std::string expectedExponent(double v, int w, int d) {
+  const std::string stars(static_cast<std::size_t>(w), '*');
+  if (!std::isfinite(v) || d <= 0 || d > w - 5) return stars;
+  const std::string body = referenceExponent(v, d);
+  return body.empty() ? stars : placed(std::signbit(v) && v != 0, true, body, w);
+}
+
+// A value for the sweeps below: report-like decimals, exact binary ties, any bit pattern over the
+// whole range of doubles, and the special values, each of either sign.
+double sweepValue(std::uint64_t pick, std::uint64_t bits, std::uint64_t scale) {
+  double v = 0;
+  switch (pick % 6) {
+    case 0: v = static_cast<double>(bits % 100000000) / 1000.0; break;                    // decimal-looking
+    case 1: v = static_cast<double>(bits % 2000000) / 64.0; break;                        // exact binary ties
+    case 2: v = std::ldexp(static_cast<double>(bits % (1ULL << 53)), static_cast<int>(scale % 120) - 80); break;
+    case 3: v = std::ldexp(static_cast<double>(bits % (1ULL << 53)), static_cast<int>(scale % 2100) - 1126); break;
+    case 4: v = static_cast<double>(bits % 1000) * std::pow(10.0, static_cast<double>(scale % 30) - 15); break;
+    default: {
+      constexpr double kSpecial[] = {0.0, 0.125, 2.5, 0.5, 0.05, 0.004, 9.995, 99.95, 0.996, 9999999.0, 1e100,
+                                     1e-100, 1e300, 5e-324, kInf, kNaN};
+      v = kSpecial[bits % std::size(kSpecial)];
+    }
+  }
+  return pick / 6 % 2 ? -v : v;
+}
+
+// The quick paths (used by F, E and the field line) against the exact digits of the binary value, in
+// every width from too narrow to roomy: rounding, ties away from zero, the optional zero, the sign of
+// a value that rounds to zero, three-digit exponents and asterisks must all agree.
+TEST(FieldFastPaths, AgreeWithTheExactDigitsInEveryWidth) {
+  XorShift next{0x9E3779B97F4A7C15ULL};
+  FieldLine line;
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t pick = next(), bits = next(), scale = next();
+    const double v = sweepValue(pick, bits, scale);
+    const int w = 1 + static_cast<int>(next() % 16);
+    const int d = static_cast<int>(next() % 8);
+    const std::string fixed = expectedFixed(v, w, d);
+    ASSERT_EQ(F(v, w, d), fixed) << v << " w=" << w << " d=" << d;
+    line.clear();
+    ASSERT_EQ(line.f(v, w, d).view(), fixed) << v << " w=" << w << " d=" << d;
+    const std::string exponent = expectedExponent(v, w, d);
+    ASSERT_EQ(E(v, w, d), exponent) << v << " w=" << w << " d=" << d;
+    line.clear();
+    ASSERT_EQ(line.e(v, w, d).view(), exponent) << v << " w=" << w << " d=" << d;
   }
 }
 
