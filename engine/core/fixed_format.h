@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace torva::fmt {
 
@@ -83,6 +84,22 @@ class FieldLine {
 
   char text_[kCapacity];
   std::size_t size_ = 0;
+};
+
+// An Ew.d column whose values repeat from block to block of a table (the same segment depths for
+// every tip movement, the same movements for every t-z curve): each row's text is kept with its value
+// and copied into the line, instead of being formatted again, while a later block has the same value
+// in that row. The width w must be positive.
+class RepeatedColumn {
+ public:
+  RepeatedColumn(int w, int d) : w_(w), d_(d) {}
+  // Ew.d of `value` into `line`, as row `row` of the current block.
+  void e(FieldLine& line, std::size_t row, double value);
+
+ private:
+  int w_, d_;
+  std::vector<double> values_;  // by row, the value whose text is kept
+  std::string texts_;           // by row, w columns each
 };
 
 }  // namespace torva::fmt

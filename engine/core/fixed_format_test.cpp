@@ -300,6 +300,26 @@ TEST(FieldLine, ALineLongerThanItsRoomIsRefused) {
   EXPECT_EQ(line.view().substr(line.view().size() - 4), " 1.0");
 }
 
+TEST(RepeatedColumn, GivesEachValueTheTextOfAFreshField) {
+  // Rows met again with the same value, with another one, negative zero after zero, NaN twice, and rows
+  // first met out of order.
+  struct Step {
+    std::size_t row;
+    double value;
+  };
+  const Step steps[] = {{0, 12.5}, {1, 0.0},  {0, 12.5}, {1, -0.0}, {0, 12.6},
+                        {0, 12.5}, {3, kNaN}, {3, kNaN}, {2, 1e5},  {3, 7.0}};
+  RepeatedColumn column(10, 3);
+  FieldLine repeated, fresh;
+  for (const Step& step : steps) {
+    repeated.clear();
+    fresh.clear();
+    column.e(repeated.x(2), step.row, step.value);
+    fresh.x(2).e(step.value, 10, 3);
+    EXPECT_EQ(repeated.view(), fresh.view()) << "row " << step.row;
+  }
+}
+
 }  // namespace
 }  // namespace torva::fmt
 

@@ -15,10 +15,11 @@ using fmt::X;
 
 namespace {
 
-// 40X,E17.4,E16.4: one point of a t-z curve, into `line`.
-void pointLine(fmt::FieldLine& line, double t, double z) {
+// 40X,E17.4,E16.4: point j of a t-z curve, into `line`.
+void pointLine(fmt::FieldLine& line, fmt::RepeatedColumn& movements, int j, double t, double z) {
   line.clear();
-  line.x(40).e(t, 17, 4).e(z, 16, 4);
+  line.x(40).e(t, 17, 4);
+  movements.e(line, static_cast<std::size_t>(j), z);
 }
 
 // 8X,I5,I11,E16.4: a curve's number, point count and depth, into `line`.
@@ -27,12 +28,16 @@ void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
   line.x(8).text(I(number, 5)).text(I(kCurvePoints, 11)).e(depth, 16, 4);
 }
 
-void writeCurvePoints(LineSink& to, fmt::FieldLine& line, const TzCurve& c) {
+// The points of one curve; `movements` keeps the movement column, which repeats from curve to curve.
+void writeCurvePoints(LineSink& to, fmt::FieldLine& line, fmt::RepeatedColumn& movements, const TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
-    pointLine(line, c.t[j], c.z[j]);
+    pointLine(line, movements, j, c.t[j], c.z[j]);
     to.line(line.view());
   }
 }
+
+// The movement column of the t-z curves, E16.4: the same movements recur on curve after curve.
+fmt::RepeatedColumn movementColumn() { return fmt::RepeatedColumn(16, 4); }
 
 Lines box(const char* first, const char* second) {
   const std::string stars = X(16) + repeat("*", 49);
@@ -73,12 +78,13 @@ void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) 
   const double psl = f.english ? f.stickup / 12 : f.stickup;
   long long written = 0;
   fmt::FieldLine line;
+  fmt::RepeatedColumn movements = movementColumn();
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
     curveHeadLine(line, ++written, below);
     both.line(line.view());
-    writeCurvePoints(both, line, c);
+    writeCurvePoints(both, line, movements, c);
   }
 }
 
@@ -91,27 +97,14 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
 }
 
 void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
-  // Every tip movement cuts the pile into the same segments, so the depth fields (3X,E10.3) of the
-  // first movement are formatted once and copied wherever a later segment has the same depth.
-  constexpr std::size_t kDepthColumns = 13;
-  const std::vector<SegmentResult>& first = result.points.front().segments;
-  std::string firstDepths;
-  firstDepths.reserve(first.size() * kDepthColumns);
+  // Every tip movement cuts the pile into the same segments: their depths are formatted once.
+  fmt::RepeatedColumn depths(10, 3);
   fmt::FieldLine line;
-  const auto putDepth = [&](const SegmentResult& s) { line.x(3).e(f.english ? s.midDepth / 12 : s.midDepth, 10, 3); };
-  for (const SegmentResult& s : first) {
-    line.clear();
-    putDepth(s);
-    firstDepths += line.view();
-  }
   for (const SettlementPoint& point : result.points)
     for (std::size_t k = 0; k < point.segments.size(); ++k) {
       const SegmentResult& s = point.segments[k];
       line.clear();
-      if (k < first.size() && s.midDepth == first[k].midDepth)
-        line.text(std::string_view(firstDepths).substr(k * kDepthColumns, kDepthColumns));
-      else
-        putDepth(s);
+      depths.e(line.x(3), k, f.english ? s.midDepth / 12 : s.midDepth);
       line.x(3).e(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
       line.x(3).e(s.movement, 10, 3);
       plot.line(line.view());
@@ -151,6 +144,7 @@ std::string verificationPlotCount(const std::vector<VerificationCurve>& curves) 
 void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot) {
   BothSinks both(report, plot);
   fmt::FieldLine line;
+  fmt::RepeatedColumn movements = movementColumn();
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
     curveHeadLine(line, static_cast<long long>(i + 1), v.depth);
@@ -160,7 +154,7 @@ void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineS
       continue;
     }
     both.line(line.view());
-    writeCurvePoints(both, line, v.curve);
+    writeCurvePoints(both, line, movements, v.curve);
   }
 }
 
