@@ -319,7 +319,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 
 // Writes the last n decimal digits of v leftwards ending just before p (leading zeros included) and
 // returns v without them.
-inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
+template <typename Unsigned>
+inline Unsigned lastDigitsOf(char*& p, Unsigned v, int n) {
   for (; n >= 2; n -= 2) {
     const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
@@ -332,6 +333,12 @@ inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
     v /= 10;
   }
   return v;
+}
+
+// As lastDigitsOf; report values fit 32 bits, whose division by a constant is cheaper.
+inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
+  if (v <= UINT32_MAX) return lastDigitsOf(p, static_cast<std::uint32_t>(v), n);
+  return lastDigitsOf(p, v, n);
 }
 
 // The fast path of Fw.d; false when only the exact path can decide or the value does not fit.
@@ -382,8 +389,9 @@ bool putExponentFast(char* const end, double value, int w, int d) {
   const int needed = d + 5 + (minus ? 1 : 0);
   if (needed > w) return false;
   char* p = end;
-  p[-1] = static_cast<char>('0' + magnitude % 10);
-  p[-2] = static_cast<char>('0' + magnitude / 10);
+  const auto exponentDigits = static_cast<std::size_t>(magnitude) * 2;  // magnitude <= 99
+  p[-1] = kDigitPairs[exponentDigits + 1];
+  p[-2] = kDigitPairs[exponentDigits];
   p[-3] = exponent < 0 ? '-' : '+';
   p[-4] = 'E';
   p -= 4;
