@@ -305,7 +305,9 @@ std::string A(std::string_view text) {
 namespace {
 
 // The fast paths fill a field of w blanks ending at `end` from the right. When they return false the
-// field may hold part of a value; the caller then writes the whole field by the general path.
+// field may hold part of a value; the caller then writes the whole field by the general path. They
+// are inlined into their callers: a run writes tens of thousands of fields, and inlined, each field
+// saves a call with its register saves and restores.
 
 // "00" to "99": digits are written two at a time.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -342,7 +344,7 @@ inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
 }
 
 // The fast path of Fw.d; false when only the exact path can decide or the value does not fit.
-bool putFixedFast(char* const end, double value, int w, int d) {
+[[gnu::always_inline]] inline bool putFixedFast(char* const end, double value, int w, int d) {
   if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
   unsigned long long rounded = 0;
   if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
@@ -376,7 +378,7 @@ bool putFixedFast(char* const end, double value, int w, int d) {
 
 // The fast path of Ew.d: ".ddd" then "E+ee", the common case of every report field; false when only
 // the exact path can decide or the value does not fit.
-bool putExponentFast(char* const end, double value, int w, int d) {
+[[gnu::always_inline]] inline bool putExponentFast(char* const end, double value, int w, int d) {
   if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
   const double ax = std::fabs(value);
   unsigned long long mantissa = 0;
