@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -455,23 +454,6 @@ FieldLine& FieldLine::e(double value, int w, int d) {
   if (char* field = room(w); field && !putExponentFast(field + w, value, w, d))
     E(value, w, d).copy(field, static_cast<std::size_t>(w));
   return *this;
-}
-
-void RepeatedColumn::e(FieldLine& line, std::size_t row, double value) {
-  const auto width = static_cast<std::size_t>(w_);
-  // A NaN never equals the kept value, so it is formatted each time (as asterisks).
-  if (row < values_.size() && values_[row] == value) {
-    line.text(std::string_view(texts_.data() + row * width, width));
-    return;
-  }
-  line.e(value, w_, d_);
-  if (row >= values_.size()) {
-    values_.resize(row + 1, std::numeric_limits<double>::quiet_NaN());
-    texts_.resize((row + 1) * width);
-  }
-  values_[row] = value;
-  const std::string_view text = line.view();
-  text.substr(text.size() - width).copy(texts_.data() + row * width, width);
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

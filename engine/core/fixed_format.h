@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,17 +90,33 @@ class FieldLine {
 // An Ew.d column whose values repeat from block to block of a table (the same segment depths for
 // every tip movement, the same movements for every t-z curve): each row's text is kept with its value
 // and copied into the line, instead of being formatted again, while a later block has the same value
-// in that row. The width w must be positive.
+// in that row. W and D are fixed, so a kept text is copied in one fixed-size move.
+template <int W, int D>
 class RepeatedColumn {
+  static_assert(W > 0, "a column is at least one character wide");
+
  public:
-  RepeatedColumn(int w, int d) : w_(w), d_(d) {}
   // Ew.d of `value` into `line`, as row `row` of the current block.
-  void e(FieldLine& line, std::size_t row, double value);
+  void e(FieldLine& line, std::size_t row, double value) {
+    // A NaN never equals the kept value, so it is formatted each time (as asterisks).
+    if (row < values_.size() && values_[row] == value) {
+      line.text(std::string_view(texts_.data() + row * kWidth, kWidth));
+      return;
+    }
+    line.e(value, W, D);
+    if (row >= values_.size()) {
+      values_.resize(row + 1, std::numeric_limits<double>::quiet_NaN());
+      texts_.resize((row + 1) * kWidth);
+    }
+    values_[row] = value;
+    const std::string_view text = line.view();
+    std::memcpy(texts_.data() + row * kWidth, text.data() + text.size() - kWidth, kWidth);
+  }
 
  private:
-  int w_, d_;
+  static constexpr std::size_t kWidth = W;
   std::vector<double> values_;  // by row, the value whose text is kept
-  std::string texts_;           // by row, w columns each
+  std::string texts_;           // by row, W columns each
 };
 
 }  // namespace torva::fmt

@@ -309,7 +309,7 @@ TEST(RepeatedColumn, GivesEachValueTheTextOfAFreshField) {
   };
   const Step steps[] = {{0, 12.5}, {1, 0.0},  {0, 12.5}, {1, -0.0}, {0, 12.6},
                         {0, 12.5}, {3, kNaN}, {3, kNaN}, {2, 1e5},  {3, 7.0}};
-  RepeatedColumn column(10, 3);
+  RepeatedColumn<10, 3> column;
   FieldLine repeated, fresh;
   for (const Step& step : steps) {
     repeated.clear();

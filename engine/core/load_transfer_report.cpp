@@ -15,8 +15,11 @@ using fmt::X;
 
 namespace {
 
+// The movement column of the t-z curves, E16.4: the same movements recur on curve after curve.
+using MovementColumn = fmt::RepeatedColumn<16, 4>;
+
 // 40X,E17.4,E16.4: point j of a t-z curve, into `line`.
-void pointLine(fmt::FieldLine& line, fmt::RepeatedColumn& movements, int j, double t, double z) {
+void pointLine(fmt::FieldLine& line, MovementColumn& movements, int j, double t, double z) {
   line.clear();
   line.x(40).e(t, 17, 4);
   movements.e(line, static_cast<std::size_t>(j), z);
@@ -29,15 +32,12 @@ void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
 }
 
 // The points of one curve; `movements` keeps the movement column, which repeats from curve to curve.
-void writeCurvePoints(LineSink& to, fmt::FieldLine& line, fmt::RepeatedColumn& movements, const TzCurve& c) {
+void writeCurvePoints(LineSink& to, fmt::FieldLine& line, MovementColumn& movements, const TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
     pointLine(line, movements, j, c.t[j], c.z[j]);
     to.line(line.view());
   }
 }
-
-// The movement column of the t-z curves, E16.4: the same movements recur on curve after curve.
-fmt::RepeatedColumn movementColumn() { return fmt::RepeatedColumn(16, 4); }
 
 Lines box(const char* first, const char* second) {
   const std::string stars = X(16) + repeat("*", 49);
@@ -78,7 +78,7 @@ void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) 
   const double psl = f.english ? f.stickup / 12 : f.stickup;
   long long written = 0;
   fmt::FieldLine line;
-  fmt::RepeatedColumn movements = movementColumn();
+  MovementColumn movements;
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
     if (below < 0) continue;  // stick-up curves carry nothing and are not shown
@@ -98,7 +98,7 @@ Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
 
 void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
   // Every tip movement cuts the pile into the same segments: their depths are formatted once.
-  fmt::RepeatedColumn depths(10, 3);
+  fmt::RepeatedColumn<10, 3> depths;
   fmt::FieldLine line;
   for (const SettlementPoint& point : result.points)
     for (std::size_t k = 0; k < point.segments.size(); ++k) {
@@ -144,7 +144,7 @@ std::string verificationPlotCount(const std::vector<VerificationCurve>& curves) 
 void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot) {
   BothSinks both(report, plot);
   fmt::FieldLine line;
-  fmt::RepeatedColumn movements = movementColumn();
+  MovementColumn movements;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];
     curveHeadLine(line, static_cast<long long>(i + 1), v.depth);
