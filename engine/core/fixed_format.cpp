@@ -213,8 +213,9 @@ constexpr std::array<unsigned long long, 16> kPow10Whole = {
     1000000ULL,    10000000ULL,    100000000ULL,    1000000000ULL,    10000000000ULL,    100000000000ULL,
     1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
 
-// The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach.
-bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
+// The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach;
+// inlined into the exponent writer, whose every field takes it.
+[[gnu::always_inline]] inline bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
   if (d > 15 || !(ax > 1e-300)) return false;
   // The decade from the binary exponent, 0.1 <= ax / 10^x < 1: ax lies in [2^(e-1), 2^e) with e the
   // exponent field less 1022, and 78913 / 2^18 is log10(2) closely enough that the shift is
