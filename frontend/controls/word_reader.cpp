@@ -173,6 +173,7 @@ TWordReader::TWordReader(std::istream& stream) {
 // empty file is one empty line. Each line's words: the trimmed text is cut at the first blank or tab,
 // the rest trimmed on the left again, until nothing is left.
 void TWordReader::Load(std::string_view text) {
+  std::vector<std::string_view> words;  // the current line's, before they are copied into it
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
@@ -182,12 +183,14 @@ void TWordReader::Load(std::string_view text) {
     TWordContainer container;
     container.Text = std::string(line);
     std::string_view rest = Trim(line);
+    words.clear();
     while (!rest.empty()) {
       // Searched by hand: find_first_of looks up each character in the set with a call of its own.
       const auto cut = std::find_if(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '\t'; });
-      container.Words.emplace_back(rest.begin(), cut);
+      words.emplace_back(rest.begin(), cut);
       rest = TrimLeft(rest.substr(static_cast<std::size_t>(cut - rest.begin())));
     }
+    container.Words.assign(words.begin(), words.end());  // one allocation for the line's words
     lines_.push_back(std::move(container));
     if (end == std::string_view::npos) break;
     start = end + 1;
