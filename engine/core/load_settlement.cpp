@@ -135,19 +135,30 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
   LoadSettlement result;
   const bool ordered = std::is_sorted(set.curves.begin(), set.curves.end(),
                                       [](const TzCurve& a, const TzCurve& b) { return a.depth < b.depth; });
+  // Each segment's middle, its place among the curves and its stiffness are the same for every tip
+  // movement: found once, from the tip up, the middle stepping up by the segment length.
+  struct SegmentMiddle {
+    double z;
+    CurvePosition curves;
+    double stiffness;
+  };
+  std::vector<SegmentMiddle> middles;
+  double z = totalLength - delta / 2;
+  for (int s = 0; s < segments; ++s, z -= delta)
+    middles.push_back({z, ordered ? orderedCurvePositionAt(set.curves, z) : curvePositionAt(set.curves, z),
+                       stiffnessAt(stiffness, z)});
   for (int m = 0; m < kTipMovements; ++m) {
     SettlementPoint& point = result.points[m];
     const double wTip = f.english ? kTipMovementsInches[m] : kTipMovementsInches[m] / kInchesPerMetre;
     point.tipMovement = wTip;
     point.tipLoad = tipLoadAt(set.tip, wTip);
     point.segments.reserve(static_cast<std::size_t>(segments));
-    double pBottom = point.tipLoad, wBottom = wTip, guess = wTip, zMid = totalLength - delta / 2;
+    double pBottom = point.tipLoad, wBottom = wTip, guess = wTip;
     for (int s = 0; s < segments; ++s) {
       double pTop = 0, pAverage = 0, wTop = 0, wNew = guess;
-      // The segment's place among the curves and its stiffness do not change between passes.
-      const CurvePosition curvesAtMiddle =
-          ordered ? orderedCurvePositionAt(set.curves, zMid) : curvePositionAt(set.curves, zMid);
-      const double ae = stiffnessAt(stiffness, zMid);
+      const double zMid = middles[static_cast<std::size_t>(s)].z;
+      const CurvePosition& curvesAtMiddle = middles[static_cast<std::size_t>(s)].curves;
+      const double ae = middles[static_cast<std::size_t>(s)].stiffness;
       int pass = 0;
       for (; pass < kMaxSegmentPasses; ++pass) {
         const double t = unitTransferAt(curvesAtMiddle, guess);
@@ -177,7 +188,6 @@ LoadSettlement computeLoadSettlement(const RunInput& input, const TransferFrame&
         pBottom = pTop;
         wBottom = wTop;
         guess = wTop;
-        zMid -= delta;
       }
     }
   }
