@@ -7,10 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "api.h"
 #include "bench/largest_project.h"
 #include "bench/temporary_folder.h"
+#include "core/output_file.h"
 
 namespace {
 
@@ -40,6 +43,45 @@ void EngineRunLargestProject(benchmark::State& state) {
   state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(EngineRunLargestProject)->Unit(benchmark::kMillisecond);
+
+// The lines of a text file, each without its line feed.
+std::vector<std::string> fileLines(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The part of the run above that no computation or formatting can save: the largest project's report
+// and plot lines, made once beforehand, given line by line to the run's output files and put in place
+// over the previous ones, as every run does.
+void EngineWriteLargestProjectFilesOnly(benchmark::State& state) {
+  const torva::bench::TemporaryFolder folder("torva-bench");
+  if (folder.path().empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const RunFiles files = filesForProject(folder.path() / "largest.tv7d");
+  std::ofstream(files.input, std::ios::binary) << largestProject();
+  std::ofstream(files.cpt, std::ios::binary) << largestCpt();
+  if (run(files, {}).status != kRunCompleted) {
+    state.SkipWithError("the run stopped");
+    return;
+  }
+  const std::vector<std::string> report = fileLines(files.report);
+  const std::vector<std::string> plot = fileLines(files.plot);
+  for (auto _ : state) {
+    for (const auto& [path, lines] : {std::pair{files.report, &report}, std::pair{files.plot, &plot}}) {
+      OutputFile out(path);
+      for (const std::string& line : *lines) out.line(line);
+      if (!out.commit()) {
+        state.SkipWithError(out.error().c_str());
+        return;
+      }
+    }
+  }
+}
+BENCHMARK(EngineWriteLargestProjectFilesOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
