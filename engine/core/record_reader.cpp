@@ -1,7 +1,11 @@
 #include "core/record_reader.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 
 namespace torva::engine {
@@ -18,12 +22,82 @@ std::string quoted(std::string_view token) {
   return "\"" + text + "\"";
 }
 
-}  // namespace
+// 10^0 to 10^22, the powers of ten a double holds exactly (5^22 < 2^53 < 5^23); each is ten times
+// the one before, which is exact too.
+constexpr std::array<double, 23> kExactPow10 = [] {
+  std::array<double, 23> powers{};
+  double power = 1;
+  for (double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+static_assert(kExactPow10[22] == 1e22);
 
-bool parseReal(std::string_view token, double& value) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+// 10^0 to 10^19, the powers of ten below 2^64, as whole numbers.
+constexpr std::array<std::uint64_t, 20> kPow10Whole = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// Significant digits that a 64-bit whole number always holds (10^19 < 2^64).
+constexpr int kMaxWholeDigits = 19;
+
+__extension__ typedef unsigned __int128 Wide;
+
+// 2^k as a double, for k from -1022 to 1023.
+double powerOfTwo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52); }
+
+// n * 2^k rounded to the nearest double, ties to even (the result must be a normal double). The top
+// 64 bits of n are kept, with any nonzero bit below them folded into the lowest kept one: that bit
+// lies below the rounding bit of the 53-bit mantissa, so it rounds as the whole of n would.
+double roundedToDouble(Wide n, int k) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  std::uint64_t top = static_cast<std::uint64_t>(n);
+  if (high != 0) {
+    const int shift = 64 - std::countl_zero(high);
+    const bool below = (n & ((Wide{1} << shift) - 1)) != 0;
+    top = static_cast<std::uint64_t>(n >> shift) | (below ? 1u : 0u);
+    k += shift;
+  }
+  return static_cast<double>(top) * powerOfTwo(k);
+}
+
+// m * 10^q, correctly rounded, for 0 < m < 2^64 and |q| <= 19, by whole-number arithmetic in 128 bits:
+// for q >= 0 the product is exact; for q < 0, m shifted to the top of 128 bits is divided by 10^-q,
+// which leaves at least 64 bits of quotient, and a nonzero remainder is folded into its lowest bit.
+double scaledWhole(std::uint64_t m, int q) {
+  if (q >= 0) return roundedToDouble(Wide{m} * kPow10Whole[static_cast<std::size_t>(q)], 0);
+  const std::uint64_t divisor = kPow10Whole[static_cast<std::size_t>(-q)];
+  const int shift = 64 + std::countl_zero(m);
+  const Wide dividend = Wide{m} << shift;
+  const Wide quotient = dividend / divisor;
+  const bool inexact = quotient * divisor != dividend;
+  return roundedToDouble(quotient | (inexact ? 1u : 0u), -shift);
+}
+
+// Adds the decimal digits from p on to `whole` (which may wrap when there are more than 19); returns
+// where they end.
+const char* readDigits(const char* p, const char* end, std::uint64_t& whole) {
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (digit > 9) break;
+    whole = whole * 10 + digit;
+  }
+  return p;
+}
+
+// The general route, for every number the exact routes below do not take: the token (after its
+// leading '+') copied with the exponent letter D made E, then read by std::from_chars.
+bool parseRealGeneral(std::string_view token, double& value) {
   if (token.empty() || token.front() == '+') return false;
-  // A copy with the exponent letter D made E: on the stack for every ordinary number.
+  // The copy sits on the stack for every ordinary number.
   char small[64];
   std::string large;
   char* text = small;
@@ -45,6 +119,68 @@ bool parseReal(std::string_view token, double& value) {
   return ec == std::errc() && end == last && std::isfinite(value);
 }
 
+}  // namespace
+
+// An ordinary number is read in one pass as its significant digits m (a whole number) and a power
+// of ten q, and takes an exact route that gives the double std::from_chars gives:
+// - m <= 2^53 and |q| <= 22 (Clinger's fast path): m and 10^|q| are both doubles exactly, so
+//   m * 10^q or m / 10^-q is one correctly rounded operation;
+// - otherwise m < 2^64 and |q| <= 19: whole-number arithmetic in 128 bits (scaledWhole).
+// Anything else (more digits, larger powers, any other form, every refusal) takes the general route.
+bool parseReal(std::string_view token, double& value) {
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+
+  std::uint64_t m = 0;
+  const char* const mantissa = p;
+  while (p != end && *p == '0') ++p;  // leading zeros are not significant
+  const char* firstSignificant = p;
+  p = readDigits(p, end, m);
+  std::ptrdiff_t significant = p - firstSignificant;
+  bool anyDigit = p != mantissa;
+  long long q = 0;
+  if (p != end && *p == '.') {
+    const char* const fraction = ++p;
+    if (significant == 0)
+      while (p != end && *p == '0') ++p;
+    firstSignificant = p;
+    p = readDigits(p, end, m);
+    significant += p - firstSignificant;
+    q = -(p - fraction);
+    anyDigit = anyDigit || p != fraction;
+  }
+  if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const exponent = p;
+    long long power = 0;
+    // An exponent of more than four digits (leading zeros aside) is far outside the exact routes.
+    for (; p != end && *p >= '0' && *p <= '9' && power < 10000; ++p) power = power * 10 + (*p - '0');
+    if (p == exponent) return parseRealGeneral(token, value);
+    q += negativeExponent ? -power : power;
+  }
+  if (p != end || !anyDigit || significant > kMaxWholeDigits) return parseRealGeneral(token, value);
+
+  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
+  constexpr long long kMaxExactPower = static_cast<long long>(kExactPow10.size()) - 1;
+  constexpr long long kMaxWholePower = static_cast<long long>(kPow10Whole.size()) - 1;
+  double magnitude = 0;
+  if (m <= kExactWhole && q >= -kMaxExactPower && q <= kMaxExactPower) {
+    const auto whole = static_cast<double>(m);
+    magnitude = q >= 0 ? whole * kExactPow10[static_cast<std::size_t>(q)] : whole / kExactPow10[static_cast<std::size_t>(-q)];
+  } else if (m != 0 && q >= -kMaxWholePower && q <= kMaxWholePower) {
+    magnitude = scaledWhole(m, static_cast<int>(q));
+  } else {
+    return parseRealGeneral(token, value);
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 RecordReader RecordReader::fromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path.string() + ": the file cannot be opened");
@@ -56,17 +192,7 @@ RecordReader RecordReader::fromFile(const std::filesystem::path& path) {
 }
 
 RecordReader::RecordReader(std::string text, std::string fileName)
-    : fileName_(std::move(fileName)), text_(std::move(text)) {
-  std::size_t begin = 0;
-  while (begin < text_.size()) {
-    const std::size_t eol = text_.find('\n', begin);
-    std::size_t end = eol == std::string::npos ? text_.size() : eol;
-    if (end > begin && text_[end - 1] == '\r') --end;
-    lines_.push_back({begin, end - begin});
-    if (eol == std::string::npos) break;
-    begin = eol + 1;
-  }
-}
+    : fileName_(std::move(fileName)), text_(std::move(text)) {}
 
 std::string Item::spelled() const {
   return number == 0 ? std::string(text) : std::string(text) + " " + std::to_string(number);
@@ -77,35 +203,44 @@ void RecordReader::fail(Item item, std::string_view problem) const {
   throw InputError(fileName_ + ", " + where + ", " + item.spelled() + ": " + std::string(problem));
 }
 
-std::string RecordReader::readLine(Item item) {
-  if (line_ >= lines_.size()) {
-    line_ = lines_.size() + 1;
-    fail(item, "the file ends before this line");
+void RecordReader::enterNextLine(Item item, std::string_view problem) {
+  if (next_ >= text_.size()) {
+    // The message names the line after the last one, however often the end is met.
+    if (next_ == text_.size()) {
+      ++line_;
+      ++next_;
+    }
+    fail(item, problem);
   }
   ++line_;
+  const std::size_t begin = next_;
+  const std::size_t eol = text_.find('\n', begin);
+  lineEnd_ = eol == std::string::npos ? text_.size() : eol;
+  next_ = eol == std::string::npos ? text_.size() : eol + 1;
+  if (lineEnd_ > begin && text_[lineEnd_ - 1] == '\r') --lineEnd_;
+  pos_ = begin;
+}
+
+std::string RecordReader::readLine(Item item) {
+  enterNextLine(item, "the file ends before this line");
+  const std::size_t begin = pos_;
   pos_ = std::string::npos;
-  return std::string(lineText(line_ - 1));
+  return text_.substr(begin, lineEnd_ - begin);
 }
 
 std::string_view RecordReader::nextToken(Item item) {
+  const char* const text = text_.data();
   for (;;) {
-    if (pos_ == std::string::npos) {
-      if (line_ >= lines_.size()) {
-        line_ = lines_.size() + 1;
-        fail(item, "the file ends before this value");
-      }
-      ++line_;
-      pos_ = 0;
+    if (pos_ == std::string::npos) enterNextLine(item, "the file ends before this value");
+    std::size_t i = pos_;
+    while (i < lineEnd_ && isSeparator(text[i])) ++i;
+    if (i < lineEnd_) {
+      const std::size_t start = i;
+      while (i < lineEnd_ && !isSeparator(text[i])) ++i;
+      pos_ = i;
+      return std::string_view(text + start, i - start);
     }
-    const std::string_view text = lineText(line_ - 1);
-    while (pos_ < text.size() && isSeparator(text[pos_])) ++pos_;
-    if (pos_ >= text.size()) {
-      pos_ = std::string::npos;  // the value is on a following line
-      continue;
-    }
-    const std::size_t start = pos_;
-    while (pos_ < text.size() && !isSeparator(text[pos_])) ++pos_;
-    return text.substr(start, pos_ - start);
+    pos_ = std::string::npos;  // the value is on a following line
   }
 }
 

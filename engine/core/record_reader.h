@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace torva::engine {
 
@@ -50,21 +49,18 @@ class RecordReader {
   const std::string& fileName() const { return fileName_; }
 
  private:
+  // Moves to the next line of the file, at its first character; throws InputError naming `item` and
+  // `problem` when the file has no more lines.
+  void enterNextLine(Item item, std::string_view problem);
   std::string_view nextToken(Item item);
-  // Line i (0-based) of the file, without its line ending.
-  std::string_view lineText(std::size_t i) const {
-    return std::string_view(text_).substr(lines_[i].begin, lines_[i].size);
-  }
 
-  struct LineSpan {
-    std::size_t begin;
-    std::size_t size;
-  };
+  // Lines are found as they are reached, so the file is gone through once.
   std::string fileName_;
-  std::string text_;              // the whole file
-  std::vector<LineSpan> lines_;   // where each line stands in it
+  std::string text_;                      // the whole file
+  std::size_t next_ = 0;                  // where the next line starts in it; past its end once it has ended
+  std::size_t lineEnd_ = 0;               // where the current line ends, before its line ending
   std::size_t line_ = 0;                  // 1-based number of the line last read from; 0 before any
-  std::size_t pos_ = std::string::npos;   // position in that line, npos when a new record starts
+  std::size_t pos_ = std::string::npos;   // position in the file, on the current line; npos when a new record starts
 };
 
 // Parses a whole token as a finite real in free format: an optional sign, digits with an optional
