@@ -119,18 +119,16 @@ bool parseRealGeneral(std::string_view token, double& value) {
   return ec == std::errc() && end == last && std::isfinite(value);
 }
 
-}  // namespace
-
-// An ordinary number is read in one pass as its significant digits m (a whole number) and a power
-// of ten q, and takes an exact route that gives the double std::from_chars gives:
+// Reads the ordinary number that starts at p (before `end`) in one pass, as its significant digits m
+// (a whole number) and a power of ten q, by an exact route that gives the double std::from_chars gives:
 // - m <= 2^53 and |q| <= 22 (Clinger's fast path): m and 10^|q| are both doubles exactly, so
 //   m * 10^q or m / 10^-q is one correctly rounded operation;
 // - otherwise m < 2^64 and |q| <= 19: whole-number arithmetic in 128 bits (scaledWhole).
-// Anything else (more digits, larger powers, any other form, every refusal) takes the general route.
-bool parseReal(std::string_view token, double& value) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  const char* p = token.data();
-  const char* const end = p + token.size();
+// The form is that of parseReal: a '+', then a '-', digits with a point, an exponent with E or D.
+// Returns where the number ends, `value` set, whatever character follows (the caller judges that);
+// nullptr when the text is no such number or needs the general route (more digits, larger powers).
+const char* readExactly(const char* p, const char* const end, double& value) {
+  if (p != end && *p == '+') ++p;
   const bool negative = p != end && *p == '-';
   if (negative) ++p;
 
@@ -152,6 +150,7 @@ bool parseReal(std::string_view token, double& value) {
     q = -(p - fraction);
     anyDigit = anyDigit || p != fraction;
   }
+  if (!anyDigit || significant > kMaxWholeDigits) return nullptr;
   if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
     ++p;
     const bool negativeExponent = p != end && *p == '-';
@@ -160,10 +159,9 @@ bool parseReal(std::string_view token, double& value) {
     long long power = 0;
     // An exponent of more than four digits (leading zeros aside) is far outside the exact routes.
     for (; p != end && *p >= '0' && *p <= '9' && power < 10000; ++p) power = power * 10 + (*p - '0');
-    if (p == exponent) return parseRealGeneral(token, value);
+    if (p == exponent) return nullptr;
     q += negativeExponent ? -power : power;
   }
-  if (p != end || !anyDigit || significant > kMaxWholeDigits) return parseRealGeneral(token, value);
 
   constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
   constexpr long long kMaxExactPower = static_cast<long long>(kExactPow10.size()) - 1;
@@ -175,10 +173,20 @@ bool parseReal(std::string_view token, double& value) {
   } else if (m != 0 && q >= -kMaxWholePower && q <= kMaxWholePower) {
     magnitude = scaledWhole(m, static_cast<int>(q));
   } else {
-    return parseRealGeneral(token, value);
+    return nullptr;
   }
   value = negative ? -magnitude : magnitude;
-  return true;
+  return p;
+}
+
+}  // namespace
+
+// A separate pass over a number only when the exact routes cannot read it.
+bool parseReal(std::string_view token, double& value) {
+  const char* const end = token.data() + token.size();
+  if (readExactly(token.data(), end, value) == end) return true;
+  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+  return parseRealGeneral(token, value);
 }
 
 RecordReader RecordReader::fromFile(const std::filesystem::path& path) {
@@ -228,33 +236,44 @@ std::string RecordReader::readLine(Item item) {
   return text_.substr(begin, lineEnd_ - begin);
 }
 
-std::string_view RecordReader::nextToken(Item item) {
+bool RecordReader::nextNumber(Item item, std::string_view& token, double& value) {
   const char* const text = text_.data();
+  std::size_t i = pos_;
   for (;;) {
-    if (pos_ == std::string::npos) enterNextLine(item, "the file ends before this value");
-    std::size_t i = pos_;
-    while (i < lineEnd_ && isSeparator(text[i])) ++i;
-    if (i < lineEnd_) {
-      const std::size_t start = i;
-      while (i < lineEnd_ && !isSeparator(text[i])) ++i;
-      pos_ = i;
-      return std::string_view(text + start, i - start);
+    if (i == std::string::npos) {
+      enterNextLine(item, "the file ends before this value");
+      i = pos_;
     }
-    pos_ = std::string::npos;  // the value is on a following line
+    while (i < lineEnd_ && isSeparator(text[i])) ++i;
+    if (i < lineEnd_) break;
+    i = std::string::npos;  // the value is on a following line
   }
+  // Digits are read as the value's end is sought; a value the exact routes cannot read is cut out
+  // first and handed to parseReal.
+  const char* const start = text + i;
+  const char* const lineEnd = text + lineEnd_;
+  const char* stop = readExactly(start, lineEnd, value);
+  const bool read = stop != nullptr && (stop == lineEnd || isSeparator(*stop));
+  if (!read) {
+    stop = start;
+    while (stop != lineEnd && !isSeparator(*stop)) ++stop;
+  }
+  pos_ = static_cast<std::size_t>(stop - text);
+  token = std::string_view(start, static_cast<std::size_t>(stop - start));
+  return read || parseReal(token, value);
 }
 
 double RecordReader::readReal(Item item) {
-  const std::string_view token = nextToken(item);
+  std::string_view token;
   double value = 0;
-  if (!parseReal(token, value)) fail(item, "expected a number, found " + quoted(token));
+  if (!nextNumber(item, token, value)) fail(item, "expected a number, found " + quoted(token));
   return value;
 }
 
 int RecordReader::readInt(Item item) {
-  const std::string_view token = nextToken(item);
+  std::string_view token;
   double value = 0;
-  if (!parseReal(token, value) || value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0)
+  if (!nextNumber(item, token, value) || value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0)
     fail(item, "expected a whole number, found " + quoted(token));
   return static_cast<int>(value);
 }

@@ -52,7 +52,9 @@ class RecordReader {
   // Moves to the next line of the file, at its first character; throws InputError naming `item` and
   // `problem` when the file has no more lines.
   void enterNextLine(Item item, std::string_view problem);
-  std::string_view nextToken(Item item);
+  // Moves to the next value, which may stand on a following line, and reads it as a number: true
+  // with `value` set, false when it is not one. `token` is the value's text either way.
+  bool nextNumber(Item item, std::string_view& token, double& value);
 
   // Lines are found as they are reached, so the file is gone through once.
   std::string fileName_;
