@@ -28,7 +28,9 @@ constexpr double kSameLength = 0.000001;
 // printed in kips/ft².
 double inStressUnit(double asRead, UnitSystem units) { return units == UnitSystem::English ? asRead / 1000.0 : asRead; }
 
-const std::string kIndent = X(10);
+// Every line of the echo starts with ten blanks (10X).
+constexpr int kIndentWidth = 10;
+const std::string kIndent = X(kIndentWidth);
 
 std::string label3(std::string_view label) { return A(label, 3); }
 
@@ -161,8 +163,11 @@ Lines stiffnessLines(const RunInput& in, const UnitLabels& labels) {
   if (in.areaMode == AreaMode::Table) {
     lines.push_back(kIndent + "- CROSS SECTION AREA ALONG DEPTH");
     lines.push_back(kIndent + " DEPTH," + label3(labels.length) + X(10) + " AREA," + label3(labels.area));
-    for (const SectionRow& row : in.sections)
-      lines.push_back(kIndent + F(row.distanceFromHead, 10, 2) + X(10) + F(row.area, 10, 2));
+    fmt::FieldLine line;
+    for (const SectionRow& row : in.sections) {
+      line.clear();
+      lines.push_back(line.x(kIndentWidth).f(row.distanceFromHead, 10, 2).x(10).f(row.area, 10, 2).view());
+    }
   } else {
     lines.push_back(valueLine("- CROSS SECTION AREA        =", sectionArea(in), labels.area));
   }
@@ -223,6 +228,7 @@ Lines pilePropertyLines(const RunInput& in, const UnitLabels& labels) {
   return lines;
 }
 
+// The soil's name in the four columns of its A4 field.
 const char* soilName(SoilType type) {
   switch (type) {
     case SoilType::Sand: return "SAND";
@@ -232,80 +238,95 @@ const char* soilName(SoilType type) {
   return "";
 }
 
-Lines soilProfileLines(const RunInput& in, const UnitLabels& labels) {
-  Lines lines = {"",
-                 "",
-                 "",
-                 kIndent + "SOIL INFORMATIONS :",
-                 "",
-                 kIndent + X(53),
-                 "",
-                 kIndent + "                  LATERAL    EFFECTIVE    FRICTION   BEARING",
-                 kIndent + "          SOIL    EARTH      UNIT         ANGLE      CAPACITY",
-                 kIndent + " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR",
-                 kIndent + X(2) + label3(labels.length) + X(24) + A(labels.unitWeight, 5)};
-  for (const SoilProfilePoint& p : in.profile)
-    lines.push_back(kIndent + F(p.depth, 7, 2) + X(3) + A(soilName(p.soilType), 4) + F(p.earthPressureK, 10, 2) +
-                    F(p.unitWeight, 13, 2) + F(p.frictionAngle, 13, 2) + F(p.bearingFactorNq, 10, 2));
-  return lines;
+// The soil profile: depth, soil type, K, effective unit weight, friction angle and Nq of each point.
+// This and the other tables of the profile points go into `lines` directly, each row built in place
+// (a FieldLine): with the largest profiles they are most of the echo.
+void soilProfileLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
+  lines.append({"",
+                "",
+                "",
+                kIndent + "SOIL INFORMATIONS :",
+                "",
+                kIndent + X(53),
+                "",
+                kIndent + "                  LATERAL    EFFECTIVE    FRICTION   BEARING",
+                kIndent + "          SOIL    EARTH      UNIT         ANGLE      CAPACITY",
+                kIndent + " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR",
+                kIndent + X(2) + label3(labels.length) + X(24) + A(labels.unitWeight, 5)});
+  fmt::FieldLine line;
+  for (const SoilProfilePoint& p : in.profile) {
+    line.clear();
+    line.x(kIndentWidth).f(p.depth, 7, 2).x(3).text(soilName(p.soilType)).f(p.earthPressureK, 10, 2);
+    lines.push_back(line.f(p.unitWeight, 13, 2).f(p.frictionAngle, 13, 2).f(p.bearingFactorNq, 10, 2).view());
+  }
 }
 
 // Maximum unit resistances (an asterisk marks "no limit"), strengths, column 11 (blow count of sand,
 // yield stress ratio of clay) and the user-specified unit resistances.
-Lines strengthLines(const RunInput& in, const UnitLabels& labels) {
+void strengthLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
   const std::string s = label3(labels.stress);
-  Lines lines = {"",
-                 "",
-                 "",
-                 kIndent + "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ",
-                 kIndent + "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  " + "UNIT END",
-                 kIndent + "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B" + "EARING",
-                 kIndent + X(2) + s + X(7) + s + X(8) + s + X(7) + s + X(15) + s + X(7) + s};
+  lines.append({"",
+                "",
+                "",
+                kIndent + "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ",
+                kIndent + "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  " + "UNIT END",
+                kIndent + "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B" + "EARING",
+                kIndent + X(2) + s + X(7) + s + X(8) + s + X(7) + s + X(15) + s + X(7) + s});
   bool anyUnlimited = false;
+  fmt::FieldLine line;
   for (const SoilProfilePoint& p : in.profile) {
     anyUnlimited = anyUnlimited || p.sideFrictionUnlimited || p.endBearingUnlimited;
-    lines.push_back(kIndent + E(p.maxSideFriction, 8, 2) + (p.sideFrictionUnlimited ? "*" : " ") +
-                    E(p.maxEndBearing, 9, 2) + (p.endBearingUnlimited ? "*" : " ") + F(p.su, 11, 2) +
-                    F(p.suRemolded, 10, 2) + F(p.ysrOrBlowCount, 7, 2) +
-                    F(inStressUnit(p.userSideFriction, in.units), 11, 2) +
-                    F(inStressUnit(p.userEndBearing, in.units), 10, 2));
+    line.clear();
+    line.x(kIndentWidth).e(p.maxSideFriction, 8, 2).text(p.sideFrictionUnlimited ? "*" : " ");
+    line.e(p.maxEndBearing, 9, 2).text(p.endBearingUnlimited ? "*" : " ");
+    line.f(p.su, 11, 2).f(p.suRemolded, 10, 2).f(p.ysrOrBlowCount, 7, 2);
+    line.f(inStressUnit(p.userSideFriction, in.units), 11, 2).f(inStressUnit(p.userEndBearing, in.units), 10, 2);
+    lines.push_back(line.view());
   }
   if (anyUnlimited)
     lines.append({"", kIndent + "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ",
                    kIndent + "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ",
                    kIndent + "  PLAN TO LIMIT THE COMPUTED DATA."});
-  return lines;
 }
 
-Lines lrfdLines(const RunInput& in, const UnitLabels& labels) {
-  Lines lines = {"", "", "", kIndent + "         LRFD FACTOR  LRFD FACTOR    ",
-                 kIndent + "          ON UNIT      ON UNIT       ", kIndent + " DEPTH    FRICTION     BEARING   ",
-                 kIndent + X(2) + label3(labels.length)};
-  for (const SoilProfilePoint& p : in.profile)
-    lines.push_back(kIndent + F(p.depth, 7, 2) + X(1) + F(p.sideFactor, 8, 3) + X(4) + F(p.endFactor, 8, 3));
-  return lines;
+// The LRFD factors on unit side friction and unit end bearing of each profile point.
+void lrfdLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
+  lines.append({"", "", "", kIndent + "         LRFD FACTOR  LRFD FACTOR    ",
+                kIndent + "          ON UNIT      ON UNIT       ", kIndent + " DEPTH    FRICTION     BEARING   ",
+                kIndent + X(2) + label3(labels.length)});
+  fmt::FieldLine line;
+  for (const SoilProfilePoint& p : in.profile) {
+    line.clear();
+    lines.push_back(line.x(kIndentWidth).f(p.depth, 7, 2).x(1).f(p.sideFactor, 8, 3).x(4).f(p.endFactor, 8, 3).view());
+  }
 }
 
 // Plasticity index, yield stress ratio and cone resistance used by the cone methods.
-Lines coneDataLines(const RunInput& in, const UnitLabels& labels) {
-  Lines lines = {"",
-                 "",
-                 kIndent + X(53),
-                 "",
-                 kIndent + "        PLASTIC    YIELD      Qc                             ",
-                 kIndent + "         INDEX    STRESS     FROM                            ",
-                 kIndent + " DEPTH     PI      RATIO     CPT                             ",
-                 kIndent + X(2) + label3(labels.length) + X(6) + "%" + X(17) + label3(labels.stress)};
-  for (const SoilProfilePoint& p : in.profile)
-    lines.push_back(kIndent + F(p.depth, 7, 2) + X(1) + F(p.plasticityIndex, 6, 2) + X(3) +
-                    F(p.ysrOrBlowCount, 6, 2) + X(3) + E(inStressUnit(p.qc, in.units), 10, 3));
-  return lines;
+void coneDataLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
+  lines.append({"",
+                "",
+                kIndent + X(53),
+                "",
+                kIndent + "        PLASTIC    YIELD      Qc                             ",
+                kIndent + "         INDEX    STRESS     FROM                            ",
+                kIndent + " DEPTH     PI      RATIO     CPT                             ",
+                kIndent + X(2) + label3(labels.length) + X(6) + "%" + X(17) + label3(labels.stress)});
+  fmt::FieldLine line;
+  for (const SoilProfilePoint& p : in.profile) {
+    line.clear();
+    line.x(kIndentWidth).f(p.depth, 7, 2).x(1).f(p.plasticityIndex, 6, 2).x(3).f(p.ysrOrBlowCount, 6, 2).x(3);
+    lines.push_back(line.e(inStressUnit(p.qc, in.units), 10, 3).view());
+  }
 }
 
 }  // namespace
 
 Lines inputEchoLines(const RunInput& input, const UnitLabels& labels, std::span<const MethodEntry> methods) {
-  Lines lines = headingLines();
+  // Room for the whole echo at once: some hundred lines of headings and pile data, and a row of
+  // each of the four profile tables per point, none wider than about 100 columns.
+  Lines lines;
+  lines.reserve(100 + 4 * input.profile.size() + input.sections.size(), 100);
+  lines.append(headingLines());
   lines.append(titleLines(input));
   lines.append(designMethodLines(input, methods));
   lines.append(capacityMethodLines(input, labels, methods));
@@ -313,10 +334,10 @@ Lines inputEchoLines(const RunInput& input, const UnitLabels& labels, std::span<
   lines.append(pileTypeLines(input));
   lines.append(stiffnessLines(input, labels));
   lines.append(pilePropertyLines(input, labels));
-  lines.append(soilProfileLines(input, labels));
-  lines.append(strengthLines(input, labels));
-  lines.append(lrfdLines(input, labels));
-  if (input.coneMethods) lines.append(coneDataLines(input, labels));
+  soilProfileLines(input, labels, lines);
+  strengthLines(input, labels, lines);
+  lrfdLines(input, labels, lines);
+  if (input.coneMethods) coneDataLines(input, labels, lines);
   return lines;
 }
 
