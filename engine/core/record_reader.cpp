@@ -127,7 +127,7 @@ bool parseRealGeneral(std::string_view token, double& value) {
 // The form is that of parseReal: a '+', then a '-', digits with a point, an exponent with E or D.
 // Returns where the number ends, `value` set, whatever character follows (the caller judges that);
 // nullptr when the text is no such number or needs the general route (more digits, larger powers).
-const char* readExactly(const char* p, const char* const end, double& value) {
+[[gnu::always_inline]] inline const char* readExactly(const char* p, const char* const end, double& value) {
   if (p != end && *p == '+') ++p;
   const bool negative = p != end && *p == '-';
   if (negative) ++p;
@@ -236,7 +236,7 @@ std::string RecordReader::readLine(Item item) {
   return text_.substr(begin, lineEnd_ - begin);
 }
 
-bool RecordReader::nextNumber(Item item, std::string_view& token, double& value) {
+[[gnu::always_inline]] inline bool RecordReader::nextNumber(Item item, std::string_view& token, double& value) {
   const char* const text = text_.data();
   std::size_t i = pos_;
   for (;;) {
