@@ -230,6 +230,24 @@ TEST(RecordReader, RecordsStartOnFreshLinesAndSpanLinesWhenShort) {
   EXPECT_EQ(in.readLine("e"), "7");
 }
 
+TEST(RecordReader, ValuesAcrossLineEndingsAndBothRoutes) {
+  // CR LF, LF, an empty line and a last line ended by a lone CR; numbers the exact routes leave to the
+  // general one (a power of 300, 25 digits) must be read whole and leave the reader after them.
+  RecordReader in("1 2\r\n-3.5e300 \t 1234567890123456789012345\r\n\n4\r", "f");
+  in.startRecord();
+  EXPECT_EQ(in.readInt("a"), 1);
+  EXPECT_EQ(in.readInt("b"), 2);
+  EXPECT_EQ(in.readReal("c"), -3.5e300);
+  EXPECT_EQ(in.readReal("d"), 1234567890123456789012345.0);
+  EXPECT_EQ(in.readInt("e"), 4);
+  try {
+    in.readReal("f");
+    ADD_FAILURE() << "no error after the last line";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()), "f, line 5, f: the file ends before this value");
+  }
+}
+
 TEST(RecordReader, WholeLinesLoseTheirCarriageReturnOnly) {
   RecordReader in("  Title with  blanks \r\nsecond", "f");
   EXPECT_EQ(in.readLine("title"), "  Title with  blanks ");
