@@ -49,6 +49,8 @@ constexpr std::array<std::uint64_t, 20> kPow10Whole = [] {
 // Significant digits that a 64-bit whole number always holds (10^19 < 2^64).
 constexpr int kMaxWholeDigits = 19;
 
+// Unsigned 128-bit whole numbers: a 19-digit mantissa times a power of ten up to 10^19, or shifted to
+// the top before it is divided by one.
 __extension__ typedef unsigned __int128 Wide;
 
 // 2^k as a double, for k from -1022 to 1023.
@@ -181,7 +183,8 @@ bool parseRealGeneral(std::string_view token, double& value) {
 
 }  // namespace
 
-// A separate pass over a number only when the exact routes cannot read it.
+// The exact routes read the token in one pass; only a token they cannot read whole is gone through
+// again, by the general route, which also makes every refusal.
 bool parseReal(std::string_view token, double& value) {
   const char* const end = token.data() + token.size();
   if (readExactly(token.data(), end, value) == end) return true;
