@@ -235,7 +235,7 @@ const char* soilName(SoilType type) {
     case SoilType::Clay: return "CLAY";
     case SoilType::Silt: return "SILT";
   }
-  return "";
+  return "    ";  // the field stays four columns wide whatever the type
 }
 
 // The soil profile: depth, soil type, K, effective unit weight, friction angle and Nq of each point.
