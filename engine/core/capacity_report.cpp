@@ -37,7 +37,7 @@ CapacityRows capacityRows(const PileGeometry& pile, int printInterval) {
   rows.depths.reserve(rows.nodes.size() * kDepthColumns);
   for (const int j : rows.nodes) {
     depth.clear();
-    rows.depths += depth.f(nodeDepth(pile, j), static_cast<int>(kDepthColumns), 2).view();
+    rows.depths += depth.f<static_cast<int>(kDepthColumns), 2>(nodeDepth(pile, j)).view();
   }
   return rows;
 }
@@ -65,7 +65,7 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
     // F7.2 (made once, in `rows`), F8.1, F8.1, F9.1: depth, skin friction, end bearing, total.
     const std::string_view depth(rows.depths.data() + r * kDepthColumns, kDepthColumns);
     shared.clear();
-    shared.f(slot.skin[i], 8, 1).f(slot.tip[i], 8, 1).f(slot.total[i], 9, 1);
+    shared.f<8, 1>(slot.skin[i]).f<8, 1>(slot.tip[i]).f<9, 1>(slot.total[i]);
     // Views of a fixed length: each copy into a row is then a fixed-size move.
     const char* const fields = shared.view().data();
     const std::string_view skin(fields, 8), tip(fields + 8, 8), total(fields + 16, 9);
@@ -78,7 +78,7 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
       table.line(row.view());
     }
     row.clear();
-    row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f(slot.unitSide[i], 9, 3);
+    row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f<9, 3>(slot.unitSide[i]);
     curve.line(row.view());
   }
   if (!finite) table.line(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");

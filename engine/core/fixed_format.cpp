@@ -6,7 +6,6 @@
 #include "core/fixed_format.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -29,11 +28,6 @@ std::string rightAligned(std::string_view body, int w) {
   return out;
 }
 
-// Powers of ten that a double holds exactly (5^22 < 2^53 < 5^23).
-constexpr std::array<double, 23> kExactPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // True when ax * 10^q is a whole number, i.e. the decimal expansion of ax (finite, >= 0) ends at or
 // before decimal place q (q < 0: the tens, hundreds, ... place).
 bool endsByPlace(double ax, long long q) {
@@ -47,8 +41,8 @@ bool endsByPlace(double ax, long long q) {
   if (ax != std::floor(ax)) return false;
   const long long p = -q;
   // A nonzero multiple of 10^p needs 5^p in its 53-bit mantissa, impossible beyond 10^22.
-  if (p >= static_cast<long long>(kExactPow10.size())) return ax == 0.0;
-  return std::fmod(ax, kExactPow10[static_cast<std::size_t>(p)]) == 0.0;
+  if (p > detail::kPow10Reach) return ax == 0.0;
+  return std::fmod(ax, detail::kPow10[p + detail::kPow10Reach]) == 0.0;
 }
 
 // Adds one unit in the last place of a string of decimal digits (a '.' is skipped); a carry out of the
@@ -123,31 +117,14 @@ long double scaledByPow10(double ax, int k) {
                 : static_cast<long double>(ax) / kExactPow10L[static_cast<std::size_t>(-k)];
 }
 
-// The long double product for roundedTimesPow10, out of line: report fields rarely need it.
-[[gnu::noinline]] bool roundedTimesPow10Wide(double ax, int k, unsigned long long& rounded) {
+}  // namespace
+
+bool detail::roundedTimesPow10Wide(double ax, int k, unsigned long long& rounded) {
   if (k < -27 || k > 27) return false;
   return roundScaled(scaledByPow10(ax, k), rounded);
 }
 
-// ax (finite, >= 0) × 10^k rounded to the nearest whole number, when that can be decided without the
-// exact digits. Report fields take the double product: with an exact power of ten it is rounded once,
-// and below 2^40 that one rounding (half an ulp, at most 2^-13) cannot move a fraction that is 0.001
-// away from one half across it. Larger products and wider powers take the long double product.
-inline bool roundedTimesPow10(double ax, int k, unsigned long long& rounded) {
-  if (k >= -22 && k <= 22) {
-    const double scaled = k >= 0 ? ax * kExactPow10[static_cast<std::size_t>(k)]
-                                 : ax / kExactPow10[static_cast<std::size_t>(-k)];
-    if (scaled < 0x1p40) {
-      // Below 2^40 the signed conversion truncates exactly, in one instruction.
-      const auto whole = static_cast<long long>(scaled);
-      const double fraction = scaled - static_cast<double>(whole);  // exact: both share the binade
-      if (std::fabs(fraction - 0.5) < 0.001) return false;
-      rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1U : 0U);
-      return true;
-    }
-  }
-  return roundedTimesPow10Wide(ax, k, rounded);
-}
+namespace {
 
 std::string decimalText(unsigned long long value) {
   char buffer[24];
@@ -157,7 +134,7 @@ std::string decimalText(unsigned long long value) {
 // ax (finite, >= 0) rounded to d decimals, ties away from zero: "12.40", or "12" when d == 0.
 std::string fixedDigits(double ax, int d) {
   unsigned long long rounded = 0;
-  if (d <= 18 && roundedTimesPow10(ax, d, rounded)) {
+  if (d <= 18 && detail::roundedTimesPow10(ax, d, rounded)) {
     std::string digits = decimalText(rounded);
     const auto minimum = static_cast<std::size_t>(d) + 1;
     if (digits.size() < minimum) digits.insert(0, minimum - digits.size(), '0');
@@ -205,46 +182,6 @@ bool mantissaDigits(double ax, int d, std::string& digits, int& exponent) {
   if (!splitScientific(charsOf(ax, std::chars_format::scientific, d - 1), digits, x)) return false;
   exponent = x + 1;  // D.DDD x 10^x is 0.DDDD x 10^(x+1)
   return true;
-}
-
-// 10^0 to 10^15 as whole numbers: the bounds of a mantissa of 1 to 15 digits.
-constexpr std::array<unsigned long long, 16> kPow10Whole = {
-    1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,          100000ULL,
-    1000000ULL,    10000000ULL,    100000000ULL,    1000000000ULL,    10000000000ULL,    100000000000ULL,
-    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
-
-// The fast path of mantissaDigits for d <= 15 digits and decimal exponents the exact powers reach;
-// inlined into the exponent writer, whose every field takes it.
-[[gnu::always_inline]] inline bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
-  if (d > 15 || !(ax > 1e-300)) return false;
-  // The decade from the binary exponent, 0.1 <= ax / 10^x < 1: ax lies in [2^(e-1), 2^e) with e the
-  // exponent field less 1022, and 78913 / 2^18 is log10(2) closely enough that the shift is
-  // floor((e - 1) log10 2) for every normal exponent. That sets 10^(x-1) <= ax < 10^(x+1); one
-  // comparison settles the upper decade (the loop below corrects the rare miss near 10^x).
-  const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7ff) - 1022;
-  int x = ((binaryExponent - 1) * 78913 >> 18) + 1;
-  if (x >= 0 && x <= 22 ? ax >= kExactPow10[static_cast<std::size_t>(x)]
-                        : x < 0 && x >= -22 && ax * kExactPow10[static_cast<std::size_t>(-x)] >= 1.0)
-    ++x;
-  const unsigned long long low = kPow10Whole[static_cast<std::size_t>(d - 1)];
-  const unsigned long long high = kPow10Whole[static_cast<std::size_t>(d)];
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const int k = d - x;
-    unsigned long long rounded = 0;
-    if (!roundedTimesPow10(ax, k, rounded)) return false;
-    if (rounded >= low && rounded < high) {
-      mantissa = rounded;
-      exponent = x;
-      return true;
-    }
-    if (rounded == high) {  // 0.996 to two digits: 0.10 of the next decade
-      mantissa = low;
-      exponent = x + 1;
-      return true;
-    }
-    x += rounded > high ? 1 : -1;  // the estimate was one decade off
-  }
-  return false;
 }
 
 // The exponent part of Ew.d: E+ee up to 99, then +eee with the letter dropped; empty beyond 999.
@@ -302,114 +239,10 @@ std::string A(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-namespace {
-
-// The fast paths fill a field of w blanks ending at `end` from the right. When they return false the
-// field may hold part of a value; the caller then writes the whole field by the general path. They
-// are inlined into their callers: a run writes tens of thousands of fields, and inlined, each field
-// saves a call with its register saves and restores.
-
-// "00" to "99": digits are written two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
-// Writes the last n decimal digits of v leftwards ending just before p (leading zeros included) and
-// returns v without them.
-template <typename Unsigned>
-inline Unsigned lastDigitsOf(char*& p, Unsigned v, int n) {
-  for (; n >= 2; n -= 2) {
-    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    p -= 2;
-    p[0] = kDigitPairs[pair];
-    p[1] = kDigitPairs[pair + 1];
-  }
-  if (n == 1) {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  }
-  return v;
-}
-
-// As lastDigitsOf; report values fit 32 bits, whose division by a constant is cheaper.
-inline unsigned long long lastDigits(char*& p, unsigned long long v, int n) {
-  if (v <= UINT32_MAX) return lastDigitsOf(p, static_cast<std::uint32_t>(v), n);
-  return lastDigitsOf(p, v, n);
-}
-
-// The fast path of Fw.d; false when only the exact path can decide or the value does not fit.
-[[gnu::always_inline]] inline bool putFixedFast(char* const end, double value, int w, int d) {
-  if (w <= 0 || d < 0 || d >= w || d > 18 || !std::isfinite(value)) return false;
-  unsigned long long rounded = 0;
-  if (!roundedTimesPow10(std::fabs(value), d, rounded)) return false;
-  const bool minus = std::signbit(value) && rounded != 0;
-  char* const begin = end - w;
-  char* p = end;
-  // From the right: d decimals and the point (d < w, so they fit), then the whole digits: "12.40",
-  // or "12." when d = 0. With no whole part and decimals, "0.50" may drop its zero to ".50" when the
-  // field is one short.
-  rounded = lastDigits(p, rounded, d);
-  *--p = '.';
-  if (d > 0 && rounded == 0) {
-    const long needed = (end - p) + (minus ? 1 : 0);
-    if (needed > w) return false;
-    if (needed < w) *--p = '0';
-  } else {
-    while (rounded >= 100) {
-      if (p - begin < 2) return false;
-      rounded = lastDigits(p, rounded, 2);
-    }
-    const int last = rounded >= 10 ? 2 : 1;
-    if (p - begin < last) return false;
-    lastDigits(p, rounded, last);
-  }
-  if (minus) {
-    if (p == begin) return false;
-    *--p = '-';
-  }
-  return true;
-}
-
-// The fast path of Ew.d: ".ddd" then "E+ee", the common case of every report field; false when only
-// the exact path can decide or the value does not fit.
-[[gnu::always_inline]] inline bool putExponentFast(char* const end, double value, int w, int d) {
-  if (w <= 0 || d <= 0 || d > 15 || d > w - 5 || !std::isfinite(value)) return false;
-  const double ax = std::fabs(value);
-  unsigned long long mantissa = 0;
-  int exponent = 0;
-  if (ax != 0.0 && !fastMantissaDigits(ax, d, mantissa, exponent)) return false;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude > 99) return false;
-  const bool minus = std::signbit(value) && ax != 0.0;
-  // ".ddd" and "E+ee" take d + 5 <= w columns; the sign and the optional zero must fit beside them.
-  const int needed = d + 5 + (minus ? 1 : 0);
-  if (needed > w) return false;
-  char* p = end;
-  const auto exponentDigits = static_cast<std::size_t>(magnitude) * 2;  // magnitude <= 99
-  p[-1] = kDigitPairs[exponentDigits + 1];
-  p[-2] = kDigitPairs[exponentDigits];
-  p[-3] = exponent < 0 ? '-' : '+';
-  p[-4] = 'E';
-  p -= 4;
-  lastDigits(p, mantissa, d);
-  *--p = '.';
-  if (needed < w) *--p = '0';
-  if (minus) *--p = '-';
-  return true;
-}
-
-}  // namespace
-
 std::string F(double value, int w, int d) {
   if (w <= 0) return {};
   std::string fast(static_cast<std::size_t>(w), ' ');
-  if (putFixedFast(fast.data() + w, value, w, d)) return fast;
+  if (detail::putFixedFast(fast.data() + w, value, w, d)) return fast;
   // At least the point and d decimals are needed, so d >= w can never fit.
   if (d < 0 || d >= w || !std::isfinite(value)) return stars(w);
   const std::string digits = fixedDigits(std::fabs(value), d);
@@ -428,7 +261,7 @@ std::string F(double value, int w, int d) {
 std::string E(double value, int w, int d) {
   if (w <= 0) return {};
   std::string fast(static_cast<std::size_t>(w), ' ');
-  if (putExponentFast(fast.data() + w, value, w, d)) return fast;
+  if (detail::putExponentFast(fast.data() + w, value, w, d)) return fast;
   // The point, d digits and four exponent characters are the least the field needs; a mantissa
   // without digits cannot show a value.
   if (d <= 0 || d > w - 5 || !std::isfinite(value)) return stars(w);
@@ -445,16 +278,24 @@ std::string E(double value, int w, int d) {
 void FieldLine::tooLong() { throw std::length_error("a report line is longer than its layout allows"); }
 
 FieldLine& FieldLine::f(double value, int w, int d) {
-  // A field the quick path gave up on may hold part of a value: the general path writes all of it.
-  if (char* field = room(w); field && !putFixedFast(field + w, value, w, d))
-    F(value, w, d).copy(field, static_cast<std::size_t>(w));
+  if (w > 0) {
+    char* const field = blank(w);
+    if (!detail::putFixedFast(field + w, value, w, d)) exact(field, value, w, d, 'F');
+  }
   return *this;
 }
 
 FieldLine& FieldLine::e(double value, int w, int d) {
-  if (char* field = room(w); field && !putExponentFast(field + w, value, w, d))
-    E(value, w, d).copy(field, static_cast<std::size_t>(w));
+  if (w > 0) {
+    char* const field = blank(w);
+    if (!detail::putExponentFast(field + w, value, w, d)) exact(field, value, w, d, 'E');
+  }
   return *this;
+}
+
+void FieldLine::exact(char* field, double value, int w, int d, char descriptor) {
+  // A field the quick path gave up on may hold part of a value: the general path writes all of it.
+  (descriptor == 'F' ? F(value, w, d) : E(value, w, d)).copy(field, static_cast<std::size_t>(w));
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

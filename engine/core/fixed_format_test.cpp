@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace torva::fmt {
 namespace {
@@ -504,6 +505,42 @@ TEST(FieldFastPaths, AgreeWithTheExactDigitsInEveryWidth) {
     ASSERT_EQ(E(v, w, d), exponent) << v << " w=" << w << " d=" << d;
     line.clear();
     ASSERT_EQ(line.e(v, w, d).view(), exponent) << v << " w=" << w << " d=" << d;
+  }
+}
+
+// One value in the constant layout Fw.d (and Ew.d where the layout allows one) against the exact digits.
+template <int W, int D>
+void expectConstantLayout(FieldLine& line, double v) {
+  if constexpr (D < W) {
+    line.clear();
+    EXPECT_EQ((line.f<W, D>(v).view()), expectedFixed(v, W, D)) << v << " F" << W << "." << D;
+  }
+  if constexpr (D > 0 && D <= W - 5) {
+    line.clear();
+    EXPECT_EQ((line.e<W, D>(v).view()), expectedExponent(v, W, D)) << v << " E" << W << "." << D;
+  }
+}
+
+template <int W, int... D>
+void expectConstantWidth(FieldLine& line, double v, std::integer_sequence<int, D...>) {
+  (expectConstantLayout<W, D>(line, v), ...);
+}
+
+// Widths 1 to 17 with 0 to 7 decimals.
+template <int... WidthLess1>
+void expectConstantLayouts(FieldLine& line, double v, std::integer_sequence<int, WidthLess1...>) {
+  (expectConstantWidth<WidthLess1 + 1>(line, v, std::make_integer_sequence<int, 8>{}), ...);
+}
+
+// The field line's writers for a width and decimals fixed where they are written: the compiler folds
+// each layout's checks and digit loops its own way, so every layout up to E17.4's width is compared
+// with the exact digits, on the same kinds of values as above.
+TEST(FieldFastPaths, ConstantLayoutsAgreeWithTheExactDigits) {
+  XorShift next{0xD1B54A32D192ED03ULL};
+  FieldLine line;
+  for (int i = 0; i < 10000 && !::testing::Test::HasFailure(); ++i) {
+    const std::uint64_t pick = next(), bits = next(), scale = next();
+    expectConstantLayouts(line, sweepValue(pick, bits, scale), std::make_integer_sequence<int, 17>{});
   }
 }
 

@@ -21,14 +21,14 @@ using MovementColumn = fmt::RepeatedColumn<16, 4>;
 // 40X,E17.4,E16.4: point j of a t-z curve, into `line`.
 void pointLine(fmt::FieldLine& line, MovementColumn& movements, int j, double t, double z) {
   line.clear();
-  line.x(40).e(t, 17, 4);
+  line.x(40).e<17, 4>(t);
   movements.e(line, static_cast<std::size_t>(j), z);
 }
 
 // 8X,I5,I11,E16.4: a curve's number, point count and depth, into `line`.
 void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
   line.clear();
-  line.x(8).text(I(number, 5)).text(I(kCurvePoints, 11)).e(depth, 16, 4);
+  line.x(8).text(I(number, 5)).text(I(kCurvePoints, 11)).e<16, 4>(depth);
 }
 
 // The points of one curve; `movements` keeps the movement column, which repeats from curve to curve.
@@ -105,8 +105,8 @@ void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f,
       const SegmentResult& s = point.segments[k];
       line.clear();
       depths.e(line.x(3), k, f.english ? s.midDepth / 12 : s.midDepth);
-      line.x(3).e(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
-      line.x(3).e(s.movement, 10, 3);
+      line.x(3).e<10, 3>(f.english ? s.averageLoad / 1000 : s.averageLoad);
+      line.x(3).e<10, 3>(s.movement);
       plot.line(line.view());
     }
 }
