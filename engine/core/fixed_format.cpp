@@ -293,6 +293,29 @@ FieldLine& FieldLine::e(double value, int w, int d) {
   return *this;
 }
 
+FieldLine& FieldLine::i(long long value, int w) {
+  char* const field = room(w);
+  if (field == nullptr) return *this;
+  // The digits and sign at the right of a scratch buffer, then right-aligned in the field (the most
+  // negative value's magnitude is formed in unsigned arithmetic).
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end;
+  const bool minus = value < 0;
+  const auto magnitude = static_cast<unsigned long long>(value);
+  detail::allDigits(p, minus ? 0ULL - magnitude : magnitude);
+  if (minus) *--p = '-';
+  const auto width = static_cast<std::size_t>(w);
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length > width) {
+    std::memset(field, '*', width);
+  } else {
+    std::memset(field, ' ', width - length);
+    std::memcpy(field + width - length, p, length);
+  }
+  return *this;
+}
+
 void FieldLine::exact(char* field, double value, int w, int d, char descriptor) {
   // A field the quick path gave up on may hold part of a value: the general path writes all of it.
   (descriptor == 'F' ? F(value, w, d) : E(value, w, d)).copy(field, static_cast<std::size_t>(w));

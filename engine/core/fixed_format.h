@@ -148,9 +148,32 @@ template <typename Unsigned>
 }
 
 // Writes all the decimal digits of v (at least one) leftwards ending just before p.
-[[gnu::always_inline]] inline void allDigits(char*& p, unsigned long long v) {
-  while (v >= 100) v = lastDigits(p, v, 2);
-  lastDigits(p, v, v >= 10 ? 2 : 1);
+template <typename Unsigned>
+[[gnu::always_inline]] inline void allDigitsOf(char*& p, Unsigned v) {
+  while (v >= 100) v = lastDigitsOf(p, v, 2);
+  lastDigitsOf(p, v, v >= 10 ? 2 : 1);
+}
+
+// As allDigitsOf, with 32-bit division when the value allows.
+inline void allDigits(char*& p, unsigned long long v) {
+  if (v <= UINT32_MAX) return allDigitsOf(p, static_cast<std::uint32_t>(v));
+  allDigitsOf(p, v);
+}
+
+// The digits of an Fw.d field that fits, leftwards ending just before p: `rounded` is the value in
+// units of the last decimal, and `room` the columns left for digits (the optional zero goes in only
+// when one is spare). From the right: d decimals and the point, then the whole digits: "12.40", or
+// "12." when d = 0. With no whole part and decimals, "0.50" drops its zero to ".50" when the field
+// is one short.
+template <typename Unsigned>
+[[gnu::always_inline]] inline void fixedDigitsOf(char*& p, Unsigned rounded, int d, int room) {
+  const Unsigned whole = lastDigitsOf(p, rounded, d);
+  *--p = '.';
+  if (whole != 0 || d == 0) {
+    allDigitsOf(p, whole);
+  } else if (room > d) {
+    *--p = '0';
+  }
 }
 
 // The fast path of Fw.d into the w blank columns ending at `end`; false when only the exact path can
@@ -166,50 +189,48 @@ template <typename Unsigned>
   const int room = w - 1 - (minus ? 1 : 0);
   if (room < (d == 0 ? 1 : d)) return false;
   if (room < static_cast<int>(std::size(kPow10Whole)) && rounded >= kPow10Whole[room]) return false;
-  // From the right: d decimals and the point, then the whole digits: "12.40", or "12." when d = 0.
-  // With no whole part and decimals, "0.50" drops its zero to ".50" when the field is one short.
   char* p = end;
-  const unsigned long long whole = lastDigits(p, rounded, d);
-  *--p = '.';
-  if (whole != 0 || d == 0) {
-    allDigits(p, whole);
-  } else if (room > d) {
-    *--p = '0';
+  // In ten columns or fewer the digits that fit are below 10^9, within 32 bits.
+  if (w <= 10 || rounded <= UINT32_MAX) {
+    fixedDigitsOf(p, static_cast<std::uint32_t>(rounded), d, room);
+  } else {
+    fixedDigitsOf(p, rounded, d, room);
   }
   if (minus) *--p = '-';
   return true;
 }
 
 // ax (> 0) as the d-digit mantissa (10^(d-1) to 10^d - 1) and decimal exponent of 0.DDD x 10^exponent,
-// ties away from zero, for d <= 15 digits; false when the exact digits must decide.
-[[gnu::always_inline]] inline bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa, int& exponent) {
-  if (d > 15 || !(ax > 1e-300)) return false;  // also false for NaN
-  // The decade from the binary exponent, 0.1 <= ax / 10^x < 1: ax lies in [2^e, 2^(e+1)) with e the
-  // exponent field less 1023, and 78913 / 2^18 is log10(2) closely enough that the shift is
-  // floor(e log10 2) for every normal exponent, so 10^(x-1) <= ax < 10^(x+1); one comparison
-  // settles the upper decade. A comparison misled by the rounded 10^x, or skipped beyond the table,
-  // leaves the rounded mantissa a decade out of range, which the loop below corrects.
+// ties away from zero, for d <= 15 digits and decades the table of powers reaches; false when the
+// exact digits must decide.
+[[gnu::always_inline]] inline bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa,
+                                                      int& exponent) {
+  if (d > 15) return false;
+  // The decade from the binary exponent: ax lies in [2^e, 2^(e+1)) with e the exponent field less
+  // 1023, and 78913 / 2^18 is log10(2) closely enough that the shift is floor(e log10 2) for every
+  // normal exponent, so 10^(x-1) <= ax < 2 x 10^x. Zero, subnormals, NaN, infinity and decades
+  // beyond 10^22 fall outside the table and go to the exact path.
   const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(ax) >> 52) - 1023;
   int x = (binaryExponent * 78913 >> 18) + 1;
-  if (x >= -kPow10Reach && x <= kPow10Reach && ax >= kPow10[x + kPow10Reach]) ++x;
+  if (x < -kPow10Reach || x > kPow10Reach) return false;
+  // One comparison settles the decade, 0.1 <= ax / 10^x < 1. Against the rounded 10^x it may err
+  // for a value within an ulp of 10^x; the mantissa then rounds to 10^d or 10^(d-1) all the same,
+  // and either way gives 0.10...0 x 10^(x+1), the text of the exact decade.
+  if (ax >= kPow10[x + kPow10Reach]) ++x;
+  unsigned long long rounded = 0;
+  if (!roundedTimesPow10(ax, d - x, rounded)) return false;
+  // So 10^(d-1) <= rounded <= 10^d; 10^d is a carry into the next decade (0.996 to two digits is
+  // 0.10 x 10^1). Anything else would be a fault here, and is left to the exact path.
   const unsigned long long low = kPow10Whole[d - 1];
   const unsigned long long high = kPow10Whole[d];
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    unsigned long long rounded = 0;
-    if (!roundedTimesPow10(ax, d - x, rounded)) return false;
-    if (rounded - low < high - low) {  // low <= rounded < high
-      mantissa = rounded;
-      exponent = x;
-      return true;
-    }
-    if (rounded == high) {  // 0.996 to two digits: 0.10 of the next decade
-      mantissa = low;
-      exponent = x + 1;
-      return true;
-    }
-    x += rounded > high ? 1 : -1;  // the estimate was one decade off
+  if (rounded - low > high - low) return false;
+  if (rounded == high) {
+    rounded = low;
+    ++x;
   }
-  return false;
+  mantissa = rounded;
+  exponent = x;
+  return true;
 }
 
 // The fast path of Ew.d into the w blank columns ending at `end`: ".ddd" then "E+ee", the common case
@@ -277,6 +298,7 @@ class FieldLine {
     if (!detail::putExponentFast(field + W, value, W, D)) exact(field, value, W, D, 'E');
     return *this;
   }
+  FieldLine& i(long long value, int w);  // Iw
   FieldLine& text(std::string_view t) {  // the text as it stands
     if (char* field = room(static_cast<int>(t.size()))) t.copy(field, t.size());
     return *this;
@@ -324,6 +346,13 @@ class RepeatedColumn {
       line.text(std::string_view(texts_.data() + row * kWidth, kWidth));
       return;
     }
+    formatRow(line, row, value);
+  }
+
+ private:
+  // Ew.d of a value new to its row into `line`, kept for the blocks that follow. Out of line, so that
+  // the kept rows, most of the column, take a short path.
+  [[gnu::noinline]] void formatRow(FieldLine& line, std::size_t row, double value) {
     line.e<W, D>(value);
     if (row >= values_.size()) {
       values_.resize(row + 1, std::numeric_limits<double>::quiet_NaN());
@@ -334,7 +363,6 @@ class RepeatedColumn {
     std::memcpy(texts_.data() + row * kWidth, text.data() + text.size() - kWidth, kWidth);
   }
 
- private:
   static constexpr std::size_t kWidth = W;
   std::vector<double> values_;  // by row, the value whose text is kept
   std::string texts_;           // by row, W columns each

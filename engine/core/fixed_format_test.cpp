@@ -292,6 +292,21 @@ TEST(FieldLine, BuildsTheSameTextAsTheSeparateFields) {
   EXPECT_EQ(line.view(), " 0.125E+02" + X(30) + "|");
 }
 
+TEST(FieldLine, IntegerFieldsAreTheSameAsIw) {
+  // Zero, one digit of either sign, values that just fit or just overflow five columns with and
+  // without a sign, and the extremes of the type, in every width from none to roomy.
+  const long long values[] = {0, 7, -7, 99999, -9999, 100000, -10000, LLONG_MAX, LLONG_MIN};
+  FieldLine line;
+  for (const long long v : values) {
+    for (int w = -1; w <= 21; ++w) {
+      line.clear();
+      EXPECT_EQ(line.x(1).i(v, w).view(), " " + I(v, w)) << v << " w=" << w;
+    }
+  }
+  line.clear();
+  EXPECT_EQ(line.i(120, 5).i(-3, 3).i(123456, 5).view(), "  120 -3*****");
+}
+
 TEST(FieldLine, ALineLongerThanItsRoomIsRefused) {
   FieldLine line;
   line.x(static_cast<int>(FieldLine::kCapacity) - 4);

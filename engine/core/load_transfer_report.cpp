@@ -9,7 +9,6 @@
 namespace torva::engine {
 
 using fmt::E;
-using fmt::I;
 using fmt::repeat;
 using fmt::X;
 
@@ -28,7 +27,7 @@ void pointLine(fmt::FieldLine& line, MovementColumn& movements, int j, double t,
 // 8X,I5,I11,E16.4: a curve's number, point count and depth, into `line`.
 void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
   line.clear();
-  line.x(8).text(I(number, 5)).text(I(kCurvePoints, 11)).e<16, 4>(depth);
+  line.x(8).i(number, 5).i(kCurvePoints, 11).e<16, 4>(depth);
 }
 
 // The points of one curve; `movements` keeps the movement column, which repeats from curve to curve.
