@@ -200,9 +200,26 @@ template <typename Unsigned>
   return true;
 }
 
+// The decimal exponents fastMantissaDigits gives: a decade of the table of powers, or one more when
+// the comparison or a carry moves the value up (never both: a value the comparison moves up is below
+// 2 x 10^x, far from a carry).
+inline constexpr int kLowestFastExponent = -kPow10Reach;
+inline constexpr int kHighestFastExponent = kPow10Reach + 1;
+
+// "E-22" to "E+23": the exponent part of an Ew.d field for each of those exponents, in one move.
+inline constexpr auto kExponentTexts = [] {
+  std::array<std::array<char, 4>, kHighestFastExponent - kLowestFastExponent + 1> texts{};
+  for (int x = kLowestFastExponent; x <= kHighestFastExponent; ++x) {
+    const int magnitude = x < 0 ? -x : x;
+    texts[static_cast<std::size_t>(x - kLowestFastExponent)] = {
+        'E', x < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10), static_cast<char>('0' + magnitude % 10)};
+  }
+  return texts;
+}();
+
 // ax (> 0) as the d-digit mantissa (10^(d-1) to 10^d - 1) and decimal exponent of 0.DDD x 10^exponent,
-// ties away from zero, for d <= 15 digits and decades the table of powers reaches; false when the
-// exact digits must decide.
+// ties away from zero, for d <= 15 digits and decades the table of powers reaches (so the exponent is
+// from kLowestFastExponent to kHighestFastExponent); false when the exact digits must decide.
 [[gnu::always_inline]] inline bool fastMantissaDigits(double ax, int d, unsigned long long& mantissa,
                                                       int& exponent) {
   if (d > 15) return false;
@@ -241,19 +258,12 @@ template <typename Unsigned>
   unsigned long long mantissa = 0;
   int exponent = 0;
   if (ax != 0.0 && !fastMantissaDigits(ax, d, mantissa, exponent)) return false;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude > 99) return false;
   const bool minus = std::signbit(value) && ax != 0.0;
   // ".ddd" and "E+ee" take d + 5 <= w columns; the sign and the optional zero must fit beside them.
   const int needed = d + 5 + (minus ? 1 : 0);
   if (needed > w) return false;
-  char* p = end;
-  const auto exponentDigits = static_cast<std::size_t>(magnitude) * 2;
-  p[-1] = kDigitPairs[exponentDigits + 1];
-  p[-2] = kDigitPairs[exponentDigits];
-  p[-3] = exponent < 0 ? '-' : '+';
-  p[-4] = 'E';
-  p -= 4;
+  char* p = end - 4;
+  std::memcpy(p, kExponentTexts[static_cast<std::size_t>(exponent - kLowestFastExponent)].data(), 4);
   if (d <= 9) {  // a mantissa of up to 9 digits fits 32 bits
     lastDigitsOf(p, static_cast<std::uint32_t>(mantissa), d);
   } else {

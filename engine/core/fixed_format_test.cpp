@@ -159,6 +159,14 @@ constexpr RealCase kExponentCases[] = {
   {0.996,        8, 2, "0.10E+01"},    // 0.996 rounds to 1.00: carry into the exponent
   {0.099999,     8, 2, "0.10E+00"},    // 0.099999 rounds to 0.100: carry from E-01 to E+00
   {123456.0,    12, 5, " 0.12346E+06"},// 12345.6 in the last place rounds up
+  // At the ends of the quick path's powers of ten (10^-22 to 10^22) and just beyond them.
+  {1e22,        10, 3, " 0.100E+23"},  // 10^22 exactly
+  {1.5e22,      10, 3, " 0.150E+23"},  // the highest decade the powers reach
+  {9.9996e21,   10, 3, " 0.100E+23"},  // a carry into it
+  {9.9996e22,   10, 3, " 0.100E+24"},  // beyond the powers, with a carry
+  {1e-22,       10, 3, " 0.100E-21"},  // stored just above 10^-22
+  {5e-23,       10, 3, " 0.500E-22"},  // the lowest decade the powers reach
+  {1e-23,       10, 3, " 0.100E-22"},  // beyond the powers
   // Ties away from zero, above and below the point.
   {0.125,        8, 2, "0.13E+00"},    // 1/8 exact; to-even 0.12
   {2500.0,       8, 1, " 0.3E+04"},    // exact tie in the hundreds; to-even 0.2
