@@ -1,8 +1,11 @@
-// Fixed-width fields of the report and plot files.
+// Fixed-width fields of the report and plot files: the general paths, and the fields of the field
+// line whose layout is known only when the program runs. The quick paths (fixed_format.h) hand every
+// value they cannot decide to the exact paths here.
 //
-// Digits always come from std::to_chars on the exact binary value of the double, so the text never
-// depends on the locale. to_chars rounds an exact tie to even; the report rounds exact ties away from
-// zero, so a tie is detected first (the value has exactly one more digit, a 5) and rounded up by hand.
+// Exact digits always come from std::to_chars on the exact binary value of the double, so the text
+// never depends on the locale. to_chars rounds an exact tie to even; the report rounds exact ties
+// away from zero, so a tie is detected first (the value has exactly one more digit, a 5) and rounded
+// up by hand.
 #include "core/fixed_format.h"
 
 #include <array>
@@ -280,7 +283,7 @@ void FieldLine::tooLong() { throw std::length_error("a report line is longer tha
 FieldLine& FieldLine::f(double value, int w, int d) {
   if (w > 0) {
     char* const field = blank(w);
-    if (!detail::putFixedFast(field + w, value, w, d)) exact(field, value, w, d, 'F');
+    if (!detail::putFixedFast(field + w, value, w, d)) exactFixed(field, value, w, d);
   }
   return *this;
 }
@@ -288,7 +291,7 @@ FieldLine& FieldLine::f(double value, int w, int d) {
 FieldLine& FieldLine::e(double value, int w, int d) {
   if (w > 0) {
     char* const field = blank(w);
-    if (!detail::putExponentFast(field + w, value, w, d)) exact(field, value, w, d, 'E');
+    if (!detail::putExponentFast(field + w, value, w, d)) exactExponent(field, value, w, d);
   }
   return *this;
 }
@@ -316,9 +319,12 @@ FieldLine& FieldLine::i(long long value, int w) {
   return *this;
 }
 
-void FieldLine::exact(char* field, double value, int w, int d, char descriptor) {
-  // A field the quick path gave up on may hold part of a value: the general path writes all of it.
-  (descriptor == 'F' ? F(value, w, d) : E(value, w, d)).copy(field, static_cast<std::size_t>(w));
+void FieldLine::exactFixed(char* field, double value, int w, int d) {
+  F(value, w, d).copy(field, static_cast<std::size_t>(w));
+}
+
+void FieldLine::exactExponent(char* field, double value, int w, int d) {
+  E(value, w, d).copy(field, static_cast<std::size_t>(w));
 }
 
 std::string I(long long value, int w) { return I(value, w, 1); }

@@ -68,22 +68,10 @@ inline constexpr double kPow10[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e
 inline constexpr int kPow10Reach = 22;  // kPow10 holds 10^k for |k| <= kPow10Reach
 
 // 10^0 to 10^15 as whole numbers: the bounds of a mantissa, and of the digits a field has room for.
-inline constexpr unsigned long long kPow10Whole[] = {1ULL,
-                                                     10ULL,
-                                                     100ULL,
-                                                     1000ULL,
-                                                     10000ULL,
-                                                     100000ULL,
-                                                     1000000ULL,
-                                                     10000000ULL,
-                                                     100000000ULL,
-                                                     1000000000ULL,
-                                                     10000000000ULL,
-                                                     100000000000ULL,
-                                                     1000000000000ULL,
-                                                     10000000000000ULL,
-                                                     100000000000000ULL,
-                                                     1000000000000000ULL};
+inline constexpr unsigned long long kPow10Whole[] = {
+    1ULL,          10ULL,          100ULL,          1000ULL,          10000ULL,          100000ULL,
+    1000000ULL,    10000000ULL,    100000000ULL,    1000000000ULL,    10000000000ULL,    100000000000ULL,
+    1000000000000ULL, 10000000000000ULL, 100000000000000ULL, 1000000000000000ULL};
 
 // "00" to "99": digits are written two at a time.
 inline constexpr std::array<char, 200> kDigitPairs = [] {
@@ -105,9 +93,9 @@ bool roundedTimesPow10Wide(double ax, int k, unsigned long long& rounded);
 // value that is not finite, and beyond the long double product's reach.
 //
 // The double product ax × fl(10^k) is within a relative 2^-52 of the exact one (the factor is exact
-// for k >= 0 and within half an ulp below, the product rounded once), so below 2^40 within 2^-12: a
-// fraction 0.001 away from one half cannot cross it, and the nearest whole number is certain. A
-// multiplication by the nearest 10^-n serves as well as a division by 10^n, and costs less.
+// for k >= 0 and within half an ulp for k < 0, and the product is rounded once), so below 2^40 within
+// 2^-12: a fraction 0.001 away from one half cannot cross it, and the nearest whole number is certain.
+// A multiplication by the nearest 10^-n serves as well as a division by 10^n, and costs less.
 [[gnu::always_inline]] inline bool roundedTimesPow10(double ax, int k, unsigned long long& rounded) {
   if (k >= -kPow10Reach && k <= kPow10Reach) {
     const double scaled = ax * kPow10[k + kPow10Reach];
@@ -211,8 +199,9 @@ inline constexpr auto kExponentTexts = [] {
   std::array<std::array<char, 4>, kHighestFastExponent - kLowestFastExponent + 1> texts{};
   for (int x = kLowestFastExponent; x <= kHighestFastExponent; ++x) {
     const int magnitude = x < 0 ? -x : x;
-    texts[static_cast<std::size_t>(x - kLowestFastExponent)] = {
-        'E', x < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10), static_cast<char>('0' + magnitude % 10)};
+    texts[static_cast<std::size_t>(x - kLowestFastExponent)] = {'E', x < 0 ? '-' : '+',
+                                                                 static_cast<char>('0' + magnitude / 10),
+                                                                 static_cast<char>('0' + magnitude % 10)};
   }
   return texts;
 }();
@@ -298,14 +287,14 @@ class FieldLine {
   [[gnu::always_inline]] FieldLine& f(double value) {
     static_assert(W > 0 && D >= 0 && D < W && D <= 18, "an Fw.d field needs the point and its decimals");
     char* const field = blank(W);
-    if (!detail::putFixedFast(field + W, value, W, D)) exact(field, value, W, D, 'F');
+    if (!detail::putFixedFast(field + W, value, W, D)) exactFixed(field, value, W, D);
     return *this;
   }
   template <int W, int D>
   [[gnu::always_inline]] FieldLine& e(double value) {
     static_assert(D > 0 && D <= 15 && D <= W - 5, "an Ew.d field needs the point, its digits and E+ee");
     char* const field = blank(W);
-    if (!detail::putExponentFast(field + W, value, W, D)) exact(field, value, W, D, 'E');
+    if (!detail::putExponentFast(field + W, value, W, D)) exactExponent(field, value, W, D);
     return *this;
   }
   FieldLine& i(long long value, int w);  // Iw
@@ -331,9 +320,10 @@ class FieldLine {
     std::memset(field, ' ', static_cast<std::size_t>(w));
     return field;
   }
-  // The field of w columns at `field` written by the general path of F (descriptor 'F') or E: for
-  // the values the quick paths leave.
-  [[gnu::cold]] static void exact(char* field, double value, int w, int d, char descriptor);
+  // The field of w columns at `field` written by the general path of F or E, for the values the
+  // quick paths leave (a field they gave up on may hold part of a value: all of it is written).
+  [[gnu::cold]] static void exactFixed(char* field, double value, int w, int d);
+  [[gnu::cold]] static void exactExponent(char* field, double value, int w, int d);
   [[noreturn]] static void tooLong();
 
   char text_[kCapacity];
