@@ -326,7 +326,7 @@ class FieldLine {
   [[gnu::cold]] static void exactExponent(char* field, double value, int w, int d);
   [[noreturn]] static void tooLong();
 
-  char text_[kCapacity];
+  char text_[kCapacity] = {};  // only the first size_ characters are the line
   std::size_t size_ = 0;
 };
 
