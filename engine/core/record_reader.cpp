@@ -186,6 +186,8 @@ bool parseRealGeneral(std::string_view token, double& value) {
 // The exact routes read the token in one pass; only a token they cannot read whole is gone through
 // again, by the general route, which also makes every refusal.
 bool parseReal(std::string_view token, double& value) {
+  // One sign at most: "+-1" is a slip, not -1.
+  if (token.size() > 1 && token[0] == '+' && (token[1] == '-' || token[1] == '+')) return false;
   const char* const end = token.data() + token.size();
   if (readExactly(token.data(), end, value) == end) return true;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);

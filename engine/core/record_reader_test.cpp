@@ -42,6 +42,7 @@ const RealCase kRealCases[] = {
     {"1e999",    false, 0},         // out of range is not finite
     {"0x1p3",    false, 0},
     {"++1",      false, 0},
+    {"+-1",      false, 0},         // one sign only
     {"12ft",     false, 0},
 };
 // clang-format on
@@ -56,11 +57,13 @@ TEST(ParseReal, AcceptsFreeFormNumbersOnly) {
   }
 }
 
-// The reading parseReal must match: the token without one leading '+', its exponent letter D made E,
+// The reading parseReal must match: a token starting with two signs refused; the token without one
+// leading '+', its exponent letter D made E,
 // read whole by std::from_chars and kept when finite; only digits, point, sign and exponent letters.
 bool readByFromChars(std::string_view token, double& value) {
+  const std::string_view original = token;
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  if (token.empty() || token.front() == '+') return false;
+  if (token.empty() || token.front() == '+' || (token.size() < original.size() && token.front() == '-')) return false;
   std::string text(token);
   for (char& c : text) {
     if (c == 'd' || c == 'D') c = 'e';
