@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +22,24 @@ using namespace torva::engine;
 using torva::bench::largestCpt;
 using torva::bench::largestProject;
 
-void EngineRunLargestProject(benchmark::State& state) {
-  const torva::bench::TemporaryFolder folder("torva-bench");
+// The largest project's data and CPT files in `folder`, and the files of its run; nothing when the
+// folder could not be made (the benchmark is then skipped).
+std::optional<RunFiles> largestProjectFiles(const torva::bench::TemporaryFolder& folder, benchmark::State& state) {
   if (folder.path().empty()) {
     state.SkipWithError("no temporary folder");
-    return;
+    return std::nullopt;
   }
   const RunFiles files = filesForProject(folder.path() / "largest.tv7d");
   std::ofstream(files.input, std::ios::binary) << largestProject();
   std::ofstream(files.cpt, std::ios::binary) << largestCpt();
+  return files;
+}
+
+void EngineRunLargestProject(benchmark::State& state) {
+  const torva::bench::TemporaryFolder folder("torva-bench");
+  const std::optional<RunFiles> project = largestProjectFiles(folder, state);
+  if (!project) return;
+  const RunFiles& files = *project;
   for (auto _ : state) {
     const RunOutcome outcome = run(files, {});
     if (outcome.status != kRunCompleted) {
@@ -57,13 +67,9 @@ std::vector<std::string> fileLines(const std::filesystem::path& path) {
 // over the previous ones, as every run does.
 void EngineWriteLargestProjectFilesOnly(benchmark::State& state) {
   const torva::bench::TemporaryFolder folder("torva-bench");
-  if (folder.path().empty()) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const RunFiles files = filesForProject(folder.path() / "largest.tv7d");
-  std::ofstream(files.input, std::ios::binary) << largestProject();
-  std::ofstream(files.cpt, std::ios::binary) << largestCpt();
+  const std::optional<RunFiles> project = largestProjectFiles(folder, state);
+  if (!project) return;
+  const RunFiles& files = *project;
   if (run(files, {}).status != kRunCompleted) {
     state.SkipWithError("the run stopped");
     return;
