@@ -6,11 +6,9 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
-#include <unistd.h>
+#include <stdlib.h>
 
-#include <atomic>
 #include <charconv>
-#include <random>
 
 #include "api.h"
 #include "model/project_file.h"
@@ -52,15 +50,11 @@ struct Collected : frontend::IMessages {
 class PrivateFolder {
  public:
   PrivateFolder() {
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
+    // mkdtemp picks a name no other run holds and makes the folder readable by its owner only.
     const std::filesystem::path base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = base / ("torva-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-                      std::to_string(random()));
-      if (std::filesystem::create_directory(path_)) return;
-    }
-    throw Error("no private folder could be made in " + base.string());
+    std::string pattern = (base / "torva-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw Error("no private folder could be made in " + base.string());
+    path_ = pattern;
   }
   ~PrivateFolder() {
     std::error_code ignored;
