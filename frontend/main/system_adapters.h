@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/data_edit.h"
+#include "model/user_questions.h"
 
 class QWidget;
 
@@ -18,20 +19,6 @@ namespace torva::frontend {
 
 // Title of the program's message boxes.
 inline constexpr const char* kApplicationTitle = "Torva 2015";
-
-enum class TSaveAnswer { Yes, No, Cancel };
-enum class TChangedFileAnswer { Reload, Overwrite, Cancel };
-
-// Message boxes: the information and warning boxes of IMessages, and the questions.
-class IWindowMessages : public IMessages {
- public:
-  // "Do you want to save any changes?" with the buttons Yes, No and Cancel.
-  virtual TSaveAnswer AskSaveChanges(const std::string& text) = 0;
-  // The project file changed on disk: the buttons Reload, Overwrite and Cancel.
-  virtual TChangedFileAnswer AskChangedFile(const std::string& text) = 0;
-  // A question to go on or not: the buttons OK and Cancel; true for OK.
-  virtual bool AskProceed(const std::string& text) = 0;
-};
 
 // Modal message boxes over the main window, titled "Torva 2015".
 class TMessageBoxWindowMessages : public IWindowMessages {
