@@ -66,31 +66,7 @@ class TWaitCursor {
 
 std::size_t Index(TResultPlotId plot) { return static_cast<std::size_t>(plot); }
 
-// Watches one window for its first paint event, then acts once and goes.
-class TAfterFirstPaint : public QObject {
- public:
-  TAfterFirstPaint(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
-      // Queued: the rest of this paint (the child widgets, the flush to the screen) is done first.
-      QMetaObject::invokeMethod(qApp, std::move(then_), Qt::QueuedConnection);
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  std::function<void()> then_;
-};
-
 }  // namespace
-
-void AfterFirstPaint(QWidget& window, std::function<void()> then) {
-  window.installEventFilter(new TAfterFirstPaint(window, std::move(then)));
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Texts
@@ -114,7 +90,7 @@ constexpr const char* kModifiedMark = "[*]";
 // The window
 
 TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)), project_(std::make_unique<TProject>()) {
+    : QMainWindow(parent), options_(std::move(options)) {
   setObjectName(QStringLiteral("MainForm"));
   setWindowIcon(QIcon(ProgramPixmap(64)));
   setAcceptDrops(true);
@@ -149,31 +125,17 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   mdiArea_->setBackground(QColor(128, 128, 128));
   setCentralWidget(mdiArea_);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TMainForm::SubWindowActivated);
-  cptProfile_ = new TGraphPlot(this);
-  cptProfile_->setObjectName(QStringLiteral("MotionInput"));
-  cptProfile_->SetMdiArea(mdiArea_);
-  cptProfile_->SetMessages(messages_);
-  cptProfile_->SetDialogs(options_.PlotDialogs);
-  inputs_ = new TInputWindows(*mdiArea_, *project_, *messages_,
+  session_ = std::make_unique<TProjectSession>(
+      *messages_, [this](const fs::path& proposed) { return AskProjectName(proposed); });
+  plots_ = std::make_unique<TResultPlotSet>(*this, *mdiArea_, *messages_, options_.PlotDialogs);
+  documents_ = std::make_unique<TTextDocuments>(
+      *mdiArea_, *shell_, *messages_, [this] { return settings_.EditorCommand; }, options_.DocsFolder);
+  inputs_ = new TInputWindows(*mdiArea_, Project(), *messages_,
                               {[this] { return settings_.EditorCommand; },
                                [this](const QString& command) { SetEditorCommand(command); },
-                               [this](const QString& file) { return StartEditor(file); }},
-                              *cptProfile_, this);
+                               [this](const QString& file) { return documents_->StartEditor(file); }},
+                              plots_->CptProfile(), this);
   connect(inputs_, &TInputWindows::sectionKindChanged, this, &TMainForm::UpdateCommands);
-
-  for (const TResultPlotRow& row : kResultPlots) {
-    auto* plot = new TGraphPlot(this);
-    plot->setObjectName(QLatin1String(row.Name));
-    TPlotData& data = plot->Data();
-    data.CurveName = "Curve #";
-    data.ShowLegend = true;
-    data.Markers = 1;
-    data.WidthLine = 1;
-    plot->SetMdiArea(mdiArea_);
-    plot->SetMessages(messages_);
-    plot->SetDialogs(options_.PlotDialogs);
-    plots_[Index(row.Id)] = plot;
-  }
 
   aboutBox_ = new TAboutBox(this);
 
@@ -406,30 +368,22 @@ void TMainForm::BuildToolBar() {
 // ---------------------------------------------------------------------------------------------------
 // State shown by the window
 
-TGraphPlot& TMainForm::ResultPlot(TResultPlotId plot) const {
-  return *plots_.at(Index(plot));
-}
-
 TTitleDialog* TMainForm::TitleDialog() const { return inputs_->Title(); }
 
 TDlgSoilLayers* TMainForm::SoilLayersDialog() const { return inputs_->SoilLayers(); }
 
-bool TMainForm::IsModified() const { return project_->IsModified(); }
-
-fs::path TMainForm::ProjectPath() const { return fs::path(project_->Data.FileName); }
+fs::path TMainForm::ProjectPath() const { return fs::path(Project().Data.FileName); }
 
 fs::path TMainForm::CompanionPath(const char* extension) const {
-  return fs::path(project_->Data.FileName).replace_extension(extension);
+  return fs::path(Project().Data.FileName).replace_extension(extension);
 }
 
-bool TMainForm::ResultsAvailable() const { return resultsLoaded_ && FileExists(PlotFileName(ProjectPath())); }
-
 void TMainForm::UpdateCaption() {
-  const QString file = ToQString(project_->Data.FileName);
+  const QString file = ToQString(Project().Data.FileName);
   baseCaption_ = MainCaption(file) + QLatin1String(kModifiedMark);
   RefreshCaption();
   RefreshModifiedMark();
-  pathLabel_->setText(project_->Data.FileName == kNewProjectFileName
+  pathLabel_->setText(Project().Data.FileName == kNewProjectFileName
                           ? QStringLiteral("New project, not saved yet")
                           : QDir::toNativeSeparators(file));
 }
@@ -461,7 +415,7 @@ void TMainForm::changeEvent(QEvent* event) {
 }
 
 void TMainForm::UpdateCommands() {
-  const TProgramData& d = project_->Data;
+  const TProgramData& d = Project().Data;
   RefreshModifiedMark();
 
   // The section commands follow the pile's shape.
@@ -490,8 +444,8 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::UpdateUnitsMenu() {
-  englishAction_->setChecked(project_->Data.Units == kEnglishUnits);
-  siAction_->setChecked(project_->Data.Units == kSIUnits);
+  englishAction_->setChecked(Project().Data.Units == kEnglishUnits);
+  siAction_->setChecked(Project().Data.Units == kSIUnits);
 }
 
 void TMainForm::UpdateRecentItems() {
@@ -577,20 +531,14 @@ void TMainForm::CloseChildWindows(bool keepPlots) {
   }
 }
 
-void TMainForm::CloseResultWindows() {
-  for (TGraphPlot* plot : plots_) plot->CloseWindow();
-  // The CPT profile shows the field record of the project just left.
-  cptProfile_->CloseWindow();
-}
-
 void TMainForm::ShowTitleDialog() { inputs_->ShowTitle(); }
 
 void TMainForm::ShowSoilLayersDialog() { inputs_->ShowSoilLayers(); }
 
 void TMainForm::SetPileShape(bool circular) {
-  if (project_->Data.Circular != circular) {
-    project_->Data.Circular = circular;
-    project_->MarkModified();
+  if (Project().Data.Circular != circular) {
+    Project().Data.Circular = circular;
+    Project().MarkModified();
   }
   inputs_->CloseOtherSection();
   UpdateCommands();
@@ -599,7 +547,7 @@ void TMainForm::SetPileShape(bool circular) {
 void TMainForm::ShowElevation() {
   CommitActiveChild();
   if (!elevation_) {
-    auto* view = new TDlgSideView(*project_, messages_, options_.PlotDialogs);
+    auto* view = new TDlgSideView(Project(), messages_, options_.PlotDialogs);
     view->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* child = mdiArea_->addSubWindow(view);
     child->resize(child->sizeHint());
@@ -615,17 +563,17 @@ void TMainForm::ExportPlots() {
   CommitActiveChild();
   TExportPlots plots{};
   for (const TResultPlotRow& row : kResultPlots) plots[Index(row.Id)] = &ResultPlot(row.Id).Data();
-  TExportDialog dialog(*project_, plots, [this] { return ResultsAvailable(); }, messages_, options_.ExportDialogs,
+  TExportDialog dialog(Project(), plots, [this] { return ResultsAvailable(); }, messages_, options_.ExportDialogs,
                        this);
   dialog.exec();
 }
 
 void TMainForm::ExportReport() {
   CommitActiveChild();
-  ExportCalculationReport(this, *project_, *messages_, options_.ReportFile ? options_.ReportFile : StandardReportFile);
+  ExportCalculationReport(this, Project(), *messages_, options_.ReportFile ? options_.ReportFile : StandardReportFile);
 }
 
-void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(project_->SoilLayers(), this, messages_); }
+void TMainForm::ShowSoilTable() { TTableForm::ShowWindow(Project().SoilLayers(), this, messages_); }
 
 void TMainForm::ArrangeIcons() {
   // Minimised windows in a row along the bottom of the work area, left to right.
@@ -668,46 +616,52 @@ void TMainForm::RunGuarded(const std::function<void()>& command) {
 }
 
 void TMainForm::RefreshModifiedMark() {
-  if (project_) setWindowModified(project_->IsModified());
+  if (session_) setWindowModified(IsModified());
 }
 
 bool TMainForm::ConfirmSave() {
-  if (!IsModified()) return true;
-  switch (messages_->AskSaveChanges(kSavePromptMessage)) {
-    case TSaveAnswer::Cancel:
-      return false;
-    case TSaveAnswer::No:
-      return true;
-    case TSaveAnswer::Yes:
-      break;
-  }
-  saveSucceeded_ = true;
-  const bool saved = Save();
-  return saved && project_->Data.FileName != kNewProjectFileName;
+  const TSaveOutcome saved = session_->PromptSave();
+  ShowSaved(saved);
+  return saved.MayGoOn();
 }
 
-void TMainForm::ShowFileResult(const std::vector<std::string>& messages, bool ok) {
-  if (messages.empty()) return;
-  std::string text;
-  for (const std::string& m : messages) {
-    if (!text.empty()) text += '\n';
-    text += m;
+fs::path TMainForm::AskProjectName(const fs::path& proposed) {
+  const QString title =
+      QStringLiteral("Save ") + ProjectDisplayName(ToQString(Project().Data.FileName)) + QStringLiteral(" As");
+  const QString chosen = fileDialogs_->SaveProjectAs(this, title, FromPath(proposed));
+  return chosen.isEmpty() ? fs::path() : ToPath(chosen);
+}
+
+void TMainForm::ShowOpened(const TOpenOutcome& opened) {
+  if (opened.Status == TOpenStatus::Missing) {
+    ProjectFileIsThere(FromPath(opened.File));  // says so
+    return;
   }
-  if (ok) {
-    messages_->Information(text);
-  } else {
-    messages_->Warning(text);
+  UpdateCaption();
+  plots_->CloseWindows();
+  if (opened.Results) plots_->Fill(*opened.Results);
+  AddRecent(FromPath(opened.File));
+  UpdateCommands();
+  RefillProjectWindows();
+}
+
+void TMainForm::ShowSaved(const TSaveOutcome& saved) {
+  if (saved.Reload) ShowOpened(*saved.Reload);
+  if (saved.SaveAs && !saved.SaveAs->Chosen.empty()) {
+    UpdateCaption();
+    AddRecent(FromPath(saved.SaveAs->Chosen));
   }
+  UpdateCommands();
+  // Save As leaves the input windows of the old name behind.
+  if (saved.SaveAs) CloseChildWindows(saved.SaveAs->KeepPlots);
 }
 
 void TMainForm::NewCommand() {
   CommitActiveChild();
   if (!ConfirmSave()) return;
-  project_->NewProject();
-  resultsLoaded_ = false;
-  resultsCurrent_ = false;
+  session_->New();
   // The plot windows would otherwise go on showing the results of the project just left.
-  CloseResultWindows();
+  plots_->CloseWindows();
   UpdateCaption();
   UpdateCommands();
   RefillProjectWindows();
@@ -716,9 +670,9 @@ void TMainForm::NewCommand() {
 void TMainForm::OpenCommand() {
   CommitActiveChild();
   if (!ConfirmSave()) return;
-  const QString folder = project_->Data.FileName == kNewProjectFileName
+  const QString folder = Project().Data.FileName == kNewProjectFileName
                              ? QDir::currentPath()
-                             : QFileInfo(ToQString(project_->Data.FileName)).absolutePath();
+                             : QFileInfo(ToQString(Project().Data.FileName)).absolutePath();
   const std::optional<TOpenChoice> choice = fileDialogs_->OpenProject(this, folder);
   if (!choice || choice->File.isEmpty()) return;
   // The extension decides the generation of the three known kinds; the filter decides for others.
@@ -739,133 +693,24 @@ bool TMainForm::ProjectFileIsThere(const QString& file) {
 }
 
 void TMainForm::OpenFile(const QString& path, int generation) {
-  // Reading a file that is not there would leave an empty project named after it.
   if (!ProjectFileIsThere(path)) return;
   const QString file = CleanAbsolute(path);
-  const QFileInfo info(file);
-  QDir::setCurrent(info.absolutePath());
-  const TFileResult result = LoadProject(*project_, ToPath(file), generation);
-  UpdateCaption();
-  ShowFileResult(result.Messages, result.Ok);
-  CloseResultWindows();
-  LoadResultsOfProject();
-  AddRecent(file);
-  UpdateCommands();
-  RefillProjectWindows();
-}
-
-void TMainForm::LoadResultsOfProject() {
-  resultsLoaded_ = false;
-  resultsCurrent_ = false;
-  const fs::path plotFile = PlotFileName(ProjectPath());
-  if (!FileExists(plotFile)) return;
-  try {
-    ApplyResults(LoadResults(plotFile, ResultProjectOf(*project_)));
-    resultsLoaded_ = true;
-    resultsCurrent_ = true;
-  } catch (const std::exception&) {
-    // A plot data file that does not belong to the project as it is now: no results, and no message.
-  }
-}
-
-void TMainForm::ApplyResults(const TResults& results) {
-  const auto records = results.Plots();
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    FillPlot(plots_[i]->Data(), *records[i]);
-    plots_[i]->DataChanged(true);
-  }
-  // The design method's curve for the wave-equation export.
-  TProgramData& d = project_->Data;
-  d.ResultDepth.fill(0);
-  d.ResultUnitSkin.fill(0);
-  d.ResultTip.fill(0);
-  const std::size_t n = std::min<std::size_t>(results.ResultDepth.size(), kResultPoints);
-  for (std::size_t j = 0; j < n; ++j) {
-    d.ResultDepth[j] = results.ResultDepth[j];
-    d.ResultUnitSkin[j] = results.ResultUnitSkin[j];
-    d.ResultTip[j] = results.ResultTip[j];
-  }
-  d.ResultPointCount = results.ResultPointCount;
-}
-
-bool TMainForm::NeedsSaveAs() const {
-  const QString file = ToQString(project_->Data.FileName);
-  return project_->Data.FileName == kNewProjectFileName || GenerationOf(file) != kCurrentGeneration ||
-         project_->MustSaveAs();
+  QDir::setCurrent(QFileInfo(file).absolutePath());
+  ShowOpened(session_->Open(ToPath(file), generation));
 }
 
 bool TMainForm::SaveCommand() {
   if (!CommitActiveChild()) return false;
-  saveSucceeded_ = true;
-  return Save();
+  const TSaveOutcome saved = session_->Save();
+  ShowSaved(saved);
+  return saved.Ok();
 }
 
 bool TMainForm::SaveAsCommand() {
   if (!CommitActiveChild()) return false;
-  saveSucceeded_ = true;
-  return SaveAs();
-}
-
-TChangedFileAnswer TMainForm::ResolveChangedFile() {
-  if (!project_->FileChangedOnDisk()) return TChangedFileAnswer::Overwrite;
-  const QString file = ToQString(project_->Data.FileName);
-  const TChangedFileAnswer answer =
-      messages_->AskChangedFile(std::string(kChangedFileMessage) + '\n' + QDir::toNativeSeparators(file).toStdString() +
-                                '\n' + kChangedFileQuestion);
-  if (answer != TChangedFileAnswer::Reload) return answer;
-  OpenFile(file, kCurrentGeneration);
-  // A file that no longer reads completely was reported by the open; nothing goes on with it.
-  return project_->UnreadableProjectFile().empty() ? TChangedFileAnswer::Reload : TChangedFileAnswer::Cancel;
-}
-
-bool TMainForm::Save() {
-  if (NeedsSaveAs()) return SaveAs();
-  switch (ResolveChangedFile()) {
-    case TChangedFileAnswer::Cancel:
-      saveSucceeded_ = false;
-      return false;
-    case TChangedFileAnswer::Reload:
-      return true;  // the project is what the file holds
-    case TChangedFileAnswer::Overwrite:
-      break;
-  }
-  // The results describe the project as it was run; a changed project saved is another project.
-  if (project_->IsModified()) resultsCurrent_ = false;
-  const TFileResult result = SaveProject(*project_);
-  ShowFileResult(result.Messages, result.Ok);
-  if (!result.Ok) saveSucceeded_ = false;
-  UpdateCommands();
-  return result.Ok;
-}
-
-bool TMainForm::SaveAs() {
-  QString proposed = ToQString(project_->Data.FileName);
-  QFileInfo info(proposed);
-  if (GenerationOf(proposed) != kCurrentGeneration) {
-    proposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".tv7d"));
-  }
-  proposed = CleanAbsolute(proposed);
-  const QString title = QStringLiteral("Save ") + ProjectDisplayName(ToQString(project_->Data.FileName)) +
-                        QStringLiteral(" As");
-  const QString chosen = fileDialogs_->SaveProjectAs(this, title, proposed);
-  // The plots go on showing the results while they are still the results of this project.
-  const bool keepPlots = resultsLoaded_ && resultsCurrent_ && !project_->IsModified();
-  bool saved = false;
-  if (chosen.isEmpty()) {
-    saveSucceeded_ = false;
-  } else {
-    const QString file = CleanAbsolute(chosen);
-    project_->Data.FileName = file.toStdString();
-    UpdateCaption();
-    const TFileResult result = SaveProject(*project_);
-    ShowFileResult(result.Messages, result.Ok);
-    saved = result.Ok;
-    if (!saved) saveSucceeded_ = false;
-    AddRecent(file);
-  }
-  UpdateCommands();
-  CloseChildWindows(keepPlots);
-  return saved;
+  const TSaveOutcome saved = session_->SaveAs();
+  ShowSaved(saved);
+  return saved.Ok();
 }
 
 void TMainForm::OpenRecent(int index) {
@@ -902,48 +747,26 @@ void TMainForm::StartWith(const QStringList& arguments) {
 
 void TMainForm::RunCommand() {
   if (!CommitActiveChild()) return;
-  // A grid that stops above the pile's tip is the user's to accept, or to mend in the control options.
-  if (const std::optional<std::string> question = TipDepthQuestion(project_->Data);
-      question && !messages_->AskProceed(*question)) {
-    return;
-  }
-  saveSucceeded_ = true;
-  // A project without a proper name gets one first; cancelling ends the run without a word.
-  if (NeedsSaveAs() && !SaveAs()) return;
-  if (!saveSucceeded_ || project_->Data.FileName == kNewProjectFileName) return;
-  const TChangedFileAnswer changed = ResolveChangedFile();
-  if (changed == TChangedFileAnswer::Cancel) return;
-
   const TEngineCall library = LibraryEngine(ToPath(engineLibrary_));
-  const TEngineCall engine = [&library](const TRunFiles& files, const std::function<void()>& starting) {
-    TWaitCursor wait;
-    return library(files, starting);
-  };
-  // After a reload the project is its file, which the engine reads as it is.
-  const TRunOutcome outcome = changed == TChangedFileAnswer::Reload ? RunProjectFile(*project_, engine, *messages_)
-                                                                    : RunAnalysis(*project_, engine, *messages_);
-  if (outcome.EngineCalled) {
-    // No window may go on showing the results of the previous run.
-    CloseChildWindows();
-    resultsLoaded_ = outcome.Results.has_value();
-    resultsCurrent_ = resultsLoaded_;
-    if (outcome.Results) ApplyResults(*outcome.Results);
+  const TRunCommandOutcome run =
+      session_->Run([&library](const TRunFiles& files, const std::function<void()>& starting) {
+        TWaitCursor wait;
+        return library(files, starting);
+      });
+  ShowSaved(run.Save);
+  if (!run.EngineCalled) return;
+  // No window may go on showing the results of the previous run.
+  CloseChildWindows();
+  if (run.Results) {
+    plots_->Fill(*run.Results);
     // The first thing an engineer looks at after a run.
-    if (resultsLoaded_) ShowPlot(TResultPlotId::Total);
+    ShowPlot(TResultPlotId::Total);
   }
   UpdateCommands();
 }
 
 void TMainForm::SetUnitsCommand(int units) {
-  if (!CommitActiveChild()) {
-    UpdateUnitsMenu();
-    return;
-  }
-  if (project_->Data.Units != units) {
-    project_->SetUnits(units);
-    project_->MarkModified();
-    RefillProjectWindows();
-  }
+  if (CommitActiveChild() && session_->SetUnits(units)) RefillProjectWindows();
   UpdateUnitsMenu();
 }
 
@@ -956,106 +779,40 @@ void TMainForm::ShowPlot(TResultPlotId id) {
 // ---------------------------------------------------------------------------------------------------
 // The editor and the help documents
 
-bool TMainForm::StartEditor(const QString& file) {
-  const TEditorLaunch launch = EditorLaunchFor(settings_.EditorCommand, QDir::toNativeSeparators(file));
-  return launch.UseDefaultApplication ? shell_->OpenUrl(QUrl::fromLocalFile(file))
-                                      : shell_->StartDetached(launch.Program, launch.Arguments);
-}
-
-void TMainForm::OpenInEditor(const fs::path& file) {
-  const QString path = FromPath(file);
-  if (StartEditor(path)) return;
-  if (settings_.EditorCommand.isEmpty()) {
-    // Without a default application for the file, it is shown inside the program.
-    ShowDocument(path, TDocumentKind::Text);
-  } else {
-    messages_->Information(std::string(kEditorFailedMessage) + ":\n" + settings_.EditorCommand.toStdString() +
-                           "\n" + kEditorWhereMessage);
-  }
-}
-
-void TMainForm::ShowDocument(const QString& path, TDocumentKind kind) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
-  for (QMdiSubWindow* child : mdiArea_->subWindowList()) {
-    auto* shown = qobject_cast<TDocumentWindow*>(child->widget());
-    if (shown == nullptr || shown->Path() != absolute) continue;
-    shown->Reload();
-    if (child->isMinimized()) child->showNormal();
-    mdiArea_->setActiveSubWindow(child);
-    return;
-  }
-  auto* document = new TDocumentWindow(absolute, kind, nullptr, messages_);
-  QMdiSubWindow* child = mdiArea_->addSubWindow(document);
-  child->setAttribute(Qt::WA_DeleteOnClose);
-  child->resize(child->sizeHint().boundedTo(mdiArea_->viewport()->size()));
-  child->show();
-  mdiArea_->setActiveSubWindow(child);
-}
-
-void TMainForm::EditInputText() {
+void TMainForm::EditExisting(const fs::path& file) {
   CommitActiveChild();
-  if (FileExists(ProjectPath())) OpenInEditor(fs::absolute(ProjectPath()));
+  if (FileExists(file)) documents_->OpenInEditor(fs::absolute(file));
 }
 
-void TMainForm::EditRunNotes() {
-  CommitActiveChild();
-  if (FileExists(CompanionPath(".tv7r"))) OpenInEditor(fs::absolute(CompanionPath(".tv7r")));
-}
+void TMainForm::EditInputText() { EditExisting(ProjectPath()); }
+
+void TMainForm::EditRunNotes() { EditExisting(CompanionPath(".tv7r")); }
+
+void TMainForm::EditWaveFile() { EditExisting(CompanionPath(".gwi")); }
 
 void TMainForm::EditOutputText() {
   CommitActiveChild();
   const fs::path report = CompanionPath(".tv7o");
-  if (project_->Data.FileName == kNewProjectFileName || !FileExists(report)) {
+  if (Project().Data.FileName == kNewProjectFileName || !FileExists(report)) {
     messages_->Information(kNoOutputMessage);
     return;
   }
-  // The report is read inside the program unless the user has chosen an editor for it.
-  if (settings_.EditorCommand.isEmpty()) {
-    ShowDocument(FromPath(fs::absolute(report)), TDocumentKind::Text);
-  } else {
-    OpenInEditor(fs::absolute(report));
-  }
-}
-
-void TMainForm::EditWaveFile() {
-  CommitActiveChild();
-  if (FileExists(CompanionPath(".gwi"))) OpenInEditor(fs::absolute(CompanionPath(".gwi")));
-}
-
-void TMainForm::OpenManual(const QString& name) {
-  QStringList folders;
-  if (!options_.DocsFolder.isEmpty()) {
-    folders.append(options_.DocsFolder);
-  } else {
-    const QString program = FromPath(ProgramFolder());
-    // Beside the program, in an installation's share folder, or in the source tree of a build folder.
-    folders = {program + QStringLiteral("/docs"), program + QStringLiteral("/../docs"),
-               program + QStringLiteral("/../share/doc/torva"), program + QStringLiteral("/../../docs")};
-  }
-  for (const QString& folder : folders) {
-    const QString path = QDir::cleanPath(folder + QLatin1Char('/') + name);
-    if (QFileInfo(path).isFile()) {
-      ShowDocument(path, TDocumentKind::Markdown);
-      return;
-    }
-  }
-  messages_->Information("The document " + name.toStdString() + " was not found in " +
-                         QDir::toNativeSeparators(QDir::cleanPath(folders.first())).toStdString() + ".");
+  documents_->ShowReport(fs::absolute(report));
 }
 
 void TMainForm::HelpContents() {
   CommitActiveChild();
-  OpenManual(QStringLiteral("manual.md"));
+  documents_->OpenManual(QStringLiteral("manual.md"));
 }
 
 void TMainForm::HelpUsersManual() {
   CommitActiveChild();
-  OpenManual(QStringLiteral("manual.md"));
+  documents_->OpenManual(QStringLiteral("manual.md"));
 }
 
 void TMainForm::HelpTechnicalManual() {
   CommitActiveChild();
-  OpenManual(QStringLiteral("methods.md"));
+  documents_->OpenManual(QStringLiteral("methods.md"));
 }
 
 void TMainForm::ShowAbout() {

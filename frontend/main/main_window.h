@@ -1,8 +1,7 @@
 // The main window (`TMainForm`): the frame of the desktop program. A multiple-document window whose
-// children are the plot windows and the input dialogs; it holds the one current project and the
-// result plots, carries the menus and the tool bar, opens and saves projects, keeps the recent files
-// and the editor command in the user's settings, opens text files in the external editor and starts
-// the analysis run.
+// children are the plot windows and the input dialogs; it carries the menus and the tool bar, keeps the
+// recent files and the editor command in the user's settings, and shows what the project session
+// (open, save, run, units) made of the one current project.
 //
 // Everything that would stop a test (message boxes, file dialogs, the system's document viewer and the
 // editor) goes through small interfaces given to the constructor; null means the real thing.
@@ -22,9 +21,13 @@
 #include "graphics/calculation_report.h"
 #include "graphics/side_view.h"
 #include "main/document_window.h"
+#include "main/first_paint.h"
+#include "main/result_plot_set.h"
 #include "main/settings.h"
 #include "main/system_adapters.h"
+#include "main/text_documents.h"
 #include "model/program_data.h"
+#include "model/project_session.h"
 #include "model/result_loading.h"
 #include "model/result_plots.h"
 
@@ -51,7 +54,6 @@ class IExportDialogs;
 // Texts
 
 inline constexpr const char* kCaptionPrefix = "TORVA 2015.7.4 - Offshore - ";
-inline constexpr const char* kSavePromptMessage = "Do you want to save any changes?";
 // Shown when a plot has nothing to draw (its curves hold no points that can be scaled).
 inline constexpr const char* kNoPlotDataMessage = "There are no results to plot in this graph.";
 // Shown when a project file to open (a recent entry, a dropped file, a name on the command line) is
@@ -61,14 +63,6 @@ inline constexpr const char* kMissingRecentNote = "It is no longer listed among 
 // Shown by "View Output" before the project has been run.
 inline constexpr const char* kNoOutputMessage =
     "There is no output file for this project yet. Please, run the analysis first.";
-
-// Asked before the project is written over its file when someone changed the file on disk since the
-// project was opened or saved; the path follows on the next line, then kChangedFileQuestion.
-inline constexpr const char* kChangedFileMessage =
-    "The project file has been changed on disk since it was opened or saved:";
-inline constexpr const char* kChangedFileQuestion =
-    "Reload it from the disk (the changes made here are lost), or overwrite it with the project as it "
-    "is here (the changes made on disk are lost)?";
 
 // The project's name as the caption shows it: the file name without its folder, first character
 // upper-cased when the file name is longer than one character, without its extension when that is
@@ -94,11 +88,6 @@ struct TMainFormOptions {
   TAskReportFile ReportFile;                // where the calculation report goes; unset: the Save dialog
 };
 
-// Calls `then` once, when the first paint of `window` is over (its child widgets and the flush to the
-// screen included): "torva7 --quit-after-first-paint" says so and ends there, the end point of the
-// desktop start benchmark.
-void AfterFirstPaint(QWidget& window, std::function<void()> then);
-
 // ---------------------------------------------------------------------------------------------------
 // The window
 
@@ -115,20 +104,20 @@ class TMainForm : public QMainWindow {
   // reported, and the new project stays.
   void StartWith(const QStringList& arguments);
 
-  TProject& Project() { return *project_; }
-  const TProject& Project() const { return *project_; }
-  bool IsModified() const;
+  TProject& Project() { return session_->Project(); }
+  const TProject& Project() const { return session_->Project(); }
+  bool IsModified() const { return Project().IsModified(); }
   const TSettings& Settings() const { return settings_; }
   // The editor command (the control options dialog sets it); written to the settings at once.
   void SetEditorCommand(const QString& command);
   QString EngineLibrary() const { return engineLibrary_; }
 
   // Results: whether the last load succeeded, and the plots.
-  bool ResultsLoaded() const { return resultsLoaded_; }
-  TGraphPlot& ResultPlot(TResultPlotId plot) const;
-  TGraphPlot& CptProfilePlot() const { return *cptProfile_; }
+  bool ResultsLoaded() const { return session_->ResultsLoaded(); }
+  TGraphPlot& ResultPlot(TResultPlotId plot) const { return plots_->Plot(plot); }
+  TGraphPlot& CptProfilePlot() const { return plots_->CptProfile(); }
   // True when the result commands may act: results are loaded and the project's plot data file exists.
-  bool ResultsAvailable() const;
+  bool ResultsAvailable() const { return session_->ResultsAvailable(); }
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   TTitleDialog* TitleDialog() const;
@@ -208,14 +197,12 @@ class TMainForm : public QMainWindow {
   void SubWindowActivated(QMdiSubWindow* window);
   // The save prompt; true when the command may go on.
   bool ConfirmSave();
-  bool Save();
-  bool SaveAs();
-  // Before the project is written over its file. When the file changed on disk since the project last
-  // read or wrote it, asks whether to reload it (done here: the project is the file's again) or to
-  // overwrite it. Overwrite also when nothing changed: the project may be written.
-  TChangedFileAnswer ResolveChangedFile();
-  bool NeedsSaveAs() const;
-  void ShowFileResult(const std::vector<std::string>& messages, bool ok);
+  // Shows a project read from its file: caption, plots, recent files, commands and the open windows.
+  void ShowOpened(const TOpenOutcome& opened);
+  // Shows a save: the project read again, the new name of a Save As, the commands.
+  void ShowSaved(const TSaveOutcome& saved);
+  // The Save As dialog, titled with the project's name; empty when cancelled.
+  std::filesystem::path AskProjectName(const std::filesystem::path& proposed);
   // Opens a ".tv7d" (generation 1) or ".tv6d" (generation 2) file, after the save prompt when `prompt`;
   // any other kind is passed over.
   void OpenProjectOfKnownKind(const QString& file, bool prompt);
@@ -234,17 +221,8 @@ class TMainForm : public QMainWindow {
   void UpdateRecentItems();
   void UpdateWindowMenu();
   void UpdateUnitsMenu();
-  void LoadResultsOfProject();
-  void ApplyResults(const TResults& results);
-  void CloseResultWindows();
-  void OpenInEditor(const std::filesystem::path& file);
-  // Starts the editor command the user has set, or the default application, on `file`; false when
-  // nothing could be started.
-  bool StartEditor(const QString& file);
-  // Shows a manual of the docs folder, rendered, inside the program.
-  void OpenManual(const QString& name);
-  // Shows a file inside the program (brought forward and read again when it is already shown).
-  void ShowDocument(const QString& path, TDocumentKind kind);
+  // Opens `file` in the editor, when it is there.
+  void EditExisting(const std::filesystem::path& file);
   std::filesystem::path ProjectPath() const;
   std::filesystem::path CompanionPath(const char* extension) const;
   void RunGuarded(const std::function<void()>& command);
@@ -260,22 +238,17 @@ class TMainForm : public QMainWindow {
   ISystemShell* shell_ = nullptr;
   QString engineLibrary_;
 
-  std::unique_ptr<TProject> project_;
+  std::unique_ptr<TProjectSession> session_;
   TSettings settings_;
-  bool resultsLoaded_ = false;
-  // The loaded results are those of the project as it is (no change saved since the run or the load).
-  bool resultsCurrent_ = false;
-  bool saveSucceeded_ = true;
 
   QMdiArea* mdiArea_ = nullptr;
   QPointer<QMdiSubWindow> lastActive_;
   TInputWindows* inputs_ = nullptr;
   QAction* reportAction_ = nullptr;
   QPointer<TDlgSideView> elevation_;
-  // The profile of the field CPT record that the CPT data window reads.
-  TGraphPlot* cptProfile_ = nullptr;
+  std::unique_ptr<TResultPlotSet> plots_;
+  std::unique_ptr<TTextDocuments> documents_;
   TAboutBox* aboutBox_ = nullptr;
-  std::array<TGraphPlot*, kResultPlotCount> plots_{};
   QLabel* pathLabel_ = nullptr;
   QString baseCaption_;
   bool settingCaption_ = false;
