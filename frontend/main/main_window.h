@@ -20,12 +20,12 @@
 
 #include "graphics/calculation_report.h"
 #include "graphics/side_view.h"
-#include "main/document_window.h"
 #include "main/first_paint.h"
 #include "main/result_plot_set.h"
 #include "main/settings.h"
 #include "main/system_adapters.h"
 #include "main/text_documents.h"
+#include "main/work_area.h"
 #include "model/program_data.h"
 #include "model/project_session.h"
 #include "model/result_loading.h"
@@ -241,8 +241,7 @@ class TMainForm : public QMainWindow {
   std::unique_ptr<TProjectSession> session_;
   TSettings settings_;
 
-  QMdiArea* mdiArea_ = nullptr;
-  QPointer<QMdiSubWindow> lastActive_;
+  TWorkArea* mdiArea_ = nullptr;
   TInputWindows* inputs_ = nullptr;
   QAction* reportAction_ = nullptr;
   QPointer<TDlgSideView> elevation_;
@@ -278,8 +277,6 @@ class TMainForm : public QMainWindow {
   QAction* exportAction_ = nullptr;
   QAction* cascadeAction_ = nullptr;
   QAction* arrangeAction_ = nullptr;
-  QAction* windowSeparator_ = nullptr;
-  QList<QAction*> windowItems_;
 };
 
 }  // namespace torva::frontend

@@ -19,11 +19,6 @@ fs::path CleanAbsolute(const fs::path& file) {
   return (ec ? file : absolute).lexically_normal();
 }
 
-bool FileExists(const fs::path& file) {
-  std::error_code ec;
-  return fs::is_regular_file(file, ec);
-}
-
 // The messages of a read or a write, one box: information when it went well, a warning when not.
 void ShowFileResult(IMessages& messages, const TFileResult& result) {
   if (result.Messages.empty()) return;
@@ -47,11 +42,16 @@ TSaveOutcome Only(TSaveStatus status) {
 
 }  // namespace
 
+bool FileIsThere(const fs::path& file) {
+  std::error_code ec;
+  return fs::is_regular_file(file, ec);
+}
+
 TProjectSession::TProjectSession(IWindowMessages& messages, TAskProjectName askName)
     : messages_(messages), askName_(std::move(askName)) {}
 
 bool TProjectSession::ResultsAvailable() const {
-  return resultsLoaded_ && FileExists(PlotFileName(fs::path(project_.Data.FileName)));
+  return resultsLoaded_ && FileIsThere(PlotFileName(fs::path(project_.Data.FileName)));
 }
 
 void TProjectSession::New() {
@@ -64,7 +64,7 @@ TOpenOutcome TProjectSession::Open(const fs::path& path, int generation) {
   TOpenOutcome opened;
   opened.File = CleanAbsolute(path);
   // Reading a file that is not there would leave an empty project named after it.
-  if (!FileExists(opened.File)) return opened;
+  if (!FileIsThere(opened.File)) return opened;
   const TFileResult result = LoadProject(project_, opened.File, generation);
   ShowFileResult(messages_, result);
   opened.Status = result.Ok ? TOpenStatus::Read : TOpenStatus::Stopped;
@@ -72,7 +72,7 @@ TOpenOutcome TProjectSession::Open(const fs::path& path, int generation) {
   resultsLoaded_ = false;
   resultsCurrent_ = false;
   const fs::path plotFile = PlotFileName(opened.File);
-  if (!FileExists(plotFile)) return opened;
+  if (!FileIsThere(plotFile)) return opened;
   try {
     opened.Results = LoadResults(plotFile, ResultProjectOf(project_));
     TakeResults(*opened.Results);

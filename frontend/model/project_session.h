@@ -30,6 +30,9 @@ inline constexpr const char* kChangedFileQuestion =
     "Reload it from the disk (the changes made here are lost), or overwrite it with the project as it "
     "is here (the changes made on disk are lost)?";
 
+// True when `file` is there as a regular file.
+bool FileIsThere(const std::filesystem::path& file);
+
 // The Save As question: the file proposed (absolute, ".tv7d") in, the file chosen out; empty when the
 // user cancels.
 using TAskProjectName = std::function<std::filesystem::path(const std::filesystem::path& proposed)>;
