@@ -5,8 +5,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "main/main_window.h"
 #include "main/input_windows.h"
+#include "main/main_window.h"
 #include "main/tool_glyphs.h"
 
 namespace torva::frontend {

@@ -273,10 +273,19 @@ TEST_F(ProjectSessionTest, RunLoadsTheResultsAndReopeningFindsThemAgain) {
   EXPECT_EQ(d.ResultDepth[last], run.Results->ResultDepth[last]);
   EXPECT_EQ(d.ResultTip[last], run.Results->ResultTip[last]);
 
+  // Saved under another name unchanged, the project keeps its results and the plots may stay.
+  nameAnswer = folder / "copy.tv7d";
+  const TSaveOutcome copied = session.SaveAs();
+  ASSERT_TRUE(copied.SaveAs.has_value());
+  EXPECT_TRUE(copied.SaveAs->KeepPlots);
+  nameAnswer = file;
+  ASSERT_EQ(session.SaveAs().Status, TSaveStatus::Saved);
+
   // A changed project saved is another project: its results no longer describe it.
   Retitle("another title");
   EXPECT_EQ(session.Save().Status, TSaveStatus::Saved);
   EXPECT_FALSE(session.ResultsCurrent());
+  EXPECT_FALSE(session.SaveAs().SaveAs->KeepPlots);
 
   session.New();
   EXPECT_FALSE(session.ResultsLoaded());
