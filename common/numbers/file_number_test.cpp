@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace torva::numbers {
 namespace {
@@ -69,6 +73,34 @@ TEST(ReadFileNumber, ExtendedRangeReachesBeyondTheDouble) {
   EXPECT_EQ(readFileNumber("1e5000", value), NumberRead::TooLarge);
   EXPECT_EQ(readFileNumber("-1e-5000", value), NumberRead::TooSmall);
   EXPECT_TRUE(value == 0 && std::signbit(value));
+}
+
+// The extended type's quick path (up to 19 digits, powers of ten up to 27) and the texts beyond it must
+// give the bits std::from_chars gives, the sign of a zero included: the edges of the quick path, then
+// random digit strings with points and exponents on both sides of them.
+TEST(ReadFileNumber, ExtendedValuesAreThoseOfFromChars) {
+  std::vector<std::string> texts = {"9999999999999999999", "99999999999999999999", "1e27", "1e28", "1e-27",
+                                    "1e-28", "-0", "-0.0e-5", "0.1", "9999999999999999999e-27", "1.5e+27",
+                                    "123456789.0123456789", "12345678901234567.89e-3", ".5", "5."};
+  std::mt19937_64 random(20261213);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = below(3) == 0 ? "-" : "";
+    for (int k = below(23); k > 0; --k) text += static_cast<char>('0' + below(10));
+    text += '.';
+    for (int k = below(23); k > 0; --k) text += static_cast<char>('0' + below(10));
+    if (text == "." || text == "-.") text += '7';
+    if (below(2) == 0) text += (below(2) == 0 ? "e-" : "E") + std::to_string(below(40));
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    long double expected = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    long double value = 0;
+    ASSERT_EQ(readFileNumber(text, value), NumberRead::Read) << text;
+    ASSERT_EQ(std::memcmp(&value, &expected, 10), 0) << text << " read as " << value << ", not " << expected;
+  }
 }
 
 TEST(ReadFileNumber, LongTextWithDExponentIsReadWhole) {
