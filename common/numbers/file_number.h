@@ -131,7 +131,8 @@ inline bool readExtendedQuickly(std::string_view text, long double& value) {
   }
   if (scale < -kExtendedPowers || scale > kExtendedPowers) return false;
   const long double power = kExtendedPow10[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-  const long double magnitude = scale < 0 ? static_cast<long double>(digits) / power : static_cast<long double>(digits) * power;
+  const auto whole = static_cast<long double>(digits);
+  const long double magnitude = scale < 0 ? whole / power : whole * power;
   value = negative ? -magnitude : magnitude;
   return true;
 }
