@@ -112,13 +112,13 @@ class Run {
     if (in.profile.back().depth < required - depthTolerance(required)) {
       toConsole(soilInformationWarningLines(required, ctx_.labels.length));
       outcome_.messages.push_back("warning: the last soil profile point lies above the required depth of " +
-                                  trimmed(fmt::F(required, 10, 2)) + " " + trimmed(ctx_.labels.length));
+                                  trimmed(fields::F(required, 10, 2)) + " " + trimmed(ctx_.labels.length));
     }
     if (in.profileBottom < required - depthTolerance(required)) {
       toReport(shallowProfileLines(in.profileBottom, required, ctx_.labels.length));
       outcome_.status = kRunStopped;
-      outcome_.messages.push_back("the soil profile ends at " + trimmed(fmt::F(in.profileBottom, 10, 2)) +
-                                  ", above the required depth of " + trimmed(fmt::F(required, 10, 2)) + " " +
+      outcome_.messages.push_back("the soil profile ends at " + trimmed(fields::F(in.profileBottom, 10, 2)) +
+                                  ", above the required depth of " + trimmed(fields::F(required, 10, 2)) + " " +
                                   trimmed(ctx_.labels.length));
       return;
     }
@@ -155,7 +155,7 @@ class Run {
           std::isfinite(slot.unitSide[i]))
         continue;
       const double depth = nodeDepth(ctx_.pile, static_cast<int>(i) + 1);
-      throw NonFiniteResult{methodTitle(method) + ": the capacity at a depth of " + trimmed(fmt::F(depth, 10, 2)) +
+      throw NonFiniteResult{methodTitle(method) + ": the capacity at a depth of " + trimmed(fields::F(depth, 10, 2)) +
                             " " + trimmed(ctx_.labels.length) +
                             " is not a finite number; check the soil and pile values there"};
     }

@@ -85,7 +85,7 @@ void runApiMethod(const RunInput& input, const PileGeometry& pile, const std::ve
     const SoilElement& e = elements[k];
     if (!warned && !e.isClay() && e.frictionAngle < 5 && e.top < pile.length) {
       // One line for the run: the interface angle is floored at 0 wherever this happens.
-      warnings.push_back(" WARNING - SAND WITH A FRICTION ANGLE BELOW 5 DEGREES FROM DEPTH" + fmt::F(e.top, 8, 2) +
+      warnings.push_back(" WARNING - SAND WITH A FRICTION ANGLE BELOW 5 DEGREES FROM DEPTH" + fields::F(e.top, 8, 2) +
                          "; THE API INTERFACE ANGLE THERE IS 0.");
       warned = true;
     }

@@ -7,12 +7,22 @@
 
 namespace torva::engine {
 
-using fmt::A;
-using fmt::repeat;
-using fmt::X;
+using fields::A;
+using fields::repeat;
+using fields::X;
 
 namespace {
-constexpr std::size_t kDepthColumns = 7;  // F7.2
+
+// An Fw.d field of the capacity rows: w columns, d decimals.
+struct FixedField {
+  int w;
+  int d;
+  constexpr std::size_t columns() const { return static_cast<std::size_t>(w); }
+};
+
+// The fields of a capacity row: depth, skin friction, end bearing, total.
+constexpr FixedField kDepth{7, 2}, kSkin{8, 1}, kTip{8, 1}, kTotal{9, 1};
+
 }  // namespace
 
 std::vector<int> tabulatedNodes(int nodes, int printInterval) {
@@ -32,11 +42,11 @@ CapacityRows capacityRows(const PileGeometry& pile, int printInterval) {
   // The plotted nodes are the tabulated ones, then the tip when the table stops above it.
   rows.nodes = plotNodes(pile.nodes, printInterval);
   rows.tabulated = tabulatedNodes(pile.nodes, printInterval).size();
-  fmt::FieldLine depth;
-  rows.depths.reserve(rows.nodes.size() * kDepthColumns);
+  fields::FieldLine depth;
+  rows.depths.reserve(rows.nodes.size() * kDepth.columns());
   for (const int j : rows.nodes) {
     depth.clear();
-    rows.depths += depth.f<static_cast<int>(kDepthColumns), 2>(nodeDepth(pile, j)).view();
+    rows.depths += depth.f(nodeDepth(pile, j), kDepth.w, kDepth.d).view();
   }
   return rows;
 }
@@ -58,17 +68,21 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
              A(labels.force, 3));
 
   bool finite = true;
-  fmt::FieldLine shared, row;
+  fields::FieldLine shared, row;
   for (std::size_t r = 0; r < rows.nodes.size(); ++r) {
     const std::size_t i = static_cast<std::size_t>(rows.nodes[r] - 1);
-    // F7.2 (made once, in `rows`), F8.1, F8.1, F9.1: depth, skin friction, end bearing, total.
-    const std::string_view depth(rows.depths.data() + r * kDepthColumns, kDepthColumns);
+    // The depth made once, in `rows`; the other fields once for both rows.
+    const std::string_view depth(rows.depths.data() + r * kDepth.columns(), kDepth.columns());
     shared.clear();
     // A blank between the fields, so that each stays in its own columns even when it fills them.
-    shared.f<8, 1>(slot.skin[i]).x(1).f<8, 1>(slot.tip[i]).x(1).f<9, 1>(slot.total[i]);
+    constexpr int kGap = 1;
+    shared.f(slot.skin[i], kSkin.w, kSkin.d).x(kGap).f(slot.tip[i], kTip.w, kTip.d).x(kGap);
+    shared.f(slot.total[i], kTotal.w, kTotal.d);
     // Views of a fixed length: each copy into a row is then a fixed-size move.
-    const char* const fields = shared.view().data();
-    const std::string_view skin(fields, 8), tip(fields + 9, 8), total(fields + 18, 9);
+    constexpr std::size_t kTipAt = kSkin.columns() + kGap, kTotalAt = kTipAt + kTip.columns() + kGap;
+    const char* const texts = shared.view().data();
+    const std::string_view skin(texts, kSkin.columns()), tip(texts + kTipAt, kTip.columns()),
+        total(texts + kTotalAt, kTotal.columns());
     if (r < rows.tabulated) {
       finite = finite && std::isfinite(slot.skin[i]) && std::isfinite(slot.tip[i]) &&
                std::isfinite(slot.total[i]) && std::isfinite(slot.unitSide[i]);
@@ -78,7 +92,7 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
       table.line(row.view());
     }
     row.clear();
-    row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f<9, 3>(slot.unitSide[i]);
+    row.x(2).text(depth).x(2).text(skin).x(2).text(tip).x(2).text(total).x(2).f(slot.unitSide[i], 9, 3);
     curve.line(row.view());
   }
   if (!finite) table.line(" WARNING - SOME VALUES OF THIS TABLE ARE NOT FINITE NUMBERS AND PRINT AS ASTERISKS.");
@@ -87,7 +101,7 @@ void writeCapacityBlocks(const TableStyle& style, const SlotResult& slot, const 
 std::string combinedTipRow(const PileGeometry& pile, const SlotResult& fhwa, const SlotResult& usace,
                            const SlotResult& lambda) {
   const std::size_t tip = static_cast<std::size_t>(pile.nodes - 1);
-  fmt::FieldLine row;
+  fields::FieldLine row;
   row.x(5).f(nodeDepth(pile, pile.nodes), 6, 1);
   for (const SlotResult* slot : {&fhwa, &usace, &lambda})
     row.f(slot->skin[tip], 7, 1).f(slot->tip[tip], 8, 1).f(slot->total[tip], 8, 1);

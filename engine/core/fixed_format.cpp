@@ -14,12 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-namespace torva::fmt {
+namespace torva::fields {
 namespace {
 
 std::string stars(int w) { return w > 0 ? std::string(static_cast<std::size_t>(w), '*') : std::string(); }
@@ -100,16 +101,29 @@ std::string exactFixedDigits(double ax, int d) {
 constexpr std::array<long double, 28> kExactPow10L = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+// 10^27 = 2^27 5^27 is exact while 5^27 fits the 64-bit significand.
+static_assert([] {
+  unsigned long long power = 1;  // 5^k, for every k of the table
+  for (std::size_t k = 1; k < kExactPow10L.size(); ++k) {
+    if (power > ~0ULL / 5) return false;
+    power *= 5;
+  }
+  return true;
+}());
 
-// The fast path of the decimal rounding: `scaled` is ax × 10^k formed in long double with one rounding,
-// so below 2^53 it is within 2^-12 of the exact product. When its fraction is clearly away from one
-// half, the nearest whole number is certain; near a half (a possible exact tie) the caller takes the
-// exact path. False when the fast path cannot decide.
+// The fast path of the decimal rounding: `scaled` is ax × 10^k formed in long double (64-bit
+// significand) with one rounding, a relative 2^-64, so below 2^53 it is within 2^-11 of the exact
+// product. When its fraction is clearly away from one half, the nearest whole number is certain; near
+// a half (a possible exact tie) the caller takes the exact path. False when the fast path cannot decide.
+constexpr long double kWideProduct = 0x1p53L;
+constexpr long double kWideTieMargin = 0.001L;
+static_assert(std::numeric_limits<long double>::digits >= 64 && kWideProduct * 0x1p-64L < kWideTieMargin);
+
 bool roundScaled(long double scaled, unsigned long long& rounded) {
-  if (!(scaled >= 0 && scaled < 9007199254740992.0L)) return false;
+  if (!(scaled >= 0 && scaled < kWideProduct)) return false;
   const long double whole = std::floor(scaled);
   const long double fraction = scaled - whole;
-  if (std::fabs(fraction - 0.5L) < 0.001L) return false;
+  if (std::fabs(fraction - 0.5L) < kWideTieMargin) return false;
   rounded = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1U : 0U);
   return true;
 }
@@ -280,24 +294,6 @@ std::string E(double value, int w, int d) {
 
 void FieldLine::tooLong() { throw std::length_error("a report line is longer than its layout allows"); }
 
-FieldLine& FieldLine::f(double value, int w, int d) {
-  if (w > 0) {
-    char* const field = blank(w);
-    if (!detail::putFixedFast(field + w, value, w, d)) exactFixed(field, value, w, d);
-    keepApart(field, w);
-  }
-  return *this;
-}
-
-FieldLine& FieldLine::e(double value, int w, int d) {
-  if (w > 0) {
-    char* const field = blank(w);
-    if (!detail::putExponentFast(field + w, value, w, d)) exactExponent(field, value, w, d);
-    keepApart(field, w);
-  }
-  return *this;
-}
-
 FieldLine& FieldLine::i(long long value, int w) {
   char* const field = room(w);
   if (field == nullptr) return *this;
@@ -349,4 +345,4 @@ std::string I(long long value, int w, int m) {
   return rightAligned(out, w);
 }
 
-}  // namespace torva::fmt
+}  // namespace torva::fields

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <utility>
 
-namespace torva::fmt {
+namespace torva::fields {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -330,11 +330,11 @@ TEST(FieldLine, KeepsValuesThatFillTheirFieldsApart) {
      "       55.0 25700.9 10358.5"},
     {"the same, nothing fills: unchanged",   [] { FieldLine l; return std::string(l.x(5).f(55.0, 6, 1).f(2570.9, 7, 1).f(1035.5, 8, 1).view()); },
      "       55.0 2570.9  1035.5"},
-    {"F<7,1> after F<6,1>, both fill",       [] { FieldLine l; return std::string(l.f<6, 1>(1055.0).f<7, 1>(25700.9).view()); },
+    {"F7.1 after F6.1, both fill",           [] { FieldLine l; return std::string(l.f(1055.0, 6, 1).f(25700.9, 7, 1).view()); },
      "1055.0 25700.9"},
     {"E9.2 after a marker",                  [] { FieldLine l; return std::string(l.e(9999999, 8, 2).text("*").e(-1e7, 9, 2).view()); },
      "0.10E+08* -0.10E+08"},
-    {"E<8,2> after text, filling",           [] { FieldLine l; return std::string(l.text("SAND").e<8, 2>(0.5).view()); },
+    {"E8.2 after text, filling",             [] { FieldLine l; return std::string(l.text("SAND").e(0.5, 8, 2).view()); },
      "SAND 0.50E+00"},
     {"Iw after Iw, filling",                 [] { FieldLine l; return std::string(l.i(12345, 5).i(678, 3).view()); },
      "12345 678"},
@@ -390,9 +390,9 @@ TEST(RepeatedColumn, GivesEachValueTheTextOfAFreshField) {
 }
 
 }  // namespace
-}  // namespace torva::fmt
+}  // namespace torva::fields
 
-namespace torva::fmt {
+namespace torva::fields {
 namespace {
 
 // A deterministic pseudo-random sequence (xorshift64) for the sweeps: the same values every run.
@@ -581,11 +581,11 @@ template <int W, int D>
 void expectConstantLayout(FieldLine& line, double v) {
   if constexpr (D < W) {
     line.clear();
-    EXPECT_EQ((line.f<W, D>(v).view()), expectedFixed(v, W, D)) << v << " F" << W << "." << D;
+    EXPECT_EQ((line.f(v, W, D).view()), expectedFixed(v, W, D)) << v << " F" << W << "." << D;
   }
   if constexpr (D > 0 && D <= W - 5) {
     line.clear();
-    EXPECT_EQ((line.e<W, D>(v).view()), expectedExponent(v, W, D)) << v << " E" << W << "." << D;
+    EXPECT_EQ((line.e(v, W, D).view()), expectedExponent(v, W, D)) << v << " E" << W << "." << D;
   }
 }
 
@@ -613,4 +613,4 @@ TEST(FieldFastPaths, ConstantLayoutsAgreeWithTheExactDigits) {
 }
 
 }  // namespace
-}  // namespace torva::fmt
+}  // namespace torva::fields

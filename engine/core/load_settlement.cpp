@@ -207,7 +207,7 @@ LoadSettlement computeLoadSettlement(const TransferFrame& f, const CurveSet& set
         guess = wNew;
       }
       if (pass == kMaxSegmentPasses && !reportedStall) {
-        warnings.push_back(" WARNING - A PILE SEGMENT AT DEPTH" + fmt::F(f.english ? zMid / 12 : zMid, 9, 2) +
+        warnings.push_back(" WARNING - A PILE SEGMENT AT DEPTH" + fields::F(f.english ? zMid / 12 : zMid, 9, 2) +
                            " DID NOT CONVERGE IN " + std::to_string(kMaxSegmentPasses) +
                            " PASSES; ITS LAST MOVEMENT IS USED.");
         reportedStall = true;

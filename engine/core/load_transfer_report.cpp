@@ -8,29 +8,29 @@
 
 namespace torva::engine {
 
-using fmt::repeat;
-using fmt::X;
+using fields::repeat;
+using fields::X;
 
 namespace {
 
 // The movement column of the t-z curves, E16.4: the same movements recur on curve after curve.
-using MovementColumn = fmt::RepeatedColumn<16, 4>;
+using MovementColumn = fields::RepeatedColumn<16, 4>;
 
 // 40X,E17.4,E16.4: point j of a t-z curve, into `line`.
-void pointLine(fmt::FieldLine& line, MovementColumn& movements, int j, double t, double z) {
+void pointLine(fields::FieldLine& line, MovementColumn& movements, int j, double t, double z) {
   line.clear();
-  line.x(40).e<17, 4>(t);
+  line.x(40).e(t, 17, 4);
   movements.e(line, static_cast<std::size_t>(j), z);
 }
 
 // 8X,I5,I11,E16.4: a curve's number, point count and depth, into `line`.
-void curveHeadLine(fmt::FieldLine& line, long long number, double depth) {
+void curveHeadLine(fields::FieldLine& line, long long number, double depth) {
   line.clear();
-  line.x(8).i(number, 5).i(kCurvePoints, 11).e<16, 4>(depth);
+  line.x(8).i(number, 5).i(kCurvePoints, 11).e(depth, 16, 4);
 }
 
 // The points of one curve; `movements` keeps the movement column, which repeats from curve to curve.
-void writeCurvePoints(LineSink& to, fmt::FieldLine& line, MovementColumn& movements, const TzCurve& c) {
+void writeCurvePoints(LineSink& to, fields::FieldLine& line, MovementColumn& movements, const TzCurve& c) {
   for (int j = 0; j < kCurvePoints; ++j) {
     pointLine(line, movements, j, c.t[j], c.z[j]);
     to.line(line.view());
@@ -75,7 +75,7 @@ std::string tzPlotCount(const CurveSet& set) { return " " + std::to_string(set.c
 void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) {
   const double psl = f.english ? f.stickup / 12 : f.stickup;
   long long written = 0;
-  fmt::FieldLine line;
+  fields::FieldLine line;
   MovementColumn movements;
   for (const TzCurve& c : set.curves) {
     const double below = (f.english ? c.depth / 12 : c.depth) - psl;
@@ -89,25 +89,25 @@ void writeTzCurves(const CurveSet& set, const TransferFrame& f, LineSink& both) 
 Lines tipCurveLines(const TipCurve& tip, const TransferFrame& f) {
   Lines lines = {"", "", "", X(8) + "TIP   LOAD" + X(8) + "TIP MOVEMENT",
                  X(12) + (f.english ? "KIP" : "KN.") + X(15) + (f.english ? "IN." : "M. "), ""};
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (int j = 0; j < kCurvePoints; ++j) {
     line.clear();
-    lines.push_back(line.e<18, 4>(f.english ? tip.q[j] / 1000 : tip.q[j]).e<19, 4>(tip.w[j]).view());
+    lines.push_back(line.e(f.english ? tip.q[j] / 1000 : tip.q[j], 18, 4).e(tip.w[j], 19, 4).view());
   }
   return lines;
 }
 
 void writeLoadDistribution(const LoadSettlement& result, const TransferFrame& f, LineSink& plot) {
   // Every tip movement cuts the pile into the same segments: their depths are formatted once.
-  fmt::RepeatedColumn<10, 3> depths;
-  fmt::FieldLine line;
+  fields::RepeatedColumn<10, 3> depths;
+  fields::FieldLine line;
   for (const SettlementPoint& point : result.points)
     for (std::size_t k = 0; k < point.segments.size(); ++k) {
       const SegmentResult& s = point.segments[k];
       line.clear();
       depths.e(line.x(3), k, f.english ? s.midDepth / 12 : s.midDepth);
-      line.x(3).e<10, 3>(f.english ? s.averageLoad / 1000 : s.averageLoad);
-      line.x(3).e<10, 3>(s.movement);
+      line.x(3).e(f.english ? s.averageLoad / 1000 : s.averageLoad, 10, 3);
+      line.x(3).e(s.movement, 10, 3);
       plot.line(line.view());
     }
 }
@@ -123,10 +123,10 @@ Lines loadSettlementHeadLines(const TransferFrame& f) {
 Lines loadSettlementRows(const LoadSettlement& result, const TransferFrame& f) {
   const double scale = f.english ? 1000 : 1;
   Lines lines;
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (const SettlementPoint& p : result.points) {
     line.clear();
-    line.e<17, 4>(p.topLoad / scale).e<16, 4>(p.topMovement).e<16, 4>(p.tipLoad / scale).e<16, 4>(p.tipMovement);
+    line.e(p.topLoad / scale, 17, 4).e(p.topMovement, 16, 4).e(p.tipLoad / scale, 16, 4).e(p.tipMovement, 16, 4);
     lines.push_back(line.view());
   }
   return lines;
@@ -147,7 +147,7 @@ std::string verificationPlotCount(const std::vector<VerificationCurve>& curves) 
 
 void writeVerificationCurves(const std::vector<VerificationCurve>& curves, LineSink& report, LineSink& plot) {
   BothSinks both(report, plot);
-  fmt::FieldLine line;
+  fields::FieldLine line;
   MovementColumn movements;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const VerificationCurve& v = curves[i];

@@ -19,7 +19,7 @@ PileGeometry pileGeometry(const RunInput& input, std::vector<std::string>& warni
   if (input.taperAngle > 0) {
     p.tipDiameter = p.diameter - 2 * std::tan(input.taperAngle / kDegreesPerRadian) * (p.length + input.stickupLength);
     if (p.tipDiameter < 0) {
-      warnings.push_back(" WARNING - THE TAPER ANGLE" + fmt::F(input.taperAngle, 8, 2) +
+      warnings.push_back(" WARNING - THE TAPER ANGLE" + fields::F(input.taperAngle, 8, 2) +
                          " DEGREES CLOSES THE PILE ABOVE ITS TIP; A TIP DIAMETER OF 0 IS USED.");
       p.tipDiameter = 0;
     }

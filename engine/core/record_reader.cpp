@@ -2,17 +2,15 @@
 
 #include "core/limits.h"
 
+#include "common/numbers/file_number.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
-#include <bit>
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -43,176 +41,11 @@ std::string quoted(std::string_view token) {
   return text + "\"";
 }
 
-// 10^0 to 10^22, the powers of ten a double holds exactly (5^22 < 2^53 < 5^23); each is ten times
-// the one before, which is exact too.
-constexpr std::array<double, 23> kExactPow10 = [] {
-  std::array<double, 23> powers{};
-  double power = 1;
-  for (double& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
-static_assert(kExactPow10[22] == 1e22);
-
-// 10^0 to 10^19, the powers of ten below 2^64, as whole numbers.
-constexpr std::array<std::uint64_t, 20> kPow10Whole = [] {
-  std::array<std::uint64_t, 20> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// Significant digits that a 64-bit whole number always holds (10^19 < 2^64).
-constexpr int kMaxWholeDigits = 19;
-
-// Unsigned 128-bit whole numbers: a 19-digit mantissa times a power of ten up to 10^19, or shifted to
-// the top before it is divided by one.
-__extension__ typedef unsigned __int128 Wide;
-
-// 2^k as a double, for k from -1022 to 1023.
-double powerOfTwo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + k) << 52); }
-
-// n * 2^k rounded to the nearest double, ties to even (the result must be a normal double). The top
-// 64 bits of n are kept, with any nonzero bit below them folded into the lowest kept one: that bit
-// lies below the rounding bit of the 53-bit mantissa, so it rounds as the whole of n would.
-double roundedToDouble(Wide n, int k) {
-  const auto high = static_cast<std::uint64_t>(n >> 64);
-  std::uint64_t top = static_cast<std::uint64_t>(n);
-  if (high != 0) {
-    const int shift = 64 - std::countl_zero(high);
-    const bool below = (n & ((Wide{1} << shift) - 1)) != 0;
-    top = static_cast<std::uint64_t>(n >> shift) | (below ? 1u : 0u);
-    k += shift;
-  }
-  return static_cast<double>(top) * powerOfTwo(k);
-}
-
-// m * 10^q, correctly rounded, for 0 < m < 2^64 and |q| <= 19, by whole-number arithmetic in 128 bits:
-// for q >= 0 the product is exact; for q < 0, m shifted to the top of 128 bits is divided by 10^-q,
-// which leaves at least 64 bits of quotient, and a nonzero remainder is folded into its lowest bit.
-double scaledWhole(std::uint64_t m, int q) {
-  if (q >= 0) return roundedToDouble(Wide{m} * kPow10Whole[static_cast<std::size_t>(q)], 0);
-  const std::uint64_t divisor = kPow10Whole[static_cast<std::size_t>(-q)];
-  const int shift = 64 + std::countl_zero(m);
-  const Wide dividend = Wide{m} << shift;
-  const Wide quotient = dividend / divisor;
-  const bool inexact = quotient * divisor != dividend;
-  return roundedToDouble(quotient | (inexact ? 1u : 0u), -shift);
-}
-
-// Adds the decimal digits from p on to `whole` (which may wrap when there are more than 19); returns
-// where they end.
-const char* readDigits(const char* p, const char* end, std::uint64_t& whole) {
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-    if (digit > 9) break;
-    whole = whole * 10 + digit;
-  }
-  return p;
-}
-
-// The general route, for every number the exact routes below do not take: the token (after its
-// leading '+') copied with the exponent letter D made E, then read by std::from_chars.
-bool parseRealGeneral(std::string_view token, double& value) {
-  if (token.empty() || token.front() == '+') return false;
-  // The copy sits on the stack for every ordinary number.
-  char small[64];
-  std::string large;
-  char* text = small;
-  if (token.size() > sizeof small) {
-    large.assign(token);
-    text = large.data();
-  } else {
-    token.copy(small, token.size());
-  }
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    char& c = text[i];
-    if (c == 'd' || c == 'D') c = 'e';
-    // from_chars also takes "inf", "nan" and hexadecimal forms; free-format input has none of them.
-    const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-    if (!allowed) return false;
-  }
-  const char* last = text + token.size();
-  auto [end, ec] = std::from_chars(text, last, value, std::chars_format::general);
-  return ec == std::errc() && end == last && std::isfinite(value);
-}
-
-// Reads the ordinary number that starts at p (before `end`) in one pass, as its significant digits m
-// (a whole number) and a power of ten q, by an exact route that gives the double std::from_chars gives:
-// - m <= 2^53 and |q| <= 22 (Clinger's fast path): m and 10^|q| are both doubles exactly, so
-//   m * 10^q or m / 10^-q is one correctly rounded operation;
-// - otherwise m < 2^64 and |q| <= 19: whole-number arithmetic in 128 bits (scaledWhole).
-// The form is that of parseReal: a '+', then a '-', digits with a point, an exponent with E or D.
-// Returns where the number ends, `value` set, whatever character follows (the caller judges that);
-// nullptr when the text is no such number or needs the general route (more digits, larger powers).
-[[gnu::always_inline]] inline const char* readExactly(const char* p, const char* const end, double& value) {
-  if (p != end && *p == '+') ++p;
-  const bool negative = p != end && *p == '-';
-  if (negative) ++p;
-
-  std::uint64_t m = 0;
-  const char* const mantissa = p;
-  while (p != end && *p == '0') ++p;  // leading zeros are not significant
-  const char* firstSignificant = p;
-  p = readDigits(p, end, m);
-  std::ptrdiff_t significant = p - firstSignificant;
-  bool anyDigit = p != mantissa;
-  long long q = 0;
-  if (p != end && *p == '.') {
-    const char* const fraction = ++p;
-    if (significant == 0)
-      while (p != end && *p == '0') ++p;
-    firstSignificant = p;
-    p = readDigits(p, end, m);
-    significant += p - firstSignificant;
-    q = -(p - fraction);
-    anyDigit = anyDigit || p != fraction;
-  }
-  if (!anyDigit || significant > kMaxWholeDigits) return nullptr;
-  if (p != end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-    ++p;
-    const bool negativeExponent = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    const char* const exponent = p;
-    long long power = 0;
-    // An exponent of more than four digits (leading zeros aside) is far outside the exact routes.
-    for (; p != end && *p >= '0' && *p <= '9' && power < 10000; ++p) power = power * 10 + (*p - '0');
-    if (p == exponent) return nullptr;
-    q += negativeExponent ? -power : power;
-  }
-
-  constexpr std::uint64_t kExactWhole = std::uint64_t{1} << 53;
-  constexpr long long kMaxExactPower = static_cast<long long>(kExactPow10.size()) - 1;
-  constexpr long long kMaxWholePower = static_cast<long long>(kPow10Whole.size()) - 1;
-  double magnitude = 0;
-  if (m <= kExactWhole && q >= -kMaxExactPower && q <= kMaxExactPower) {
-    const auto whole = static_cast<double>(m);
-    magnitude = q >= 0 ? whole * kExactPow10[static_cast<std::size_t>(q)] : whole / kExactPow10[static_cast<std::size_t>(-q)];
-  } else if (m != 0 && q >= -kMaxWholePower && q <= kMaxWholePower) {
-    magnitude = scaledWhole(m, static_cast<int>(q));
-  } else {
-    return nullptr;
-  }
-  value = negative ? -magnitude : magnitude;
-  return p;
-}
-
 }  // namespace
 
-// The exact routes read the token in one pass; only a token they cannot read whole is gone through
-// again, by the general route, which also makes every refusal.
 bool parseReal(std::string_view token, double& value) {
-  // One sign at most: "+-1" is a slip, not -1.
-  if (token.size() > 1 && token[0] == '+' && (token[1] == '-' || token[1] == '+')) return false;
-  const char* const end = token.data() + token.size();
-  if (readExactly(token.data(), end, value) == end) return true;
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  return parseRealGeneral(token, value);
+  return numbers::readFileNumber(token, value, {.leadingPlus = true, .fortranExponent = true}) ==
+         numbers::NumberRead::Read;
 }
 
 std::string readRegularFile(const std::filesystem::path& path) {
@@ -313,19 +146,13 @@ std::string RecordReader::readLine(Item item) {
     if (i < lineEnd_) break;
     i = std::string::npos;  // the value is on a following line
   }
-  // Digits are read as the value's end is sought; a value the exact routes cannot read is cut out
-  // first and handed to parseReal.
   const char* const start = text + i;
   const char* const lineEnd = text + lineEnd_;
-  const char* stop = readExactly(start, lineEnd, value);
-  const bool read = stop != nullptr && (stop == lineEnd || isSeparator(*stop));
-  if (!read) {
-    stop = start;
-    while (stop != lineEnd && !isSeparator(*stop)) ++stop;
-  }
+  const char* stop = start;
+  while (stop != lineEnd && !isSeparator(*stop)) ++stop;
   pos_ = static_cast<std::size_t>(stop - text);
   token = std::string_view(start, static_cast<std::size_t>(stop - start));
-  return read || parseReal(token, value);
+  return parseReal(token, value);
 }
 
 double RecordReader::readReal(Item item) {

@@ -80,8 +80,8 @@ bool readByFromChars(std::string_view token, double& value) {
   return ec == std::errc() && end == last && std::isfinite(value);
 }
 
-// Tokens of every shape, from a fixed seed so that every run reads the same ones: the edges of the
-// exact route (2^53, powers of ten 22 and 23, digit counts 19 and 20), subnormals, zeros of both
+// Tokens of every shape, from a fixed seed so that every run reads the same ones: the edges of quick
+// conversions (2^53, powers of ten 22 and 23, digit counts 19 and 20), subnormals, zeros of both
 // signs, long digit strings, printed doubles, and strings of number characters in any order.
 std::vector<std::string> comparisonTokens() {
   std::vector<std::string> tokens = {
@@ -240,8 +240,8 @@ TEST(RecordReader, RecordsStartOnFreshLinesAndSpanLinesWhenShort) {
 }
 
 TEST(RecordReader, ValuesAcrossLineEndingsAndBothRoutes) {
-  // CR LF, LF, an empty line and a last line ended by a lone CR; numbers the exact routes leave to the
-  // general one (a power of 300, 25 digits) must be read whole and leave the reader after them.
+  // CR LF, LF, an empty line and a last line ended by a lone CR; long numbers (a power of 300, 25
+  // digits) must be read whole and leave the reader after them.
   RecordReader in("1 2\r\n-3.5e300 \t 1234567890123456789012345\r\n\n4\r", "f");
   in.startRecord();
   EXPECT_EQ(in.readInt("a"), 1);
@@ -284,6 +284,8 @@ TEST(RecordReader, FailuresNameFileLineAndItem) {
       // Lines that end in a lone carriage return are counted as lines.
       {"1 2\r\r",     "p.tv7d, line 3, third: the file ends before this value"},
       {"1 2\rx\r",    "p.tv7d, line 2, third: expected a number, found \"x\""},
+      // A value in a file takes one sign, as parseReal does: "+-4" is a slip, not -4.
+      {"1 2\n+-4",   "p.tv7d, line 2, third: expected a number, found \"+-4\""},
   };
   // clang-format on
   for (const FailureCase& c : cases) {

@@ -13,11 +13,11 @@
 
 namespace torva::engine {
 
-using fmt::A;
-using fmt::E;
-using fmt::F;
-using fmt::repeat;
-using fmt::X;
+using fields::A;
+using fields::E;
+using fields::F;
+using fields::repeat;
+using fields::X;
 
 namespace {
 
@@ -171,7 +171,7 @@ Lines stiffnessLines(const RunInput& in, const UnitLabels& labels) {
   if (in.areaMode == AreaMode::Table) {
     lines.push_back(kIndent + "- CROSS SECTION AREA ALONG DEPTH");
     lines.push_back(kIndent + " DEPTH," + label3(labels.length) + X(10) + " AREA," + label3(labels.area));
-    fmt::FieldLine line;
+    fields::FieldLine line;
     for (const SectionRow& row : in.sections) {
       line.clear();
       lines.push_back(line.x(kIndentWidth).f(row.distanceFromHead, 10, 2).x(10).f(row.area, 10, 2).view());
@@ -298,7 +298,7 @@ void soilProfileLines(const RunInput& in, const UnitLabels& labels, Lines& lines
                 kIndent + "          SOIL    EARTH      UNIT         ANGLE      CAPACITY",
                 kIndent + " DEPTH    TYPE    PRESSURE   WEIGHT       DEGREES    FACTOR",
                 kIndent + X(2) + label3(labels.length) + X(24) + A(labels.unitWeight, 5)});
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (const SoilProfilePoint& p : in.profile) {
     line.clear();
     line.x(kIndentWidth).f(p.depth, 7, 2).x(3).text(soilName(p.soilType)).f(p.earthPressureK, 10, 2);
@@ -319,7 +319,7 @@ void strengthLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
                 kIndent + "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B" + "EARING",
                 kIndent + X(2) + s + X(7) + s + X(8) + s + X(7) + s + X(15) + s + X(7) + s});
   bool anyUnlimited = false;
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (const SoilProfilePoint& p : in.profile) {
     anyUnlimited = anyUnlimited || p.sideFrictionUnlimited || p.endBearingUnlimited;
     line.clear();
@@ -365,7 +365,7 @@ void appliedLimitLines(const RunInput& in, const UnitLabels& labels, std::span<c
   bool apiRequest = false;
   // One layer's rows: the first names the layer, the others only the limits and their methods.
   const auto layerRows = [&](int layer, const SoilProfilePoint& top, const SoilProfilePoint& bottom) {
-    fmt::FieldLine line;
+    fields::FieldLine line;
     bool first = true;
     for (const LimitGroup& group : groupsAt(top)) {
       std::string names;
@@ -414,7 +414,7 @@ void lrfdLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
   lines.append({"", "", "", kIndent + "         LRFD FACTOR  LRFD FACTOR    ",
                 kIndent + "          ON UNIT      ON UNIT       ", kIndent + " DEPTH    FRICTION     BEARING   ",
                 kIndent + X(2) + label3(labels.length)});
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (const SoilProfilePoint& p : in.profile) {
     line.clear();
     lines.push_back(line.x(kIndentWidth).f(p.depth, 7, 2).x(1).f(p.sideFactor, 8, 3).x(4).f(p.endFactor, 8, 3).view());
@@ -431,7 +431,7 @@ void coneDataLines(const RunInput& in, const UnitLabels& labels, Lines& lines) {
                 kIndent + "         INDEX    STRESS     FROM                            ",
                 kIndent + " DEPTH     PI      RATIO     CPT                             ",
                 kIndent + X(2) + label3(labels.length) + X(6) + "%" + X(17) + label3(labels.stress)});
-  fmt::FieldLine line;
+  fields::FieldLine line;
   for (const SoilProfilePoint& p : in.profile) {
     line.clear();
     line.x(kIndentWidth).f(p.depth, 7, 2).x(1).f(p.plasticityIndex, 6, 2).x(3).f(p.ysrOrBlowCount, 6, 2).x(3);

@@ -7,11 +7,11 @@
 
 namespace torva::engine {
 
-using fmt::A;
-using fmt::F;
-using fmt::I;
-using fmt::repeat;
-using fmt::X;
+using fields::A;
+using fields::F;
+using fields::I;
+using fields::repeat;
+using fields::X;
 
 Lines bannerLines(std::string_view versionText) {
   const std::string rule = X(5) + repeat("=", 73);

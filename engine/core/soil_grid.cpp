@@ -72,7 +72,7 @@ void setCriticalDepths(const RunInput& input, std::vector<SoilElement>& elements
       if (input.criticalDepth > 0) {
         zc = input.criticalDepth;
       } else if (input.selected[MethodNumber::USACE]) {
-        warnings.push_back(" WARNING - USER-SPECIFIED CRITICAL DEPTH " + fmt::A(fmt::F(input.criticalDepth, 10, 2)) +
+        warnings.push_back(" WARNING - USER-SPECIFIED CRITICAL DEPTH " + fields::A(fields::F(input.criticalDepth, 10, 2)) +
                            " IS NOT POSITIVE; THE STRESS IS NOT LIMITED.");
       }
       break;

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <system_error>
 #include <vector>
 
+#include "common/numbers/file_number.h"
 #include "controls/number_text.h"
 
 namespace torva::frontend {
@@ -275,63 +275,17 @@ long double ReadHex(std::string_view lowerText) {
 // ("e", optional sign, digits). A number beyond the extended range overflows; one too small for it
 // reads as zero.
 long double ReadDecimal(std::string_view lowerText) {
-  const std::size_t n = lowerText.size();
-  std::size_t i = 0;
-  const bool negative = n > 0 && lowerText[0] == '-';
-  if (negative) ++i;
-  // Decimal exponent of the leading significant digit, to tell overflow from underflow.
-  long long leadExponent = 0;
-  bool significant = false;
-  long long integerDigits = 0;
-  while (i < n && IsDigit(lowerText[i])) {
-    if (significant) {
-      ++leadExponent;
-    } else if (lowerText[i] != '0') {
-      significant = true;
-    }
-    ++integerDigits;
-    ++i;
-  }
-  long long fractionDigits = 0;
-  if (i < n && lowerText[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(lowerText[i])) {
-      if (!significant) {
-        --leadExponent;
-        if (lowerText[i] != '0') significant = true;
-      }
-      ++fractionDigits;
-      ++i;
-    }
-  }
-  if (integerDigits + fractionDigits == 0) FailAssign(kInvalidCharacters);
-  if (i < n && lowerText[i] == 'e') {
-    ++i;
-    bool negativeExponent = false;
-    if (i < n && (lowerText[i] == '+' || lowerText[i] == '-')) {
-      negativeExponent = lowerText[i] == '-';
-      ++i;
-    }
-    const std::size_t exponentStart = i;
-    long long exponent = 0;
-    while (i < n && IsDigit(lowerText[i])) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (lowerText[i] - '0');
-      ++i;
-    }
-    if (i == exponentStart) FailAssign(kInvalidCharacters);
-    leadExponent += negativeExponent ? -exponent : exponent;
-  }
-  if (i != n) FailAssign(kInvalidCharacters);
-
   long double value = 0;
-  const auto [end, error] =
-      std::from_chars(lowerText.data(), lowerText.data() + n, value, std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    if (significant && leadExponent > 0) FailArithmetic(TArithmeticFault::Overflow);
-    return negative ? -0.0L : 0.0L;
+  switch (numbers::readFileNumber(lowerText, value)) {
+    case numbers::NumberRead::Read:
+    case numbers::NumberRead::TooSmall:
+      return value;
+    case numbers::NumberRead::TooLarge:
+      FailArithmetic(TArithmeticFault::Overflow);
+    case numbers::NumberRead::NotANumber:
+      break;
   }
-  if (error != std::errc() || end != lowerText.data() + n) FailAssign(kInvalidCharacters);
-  return Checked(value);
+  FailAssign(kInvalidCharacters);
 }
 
 // Each run of k minus signs becomes k mod 2 of them: removing the left-most "--" again and again

@@ -6,6 +6,8 @@
 // general form then decides between positional and scientific notation on the rounded value.
 #include "controls/number_text.h"
 
+#include "common/numbers/file_number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -57,20 +59,10 @@ std::string nonFiniteText(Real value) {
 
 template <typename Real>
 bool parseReal(std::string_view text, Real& value) {
-  // from_chars takes "-" but not "+", and also takes "inf", "nan" and "infinity"; the sign is taken
-  // here so that only a digit or a point may start the number itself.
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  const char first = text.front();
-  if (first != '.' && (first < '0' || first > '9')) return false;
-  Real parsed = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed, std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
-  value = negative ? -parsed : parsed;
+  // A number too small for the type is refused too: its digits would be lost, not read.
+  Real read = 0;
+  if (numbers::readFileNumber(text, read, {.leadingPlus = true}) != numbers::NumberRead::Read) return false;
+  value = read;
   return true;
 }
 

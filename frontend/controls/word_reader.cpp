@@ -2,10 +2,10 @@
 // the two indices.
 #include "controls/word_reader.h"
 
+#include "common/numbers/file_number.h"
+
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -23,8 +23,6 @@ constexpr std::string_view kIntegerExpected = "An integer was expected but not f
 // on the byte's unsigned value: Windows-1252 letters above 127 are text.
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view TrimLeft(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsControlOrBlank(text[i])) ++i;
@@ -38,101 +36,12 @@ std::string_view Trim(std::string_view text) {
   return text.substr(0, n);
 }
 
-// Whole numbers of up to 19 digits, and powers of ten up to 10^27 (5^27 < 2^64), are exact in the
-// extended type.
-constexpr std::size_t kExactDigits = 19;
-constexpr long long kExactPowersOfTen = 27;
-constexpr std::array<long double, kExactPowersOfTen + 1> kPow10L = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
 // A decimal number with "." as separator: optional sign, digits with at most one ".", at least one
 // digit, optional exponent ("E" or "e", optional sign, digits). A value too small for the extended
 // type reads as zero; one too large does not read. Returns false when the word is not such a number.
 bool ParseDecimal(std::string_view word, long double& value) {
-  const std::size_t n = word.size();
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < n && (word[i] == '+' || word[i] == '-')) {
-    negative = word[i] == '-';
-    ++i;
-  }
-  const std::size_t numberStart = i;
-  // Decimal exponent of the leading significant digit, to tell overflow from underflow.
-  long long leadExponent = 0;
-  bool significant = false;
-  std::size_t mantissaDigits = 0;
-  // The digits as one whole number (while they fit) and the power of ten that scales it.
-  unsigned long long wholeDigits = 0;
-  long long scale = 0;
-  const auto takeDigit = [&](char c) {
-    if (mantissaDigits < kExactDigits) wholeDigits = wholeDigits * 10 + static_cast<unsigned>(c - '0');
-    ++mantissaDigits;
-  };
-  while (i < n && IsDigit(word[i])) {
-    if (significant) {
-      ++leadExponent;
-    } else if (word[i] != '0') {
-      significant = true;
-    }
-    takeDigit(word[i]);
-    ++i;
-  }
-  if (i < n && word[i] == '.') {
-    ++i;
-    while (i < n && IsDigit(word[i])) {
-      if (!significant) {
-        --leadExponent;
-        if (word[i] != '0') significant = true;
-      }
-      takeDigit(word[i]);
-      --scale;
-      ++i;
-    }
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < n && (word[i] == 'e' || word[i] == 'E')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < n && (word[i] == '+' || word[i] == '-')) {
-      negativeExponent = word[i] == '-';
-      ++i;
-    }
-    const std::size_t exponentStart = i;
-    long long exponent = 0;
-    while (i < n && IsDigit(word[i])) {
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (word[i] - '0');
-      ++i;
-    }
-    if (i == exponentStart) return false;
-    leadExponent += negativeExponent ? -exponent : exponent;
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  if (i != n) return false;
-
-  // The usual word converts at once: its digits as a whole number and the power of ten are both exact
-  // in the 64-bit significand of the extended type, so one multiplication or division rounds once, to
-  // the value the full conversion gives.
-  if (mantissaDigits <= kExactDigits && scale >= -kExactPowersOfTen && scale <= kExactPowersOfTen) {
-    const long double power = kPow10L[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-    const long double magnitude = scale < 0 ? static_cast<long double>(wholeDigits) / power
-                                            : static_cast<long double>(wholeDigits) * power;
-    value = negative ? -magnitude : magnitude;
-    return true;
-  }
-
-  // The sign is left out of the conversion (a leading "+" is not accepted there) and applied after.
-  long double magnitude = 0;
-  const auto [end, error] = std::from_chars(word.data() + numberStart, word.data() + n, magnitude,
-                                            std::chars_format::general);
-  if (error == std::errc::result_out_of_range) {
-    if (significant && leadExponent > 0) return false;
-    magnitude = 0;
-  } else if (error != std::errc() || end != word.data() + n || !std::isfinite(magnitude)) {
-    return false;
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
+  const numbers::NumberRead read = numbers::readFileNumber(word, value, {.leadingPlus = true});
+  return read == numbers::NumberRead::Read || read == numbers::NumberRead::TooSmall;
 }
 
 }  // namespace
