@@ -25,10 +25,7 @@
 #include "controls/grid_table_fixture_test.h"
 #include "controls/grid_table_model.h"
 #include "controls/test_case_name.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -298,9 +295,7 @@ TEST_F(TableWindow, LosingTheActivationCommitsTheCell) {
   QLineEdit* editor = TypeInto(2, 1, "12*3");
   ASSERT_NE(editor, nullptr);
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_NO_FATAL_FAILURE(Activate(other));
   EXPECT_EQ(layers->GetFloat(kDepth, 2), 36);
   EXPECT_TRUE(messages.informations.empty());
 }
@@ -310,9 +305,7 @@ TEST_F(TableWindow, RefusedCellBringsTheWindowBack) {
   QLineEdit* editor = TypeInto(2, 1, "abc");
   ASSERT_NE(editor, nullptr);
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_NO_FATAL_FAILURE(Activate(other));
   EXPECT_EQ(messages.informations.size(), 1u);
   EXPECT_TRUE(QTest::qWaitForWindowActive(form));
   EXPECT_EQ(layers->GetFloat(kDepth, 2), 30);
@@ -406,8 +399,7 @@ TEST_F(TableWindow, Screenshot) {
   layers->Cell(kBlowCount, 0).SetInteger(12);
   Open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form.png"));
+  SaveScreenshot(*form, QStringLiteral("table_form"));
 }
 
 TEST_F(TableWindow, ScreenshotOfALongTableNarrowedByDragging) {
@@ -417,8 +409,7 @@ TEST_F(TableWindow, ScreenshotOfALongTableNarrowedByDragging) {
   form->resize(opened.width() - form->Grid()->columnWidth(4) - form->Grid()->columnWidth(3) / 2, opened.height());
   ASSERT_TRUE(form->Grid()->horizontalScrollBar()->isVisible());
   ASSERT_TRUE(form->Grid()->verticalScrollBar()->isVisible());
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form_scrolled.png"));
+  SaveScreenshot(*form, QStringLiteral("table_form_scrolled"));
 }
 
 }  // namespace
