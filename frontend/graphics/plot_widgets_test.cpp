@@ -938,10 +938,3 @@ TEST_F(ExampleResultsTest, ScreenshotsOfTheResultPlots) {
 
 }  // namespace
 }  // namespace torva::frontend
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
