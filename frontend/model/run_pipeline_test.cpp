@@ -1,12 +1,12 @@
 #include "model/run_pipeline.h"
 
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "model/project_file.h"
+#include "model/soil_layers.h"
 #include "testing/folders.h"
 #include "testing/recording_messages.h"
 
@@ -341,6 +341,36 @@ TEST(EngineLibraryFor, LooksBesideTheProgramThenInTheInstallationsFolder) {
     if (c.installed) std::ofstream(installed) << "library";
     EXPECT_EQ(EngineLibraryFor(bin), c.expectInstalled ? installed : beside) << c.what;
   }
+}
+
+// The result plots and the wave-equation file take the soil layers, top to bottom, and the plots'
+// owner from the project record and its soil layer table, each from the one conversion.
+TEST(ResultProjectOf, TakesTheLayersAndTheOwnerFromTheProject) {
+  TProject project;
+  project.Data.Title = "Pier 7";
+  project.Data.JobNumber = "J-12";
+  project.Data.Designer = "AB";
+  project.Data.FileName = "/piles/pier7.tv7d";
+  TGridTable& layers = project.SoilLayers();
+  layers.SetRowCount(2);
+  ChangeSoilType(project, 0, kClay);
+  layers.Cell(layer_col::Bottom, 0).SetFloat(12.5);
+  layers.Cell(layer_col::Bottom, 1).SetFloat(40);
+
+  const TResultProject results = ResultProjectOf(project);
+  const TWaveProject wave = WaveProjectOf(project);
+  for (const std::vector<TResultLayer>* taken : {&results.Layers, &wave.Layers}) {
+    ASSERT_EQ(taken->size(), 2u);
+    EXPECT_EQ((*taken)[0].SoilType, kClay);
+    EXPECT_EQ((*taken)[0].Bottom, 12.5);
+    EXPECT_EQ((*taken)[1].SoilType, kSand);
+    EXPECT_EQ((*taken)[1].Bottom, 40);
+  }
+  EXPECT_EQ(results.Owner.Title, "Pier 7");
+  EXPECT_EQ(results.Owner.JobNumber, "J-12");
+  EXPECT_EQ(results.Owner.Designer, "AB");
+  EXPECT_EQ(results.Owner.File, "/piles/pier7.tv7d");
+  EXPECT_EQ(results.Owner.Program, "TORVA 2015.7.4");
 }
 
 }  // namespace
