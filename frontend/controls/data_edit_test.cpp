@@ -24,15 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 // Readable failure output for the box's texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
 
 namespace torva::frontend {
 namespace {
@@ -265,9 +262,7 @@ class EntryForm : public ::testing::Test {
     layout->addWidget(next, 1, 1);
     box->SetMessages(&messages);
     next->SetMessages(&messages);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NO_FATAL_FAILURE(Activate(window));
     box->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(box->hasFocus());
   }
@@ -431,9 +426,7 @@ TEST_F(EntryForm, EnterDoesNotReachTheDialog) {
   ok->setDefault(true);
   QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
   edit->SetMessages(&messages);
-  dialog.show();
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_NO_FATAL_FAILURE(Activate(dialog));
   edit->setFocus(Qt::OtherFocusReason);
   QSignalSpy clicked(ok, &QPushButton::clicked);
   Type(edit, "4+4");
@@ -450,9 +443,7 @@ TEST_F(EntryForm, EscapeGoesToTheDialogWithoutACheck) {
   layout->addWidget(edit);
   layout->addWidget(new QPushButton("Cancel", &dialog));
   edit->SetMessages(&messages);
-  dialog.show();
-  dialog.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  ASSERT_NO_FATAL_FAILURE(Activate(dialog));
   edit->setFocus(Qt::OtherFocusReason);
   Type(edit, "abc");
   QTest::keyClick(edit, Qt::Key_Escape);
@@ -465,9 +456,7 @@ TEST_F(EntryForm, EscapeGoesToTheDialogWithoutACheck) {
 TEST_F(EntryForm, LosingTheWindowActivationDoesNotCheck) {
   Type(box, "abc");
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_NO_FATAL_FAILURE(Activate(other));
   EXPECT_TRUE(messages.informations.empty());
   EXPECT_EQ(box->text(), "abc");
   // Coming back and moving on does check.
@@ -704,8 +693,7 @@ TEST(EntryScreenshot, SmallInputForm) {
   const auto* first = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->text(), "Pile &Length (ft)");
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(form.grab().save(QString(TORVA_SCREENSHOTS) + "/data_edit_form.png"));
+  SaveScreenshot(form, QStringLiteral("data_edit_form"));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "controls/grid_table.h"
-#include "controls/recording_messages_test.h"
+#include "testing/recording_messages.h"
 
 namespace torva::frontend {
 

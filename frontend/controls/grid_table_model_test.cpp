@@ -20,6 +20,7 @@
 #include "controls/grid_table_delegates.h"
 #include "controls/grid_table_fixture_test.h"
 #include "controls/test_case_name.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -261,9 +262,7 @@ class InPlaceControls : public TableModel {
     view.setItemDelegateForColumn(2, &buttons);
     view.setItemDelegateForColumn(3, &entries);
     view.resize(700, 300);
-    view.show();
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_NO_FATAL_FAILURE(Activate(view));
   }
 
   QLineEdit* TypeInto(int row, int column, const QString& text) {

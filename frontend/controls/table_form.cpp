@@ -30,6 +30,13 @@ namespace {
 
 constexpr const char* kNoCurrentRow = "Grid.Row not in valid range";
 
+// `table` brought up to its least rows and marked as shown in a window, before a model is made over it.
+TGridTable& OpenedTable(TGridTable& table) {
+  table.EnsureMinRows();
+  table.SetWindowOpen(true);
+  return table;
+}
+
 int Inches(const QWidget& widget, long double inches) {
   return static_cast<int>(std::lround(static_cast<double>(inches) * widget.logicalDpiX()));
 }
@@ -134,10 +141,85 @@ void TTableGrid::updateGeometries() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The grid's editing
+
+TGridEditor::TGridEditor(TGridTableModel* model, QWidget* parent, IMessages* messages)
+    : model_(model),
+      grid_(new TTableGrid(parent)),
+      cells_(new TCellEditDelegate(messages, parent)),
+      choices_(new TChoiceDelegate(parent)),
+      buttons_(new TNestedTableDelegate(parent)) {
+  grid_->setModel(model_);
+  QObject::connect(cells_, &TCellEditDelegate::entered, grid_, [grid = grid_](const QModelIndex& from) {
+    const QModelIndex next = grid->NextCell(from);
+    if (next.isValid()) grid->setCurrentIndex(next);
+  });
+}
+
+void TGridEditor::SetColumnDelegates() {
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    switch (model_->Kind(c)) {
+      case TColumnKind::Enum:
+        grid_->setItemDelegateForColumn(c, choices_);
+        break;
+      case TColumnKind::Table:
+        grid_->setItemDelegateForColumn(c, buttons_);
+        break;
+      case TColumnKind::Int:
+      case TColumnKind::Float:
+      case TColumnKind::String:
+        grid_->setItemDelegateForColumn(c, cells_);
+        break;
+    }
+  }
+}
+
+void TGridEditor::PlaceInPlaceControls() {
+  for (int c = 0; c < model_->columnCount(); ++c) {
+    const TColumnKind kind = model_->Kind(c);
+    if (kind != TColumnKind::Enum && kind != TColumnKind::Table) continue;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+      const QModelIndex cell = model_->index(r, c);
+      if (!grid_->isPersistentEditorOpen(cell)) grid_->openPersistentEditor(cell);
+    }
+  }
+}
+
+bool TGridEditor::CommitCurrent() {
+  auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
+  if (editor == nullptr) return true;
+  return cells_->Commit(editor);
+}
+
+bool TGridEditor::AddRows() {
+  if (!CommitCurrent() || model_->Table() == nullptr || !model_->Table()->CanAddRows()) return false;
+  model_->AddRows();
+  return true;
+}
+
+bool TGridEditor::InsertRows(int row) {
+  if (!CommitCurrent() || model_->Table() == nullptr || !model_->Table()->CanAddRows()) return false;
+  if (row < 0 || row >= model_->rowCount()) return false;
+  model_->InsertRows(row);
+  return true;
+}
+
+bool TGridEditor::DeleteRows(int row) {
+  if (!CommitCurrent() || model_->Table() == nullptr || row < 0 || row >= model_->rowCount()) return false;
+  model_->DeleteRows(row);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The window
 
 TTableForm::TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent, IMessages* messages)
-    : QDialog(parent), kind_(kind), messages_(messages) {
+    : QDialog(parent),
+      kind_(kind),
+      messages_(messages),
+      model_(new TGridTableModel(OpenedTable(table), this)),
+      editor_(model_, this, messages),
+      grid_(editor_.Grid()) {
   if (kind_ == TTableFormKind::Parented) {
     setWindowFlags(Qt::Widget);
   } else {
@@ -147,16 +229,7 @@ TTableForm::TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent, 
   setModal(kind_ == TTableFormKind::Modal);
   if (kind_ != TTableFormKind::Modal) setAttribute(Qt::WA_DeleteOnClose);
 
-  table.EnsureMinRows();
-  table.SetWindowOpen(true);
-
-  model_ = new TGridTableModel(table, this);
-  grid_ = new TTableGrid(this);
-  cellDelegate_ = new TCellEditDelegate(messages_, this);
-  cellDelegate_->SetCommitOnFocusLoss(kind_ != TTableFormKind::Modal);
-  choiceDelegate_ = new TChoiceDelegate(this);
-  buttonDelegate_ = new TNestedTableDelegate(this);
-  grid_->setModel(model_);
+  editor_.Cells()->SetCommitOnFocusLoss(kind_ != TTableFormKind::Modal);
 
   add_ = new QPushButton(QStringLiteral("&Add Row"), this);
   insert_ = new QPushButton(QStringLiteral("&Insert Row"), this);
@@ -184,10 +257,6 @@ TTableForm::TTableForm(TGridTable& table, TTableFormKind kind, QWidget* parent, 
   connect(add_, &QPushButton::clicked, this, &TTableForm::AddRow);
   connect(insert_, &QPushButton::clicked, this, &TTableForm::InsertRow);
   connect(delete_, &QPushButton::clicked, this, &TTableForm::DeleteRow);
-  connect(cellDelegate_, &TCellEditDelegate::entered, grid_, [this](const QModelIndex& from) {
-    const QModelIndex next = grid_->NextCell(from);
-    if (next.isValid()) grid_->setCurrentIndex(next);
-  });
   connect(model_, &TGridTableModel::nestedTableRequested, this,
           [this](TGridTable* nested, const QModelIndex&) { OpenNested(nested); });
   connect(model_, &TGridTableModel::modelReset, this, &TTableForm::Refresh);
@@ -296,23 +365,9 @@ void TTableForm::Refresh() {
   const int rowHeight = grid_->RowHeight();
   grid_->verticalHeader()->setMinimumSectionSize(rowHeight);
   grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
-  for (int c = 0; c < model_->columnCount(); ++c) {
-    grid_->setColumnWidth(c, ColumnWidth(c));
-    switch (model_->Kind(c)) {
-      case TColumnKind::Enum:
-        grid_->setItemDelegateForColumn(c, choiceDelegate_);
-        break;
-      case TColumnKind::Table:
-        grid_->setItemDelegateForColumn(c, buttonDelegate_);
-        break;
-      case TColumnKind::Int:
-      case TColumnKind::Float:
-      case TColumnKind::String:
-        grid_->setItemDelegateForColumn(c, cellDelegate_);
-        break;
-    }
-  }
-  PlaceInPlaceControls();
+  for (int c = 0; c < model_->columnCount(); ++c) grid_->setColumnWidth(c, ColumnWidth(c));
+  editor_.SetColumnDelegates();
+  editor_.PlaceInPlaceControls();
 
   comments_->setText(ToQString(table->Comments()));
   comments_->setVisible(!table->Comments().empty());
@@ -321,17 +376,6 @@ void TTableForm::Refresh() {
   picture_->setVisible(!help.isNull());
   UpdateButtons();
   FitWindow();
-}
-
-void TTableForm::PlaceInPlaceControls() {
-  for (int c = 0; c < model_->columnCount(); ++c) {
-    const TColumnKind kind = model_->Kind(c);
-    if (kind != TColumnKind::Enum && kind != TColumnKind::Table) continue;
-    for (int r = 0; r < model_->rowCount(); ++r) {
-      const QModelIndex cell = model_->index(r, c);
-      if (!grid_->isPersistentEditorOpen(cell)) grid_->openPersistentEditor(cell);
-    }
-  }
 }
 
 void TTableForm::UpdateButtons() {
@@ -462,10 +506,10 @@ int TTableForm::CurrentDataRow() {
 }
 
 void TTableForm::AddRow() {
-  if (!CommitCurrent() || Table() == nullptr) return;
+  if (Table() == nullptr) return;
   const bool allVisible = visibleRows_ >= model_->rowCount();
   const int column = grid_->currentIndex().isValid() ? grid_->currentIndex().column() : 0;
-  model_->AddRows();
+  if (!editor_.AddRows()) return;
   GrowVisibleRows(allVisible);
   Refresh();
   const QModelIndex last = model_->index(model_->rowCount() - 1, column);
@@ -477,7 +521,7 @@ void TTableForm::InsertRow() {
   const int row = CurrentDataRow();
   if (row < 0) return;
   const bool allVisible = visibleRows_ >= model_->rowCount();
-  model_->InsertRows(row);
+  if (!editor_.InsertRows(row)) return;
   GrowVisibleRows(allVisible);
   Refresh();
 }
@@ -486,8 +530,7 @@ void TTableForm::DeleteRow() {
   if (!CommitCurrent() || Table() == nullptr) return;
   const int row = CurrentDataRow();
   if (row < 0) return;
-  model_->DeleteRows(row);
-  Refresh();
+  if (editor_.DeleteRows(row)) Refresh();
 }
 
 void TTableForm::OpenNested(TGridTable* nested) {
@@ -501,12 +544,6 @@ void TTableForm::OpenNested(TGridTable* nested) {
 
 // ---------------------------------------------------------------------------------------------------
 // Commits and closing
-
-bool TTableForm::CommitCurrent() {
-  auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
-  if (editor == nullptr) return true;
-  return cellDelegate_->Commit(editor);
-}
 
 void TTableForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

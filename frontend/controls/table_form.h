@@ -69,6 +69,45 @@ class TTableGrid : public QTableView {
   QSize preferred_;
 };
 
+// The editing of a grid table in a window's grid, which the table window and the soil layers dialog
+// share: the grid over the table's model, the in-place controls of its cells (entry boxes over number
+// and text cells, drop-down lists over enumeration cells, buttons over nested-table cells), Enter
+// moving on from an entry box, the commit of the cell being edited, and the row operations, each of
+// which first commits that cell.
+class TGridEditor {
+ public:
+  // A grid over `model` (not owned), a child of `parent`; refused cells are explained through
+  // `messages` (not owned; null shows message boxes).
+  TGridEditor(TGridTableModel* model, QWidget* parent, IMessages* messages);
+
+  TTableGrid* Grid() const { return grid_; }
+  TCellEditDelegate* Cells() const { return cells_; }
+  TChoiceDelegate* Choices() const { return choices_; }
+  TNestedTableDelegate* Buttons() const { return buttons_; }
+
+  // Each column's in-place control by the kind of its cells.
+  void SetColumnDelegates();
+  // Drop-down lists and buttons on every row of the enumeration and nested-table columns.
+  void PlaceInPlaceControls();
+  // Commits the cell being edited; false, with the message shown and the cell kept, on a refusal.
+  bool CommitCurrent();
+
+  // Rows through the model, one row group each. Each commits the cell being edited first and does
+  // nothing, returning false, when the cell refuses, when the table is gone, when a full table cannot
+  // take another group, or for a row outside the table. How few rows a table may keep is the
+  // window's to say.
+  bool AddRows();
+  bool InsertRows(int row);
+  bool DeleteRows(int row);
+
+ private:
+  TGridTableModel* model_;
+  TTableGrid* grid_;
+  TCellEditDelegate* cells_;
+  TChoiceDelegate* choices_;
+  TNestedTableDelegate* buttons_;
+};
+
 class TTableForm : public QDialog {
   Q_OBJECT
 
@@ -91,7 +130,7 @@ class TTableForm : public QDialog {
   TGridTable* Table() const;
   TTableFormKind Kind() const { return kind_; }
   TGridTableModel* Model() const { return model_; }
-  TTableGrid* Grid() const { return grid_; }
+  TTableGrid* Grid() const { return editor_.Grid(); }
   QPushButton* AddButton() const { return add_; }
   QPushButton* InsertButton() const { return insert_; }
   QPushButton* DeleteButton() const { return delete_; }
@@ -101,7 +140,7 @@ class TTableForm : public QDialog {
   int VisibleColumns() const { return visibleColumns_; }
 
   // Commits the cell being edited; false, with the message shown and the cell kept, on a refusal.
-  bool CommitCurrent();
+  bool CommitCurrent() { return editor_.CommitCurrent(); }
 
   // Most rows in view when the window opens and when rows are added.
   static constexpr int kMaxVisibleRows = 10;
@@ -121,7 +160,6 @@ class TTableForm : public QDialog {
   void OpenNested(TGridTable* nested);
   // Texts, column widths, in-place controls, buttons and the window size after a change of the table.
   void Refresh();
-  void PlaceInPlaceControls();
   void UpdateButtons();
   void FitWindow();
   // Scroll bars and the grid's size for the rows and columns in view.
@@ -140,10 +178,8 @@ class TTableForm : public QDialog {
   TTableFormKind kind_;
   IMessages* messages_;
   TGridTableModel* model_;
-  TTableGrid* grid_;
-  TCellEditDelegate* cellDelegate_;
-  TChoiceDelegate* choiceDelegate_;
-  TNestedTableDelegate* buttonDelegate_;
+  TGridEditor editor_;
+  TTableGrid* grid_;  // the editor's
   QPushButton* add_;
   QPushButton* insert_;
   QPushButton* delete_;

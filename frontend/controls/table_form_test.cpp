@@ -15,7 +15,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,10 +27,7 @@
 #include "controls/grid_table_fixture_test.h"
 #include "controls/grid_table_model.h"
 #include "controls/test_case_name.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -115,6 +114,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowButtons, ::testing::Values(
     RowButtonCase{"at the maximum nothing to add",           1, 3,  3, true,  false, true},
     RowButtonCase{"no maximum",                              1, 0,  3, true,  true,  true},
     RowButtonCase{"opening brings the table to its minimum", 5, 40, 2, true,  true,  false}),
+    TCaseName());
+// clang-format on
+
+// The grid's editing on its own, as both the table window and the soil layers dialog use it: each row
+// operation first commits the cell being edited, and an operation the table cannot take leaves the rows
+// as they were.
+struct EditorRowCase {
+  const char* name;
+  int maxRows;
+  const char* typed;  // into the depth of row 2 first; null for none
+  std::function<bool(TGridEditor&)> operation;
+  bool done;
+  int rows;     // of the table afterwards
+  int depth10;  // depth of row 2 afterwards, times 10
+};
+
+void PrintTo(const EditorRowCase& c, std::ostream* os) { *os << c.name; }
+
+class GridEditor : public ::testing::TestWithParam<EditorRowCase>, protected TSoilTableFixture {};
+
+TEST_P(GridEditor, RowOperationsCommitTheCellFirstAndStayInsideTheTable) {
+  const EditorRowCase& c = GetParam();
+  layers->SetMaxRows(c.maxRows);
+  RecordingMessages messages;
+  QWidget window;
+  TGridTableModel model(*layers);
+  TGridEditor editor(&model, &window, &messages);
+  editor.SetColumnDelegates();
+  (new QVBoxLayout(&window))->addWidget(editor.Grid());
+  window.resize(700, 300);
+  ASSERT_NO_FATAL_FAILURE(Activate(window));
+  if (c.typed != nullptr) ASSERT_NE(TypeIntoCell(*editor.Grid(), model.index(1, kDepth), c.typed), nullptr);
+  EXPECT_EQ(c.operation(editor), c.done);
+  EXPECT_EQ(layers->RowCount(), c.rows);
+  EXPECT_EQ(layers->GetFloat(kDepth, 1) * 10, c.depth10);
+  EXPECT_EQ(messages.informations.size(), c.typed != nullptr && c.done == false ? 1u : 0u);
+}
+
+const auto add = [](TGridEditor& e) { return e.AddRows(); };
+const auto insertAt = [](int row) { return [row](TGridEditor& e) { return e.InsertRows(row); }; };
+const auto deleteAt = [](int row) { return [row](TGridEditor& e) { return e.DeleteRows(row); }; };
+
+// Rows 1 to 3 lie at depths 10, 20 and 30; inserting before row 1 moves row 1's depth down to row 2.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, GridEditor, ::testing::Values(
+    EditorRowCase{"add with room",                     40, nullptr, add,          true,  4, 200},
+    EditorRowCase{"add to a full table",               3,  nullptr, add,          false, 3, 200},
+    EditorRowCase{"typed depth goes in before adding", 40, "2*12",  add,          true,  4, 240},
+    EditorRowCase{"refused depth stops the add",       40, "abc",   add,          false, 3, 200},
+    EditorRowCase{"insert before the first row",       40, nullptr, insertAt(0),  true,  4, 100},
+    EditorRowCase{"insert into a full table",          3,  nullptr, insertAt(0),  false, 3, 200},
+    EditorRowCase{"insert past the last row",          40, nullptr, insertAt(3),  false, 3, 200},
+    EditorRowCase{"insert before no row",              40, nullptr, insertAt(-1), false, 3, 200},
+    EditorRowCase{"delete the first row",              40, nullptr, deleteAt(0),  true,  2, 300},
+    EditorRowCase{"delete past the last row",          40, nullptr, deleteAt(3),  false, 3, 200},
+    EditorRowCase{"refused depth stops the delete",    40, "abc",   deleteAt(0),  false, 3, 200}),
     TCaseName());
 // clang-format on
 
@@ -298,9 +353,7 @@ TEST_F(TableWindow, LosingTheActivationCommitsTheCell) {
   QLineEdit* editor = TypeInto(2, 1, "12*3");
   ASSERT_NE(editor, nullptr);
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_NO_FATAL_FAILURE(Activate(other));
   EXPECT_EQ(layers->GetFloat(kDepth, 2), 36);
   EXPECT_TRUE(messages.informations.empty());
 }
@@ -310,9 +363,7 @@ TEST_F(TableWindow, RefusedCellBringsTheWindowBack) {
   QLineEdit* editor = TypeInto(2, 1, "abc");
   ASSERT_NE(editor, nullptr);
   QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_NO_FATAL_FAILURE(Activate(other));
   EXPECT_EQ(messages.informations.size(), 1u);
   EXPECT_TRUE(QTest::qWaitForWindowActive(form));
   EXPECT_EQ(layers->GetFloat(kDepth, 2), 30);
@@ -406,8 +457,7 @@ TEST_F(TableWindow, Screenshot) {
   layers->Cell(kBlowCount, 0).SetInteger(12);
   Open();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form.png"));
+  SaveScreenshot(*form, QStringLiteral("table_form"));
 }
 
 TEST_F(TableWindow, ScreenshotOfALongTableNarrowedByDragging) {
@@ -417,8 +467,7 @@ TEST_F(TableWindow, ScreenshotOfALongTableNarrowedByDragging) {
   form->resize(opened.width() - form->Grid()->columnWidth(4) - form->Grid()->columnWidth(3) / 2, opened.height());
   ASSERT_TRUE(form->Grid()->horizontalScrollBar()->isVisible());
   ASSERT_TRUE(form->Grid()->verticalScrollBar()->isVisible());
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(form->grab().save(QString(TORVA_SCREENSHOTS) + "/table_form_scrolled.png"));
+  SaveScreenshot(*form, QStringLiteral("table_form_scrolled"));
 }
 
 }  // namespace

@@ -25,16 +25,13 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -44,11 +41,6 @@ void TypeInto(QLineEdit* box, const QString& text) {
   box->setFocus(Qt::OtherFocusReason);
   box->selectAll();
   QTest::keyClicks(box, text);
-}
-
-void SaveScreenshot(QWidget& window, const QString& name) {
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(window.grab().save(QStringLiteral(TORVA_SCREENSHOTS "/") + name + QStringLiteral(".png")));
 }
 
 QString Fixture(const char* name) { return QStringLiteral(TORVA_DIALOGS_TESTDATA "/") + QLatin1String(name); }
@@ -98,9 +90,7 @@ class CptDataWindow : public testing::Test {
   void Open() {
     dialog = std::make_unique<TDlgInputMotion>(project, nullptr, &messages);
     dialog->SetProfilePlot(&plot);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
   // The reading settings typed into the window.

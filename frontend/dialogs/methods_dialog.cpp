@@ -17,7 +17,6 @@
 
 #include "controls/data_edit.h"
 #include "dialogs/option_dialogs.h"
-#include "dialogs/record_boxes.h"
 #include "model/field_limits.h"
 #include "model/program_data.h"
 #include "model/soil_layers.h"
@@ -74,7 +73,7 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
       messages_(messages),
       pages_(new QTabWidget(this)),
       design_(new QButtonGroup(this)),
-      criticalOptions_(new QButtonGroup(this)) {
+      critical_(kCriticalDepthTexts, this, messages) {
   setWindowTitle(QStringLiteral("Computation Methods"));
   for (auto*& close : close_) {
     close = new QPushButton(QStringLiteral("Close"), this);
@@ -148,28 +147,14 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
   auto* sand = new QGroupBox(QStringLiteral("Critical Depth Method for Sand"), capacity);
   auto* inSand = new QVBoxLayout(sand);
   for (int option = 0; option < 3; ++option) {
-    auto* choice = new QRadioButton(kCriticalDepthTexts.at(At(option)), sand);
-    criticalOptions_->addButton(choice, option);
-    inSand->addWidget(choice);
+    inSand->addWidget(critical_.Choice(option));
     if (option == 0) {
       criticalNote_ = new QLabel(QStringLiteral("(10 to 20 Pile Diameter based on the Density)"), sand);
       criticalNote_->setContentsMargins(ChoiceTextIndent(style()), 0, 0, 0);
       inSand->addWidget(criticalNote_);
     }
   }
-  criticalDepth_ = new TDataEdit(sand);
-  criticalDepthLabel_ = new QLabel(sand);
-  criticalDepth_->SetMessages(messages);
-  criticalDepth_->SetEditLabel(criticalDepthLabel_);
-  criticalDepth_->SetUnitsString(QStringLiteral("L2"));
-  WidenForValues(criticalDepth_);
-  boxes_.Bind(criticalDepth_, &TProgramData::CriticalDepth);
-  auto* depthRow = new QHBoxLayout;
-  depthRow->addSpacing(ChoiceTextIndent(style()));
-  depthRow->addWidget(criticalDepth_);
-  depthRow->addWidget(criticalDepthLabel_);
-  depthRow->addStretch(1);
-  inSand->addLayout(depthRow);
+  inSand->addLayout(critical_.DepthRow());
 
   auto* clay = new QGroupBox(capacity);
   drained_ = new QRadioButton(QStringLiteral("Use Drained Condition for Clay"), clay);
@@ -223,7 +208,7 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
 
   // Every click of the user is a change of the project.
   connect(design_, &QButtonGroup::idClicked, this, &TfrmWaterDepth::UserChanged);
-  connect(criticalOptions_, &QButtonGroup::idClicked, this, &TfrmWaterDepth::UserChanged);
+  connect(critical_.Options(), &QButtonGroup::idClicked, this, &TfrmWaterDepth::UserChanged);
   for (int method = 1; method <= kMethodCount; ++method) {
     connect(capacity_.at(At(method)), &QCheckBox::clicked, this, &TfrmWaterDepth::UserChanged);
   }
@@ -248,10 +233,6 @@ QLabel* TfrmWaterDepth::LoadSettlementMarker(int method) const {
   return method >= 1 && method <= kMethodCount ? markers_.at(At(method)) : nullptr;
 }
 
-QRadioButton* TfrmWaterDepth::CriticalDepthChoice(int option) const {
-  return qobject_cast<QRadioButton*>(criticalOptions_->button(option));
-}
-
 QPushButton* TfrmWaterDepth::CloseButton(int page) const {
   return page == 0 || page == 1 ? close_.at(static_cast<std::size_t>(page)) : nullptr;
 }
@@ -266,10 +247,7 @@ void TfrmWaterDepth::FillFromProject() {
   tensionFactor_->SetNumber(d.TensionFactor);
   (d.ClayDrained == 1 ? drained_ : undrained_)->setChecked(true);
   (d.ReducedResistance == 1 ? reduced_ : unfactored_)->setChecked(true);
-  if (QAbstractButton* choice = criticalOptions_->button(d.CriticalDepthOption)) choice->setChecked(true);
-  criticalDepth_->SetUnits(d.Units);
-  BoundCriticalDepth(*criticalDepth_, false);
-  boxes_.Fill(d);
+  critical_.Fill(d);
   ApplyRules();
 }
 
@@ -279,12 +257,12 @@ void TfrmWaterDepth::ApplyRules() {
   if (QCheckBox* box = CapacityBox(design)) box->setChecked(true);
 
   const bool usace = capacity_.at(At(kMethodUsace))->isChecked();
-  for (QAbstractButton* choice : criticalOptions_->buttons()) choice->setEnabled(usace);
+  for (QAbstractButton* choice : critical_.Options()->buttons()) choice->setEnabled(usace);
   criticalNote_->setEnabled(usace);
   // Only a depth the analysis uses must be positive.
-  const bool userDepth = usace && criticalOptions_->checkedId() == kUserCriticalDepth;
-  BoundCriticalDepth(*criticalDepth_, userDepth);
-  criticalDepth_->setEnabled(userDepth);
+  const bool userDepth = usace && critical_.UserDepthChosen();
+  critical_.Bound(userDepth);
+  critical_.Depth()->setEnabled(userDepth);
 
   const bool icp = capacity_.at(At(kMethodIcp))->isChecked();
   drained_->setEnabled(icp);
@@ -320,7 +298,7 @@ bool TfrmWaterDepth::Commit() {
   if (!ValidateEntry(focusWidget())) return false;
   // A user-specified critical depth must be positive even when the box was never entered; the page of
   // the boxes comes to the front with the focus in the one that refused.
-  for (TDataEdit* box : {tensionFactor_, criticalDepth_}) {
+  for (TDataEdit* box : {tensionFactor_, critical_.Depth()}) {
     if (!box->ValidateEntry()) {
       pages_->setCurrentIndex(1);
       box->setFocus(Qt::OtherFocusReason);
@@ -346,11 +324,8 @@ bool TfrmWaterDepth::Commit() {
   store(d.TensionFactor, tension_->isChecked() ? tensionFactor_->Number() : 1.0L);
   store(d.ClayDrained, undrained_->isChecked() ? 0 : 1);
   store(d.ReducedResistance, unfactored_->isChecked() ? 0 : 1);
-  if (criticalOptions_->checkedId() >= 0) store(d.CriticalDepthOption, criticalOptions_->checkedId());
-  if (boxes_.Write(d)) changed = true;
+  if (critical_.Write(d)) changed = true;
   if (changed) project_.MarkModified();
-  // What the box shows now is what the project holds (the window may stay active after a write-back).
-  boxes_.Fill(d);
 
   ConvertSilt();
   emit designMethodWritten();

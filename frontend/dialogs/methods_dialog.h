@@ -14,7 +14,7 @@
 
 #include "controls/messages.h"
 #include "dialogs/input_window.h"
-#include "dialogs/record_boxes.h"
+#include "dialogs/option_dialogs.h"
 #include "model/methods.h"
 
 class QButtonGroup;
@@ -56,9 +56,9 @@ class TfrmWaterDepth : public TInputWindow {
   QRadioButton* UnfactoredChoice() const { return unfactored_; }
   QRadioButton* ReducedChoice() const { return reduced_; }
   // Critical-depth option 0, 1 or 2.
-  QRadioButton* CriticalDepthChoice(int option) const;
-  TDataEdit* CriticalDepthBox() const { return criticalDepth_; }
-  QLabel* CriticalDepthLabel() const { return criticalDepthLabel_; }
+  QRadioButton* CriticalDepthChoice(int option) const { return critical_.Choice(option); }
+  TDataEdit* CriticalDepthBox() const { return critical_.Depth(); }
+  QLabel* CriticalDepthLabel() const { return critical_.DepthLabel(); }
   QRadioButton* DrainedChoice() const { return drained_; }
   QRadioButton* UndrainedChoice() const { return undrained_; }
   QRadioButton* CompressionChoice() const { return compression_; }
@@ -89,8 +89,7 @@ class TfrmWaterDepth : public TInputWindow {
   IMessages* messages_;
   QTabWidget* pages_;
   QButtonGroup* design_;
-  QButtonGroup* criticalOptions_;
-  TRecordBoxes boxes_;  // the critical depth, which a switch of units may give more digits than it shows
+  TCriticalDepthFields critical_;
   // By method number; element 0 is not used.
   std::array<QCheckBox*, kMethodCount + 1> capacity_{};
   std::array<QLabel*, kMethodCount + 1> markers_{};
@@ -99,8 +98,6 @@ class TfrmWaterDepth : public TInputWindow {
   QRadioButton* unfactored_;
   QRadioButton* reduced_;
   QLabel* criticalNote_;
-  TDataEdit* criticalDepth_;
-  QLabel* criticalDepthLabel_;
   QRadioButton* drained_;
   QRadioButton* undrained_;
   QRadioButton* compression_;

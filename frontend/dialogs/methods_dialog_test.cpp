@@ -22,13 +22,10 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -44,18 +41,14 @@ class MethodsDialog : public testing::Test {
 
   void Open() {
     dialog = std::make_unique<TfrmWaterDepth>(project, nullptr, &messages);
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
-  // Clicks `button` on page `page` as the user does: a radio button or check box on its indicator (the
-  // middle of a wide one may lie beyond its text, where a click does nothing).
+  // Clicks `button` on page `page` as the user does.
   void Click(int page, QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     dialog->Pages()->setCurrentIndex(page);
-    const bool choice = qobject_cast<QRadioButton*>(button) != nullptr || qobject_cast<QCheckBox*>(button) != nullptr;
-    QTest::mouseClick(button, Qt::LeftButton, {}, choice ? QPoint(4, button->height() / 2) : button->rect().center());
+    ClickButton(button);
   }
 
   // Types `text` into `box` and leaves it with Tab.
@@ -405,7 +398,6 @@ TEST_F(MethodsDialog, ScreenshotsInEnglishAndSIUnits) {
   project.Data.CriticalDepth = 45;
   project.Data.LoadDirection = 1;
   project.Data.TensionFactor = 0.8L;
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
   for (int units : {kEnglishUnits, kSIUnits}) {
     project.SetUnits(units);
     Open();
@@ -416,8 +408,7 @@ TEST_F(MethodsDialog, ScreenshotsInEnglishAndSIUnits) {
     dialog->resize(dialog->sizeHint());
     for (int page : {kSettlementPage, kCapacityPage}) {
       dialog->Pages()->setCurrentIndex(page);
-      const QString file = QStringLiteral(TORVA_SCREENSHOTS "/methods_dialog_%1_page%2.png").arg(unit).arg(page + 1);
-      EXPECT_TRUE(dialog->grab().save(file));
+      SaveScreenshot(*dialog, QStringLiteral("methods_dialog_%1_page%2").arg(unit).arg(page + 1));
     }
   }
 }

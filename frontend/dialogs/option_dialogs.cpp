@@ -40,12 +40,56 @@ void NarrowForCount(QLineEdit* box) {
 
 }  // namespace
 
-void BoundCriticalDepth(TDataEdit& box, bool userDepth) {
+TCriticalDepthFields::TCriticalDepthFields(const std::array<QString, 3>& texts, QWidget* parent, IMessages* messages)
+    : options_(new QButtonGroup(parent)), depth_(new TDataEdit(parent)), depthLabel_(new QLabel(parent)) {
+  for (int option = 0; option < 3; ++option) {
+    options_->addButton(new QRadioButton(texts.at(static_cast<std::size_t>(option)), parent), option);
+  }
+  depth_->SetMessages(messages);
+  depth_->SetEditLabel(depthLabel_);
+  depth_->SetUnitsString(QStringLiteral("L2"));
+  WidenForValues(depth_);
+  boxes_.Bind(depth_, &TProgramData::CriticalDepth);
+}
+
+QRadioButton* TCriticalDepthFields::Choice(int option) const {
+  return qobject_cast<QRadioButton*>(options_->button(option));
+}
+
+QHBoxLayout* TCriticalDepthFields::DepthRow() const {
+  auto* row = new QHBoxLayout;
+  row->addSpacing(ChoiceTextIndent(depth_->style()));
+  row->addWidget(depth_);
+  row->addWidget(depthLabel_);
+  row->addStretch(1);
+  return row;
+}
+
+bool TCriticalDepthFields::UserDepthChosen() const { return options_->checkedId() == kUserCriticalDepth; }
+
+void TCriticalDepthFields::Fill(const TProgramData& data) {
+  if (QAbstractButton* choice = options_->button(data.CriticalDepthOption)) choice->setChecked(true);
+  depth_->SetUnits(data.Units);
+  Bound(false);
+  boxes_.Fill(data);
+}
+
+void TCriticalDepthFields::Bound(bool userDepth) {
   // Stored as a setting only (no move of the value onto the bound): the box's check refuses a depth
   // of 0 with the bound message instead.
-  box.BeginLoad();
-  box.SetMinVal(userDepth ? kSmallestCriticalDepth : -kEntryBound);
-  box.EndLoad();
+  depth_->BeginLoad();
+  depth_->SetMinVal(userDepth ? kSmallestCriticalDepth : -kEntryBound);
+  depth_->EndLoad();
+}
+
+bool TCriticalDepthFields::Write(TProgramData& data) {
+  bool changed = boxes_.Write(data);
+  if (options_->checkedId() >= 0 && options_->checkedId() != data.CriticalDepthOption) {
+    data.CriticalDepthOption = options_->checkedId();
+    changed = true;
+  }
+  boxes_.Fill(data);
+  return changed;
 }
 
 int ChoiceTextIndent(const QStyle* style) {
@@ -169,41 +213,25 @@ void TDlgOptions::Browse() {
 // Critical Depths Used by US Army Method
 
 TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
-    : TInputWindow(parent), project_(project), options_(new QButtonGroup(this)) {
+    : TInputWindow(parent),
+      project_(project),
+      fields_({QStringLiteral("Original Recommendations (10 to 20 Pile Diameter based on the Density)."),
+               QStringLiteral("Critical Depth at the Effective Stress Reaching ") +
+                   QLatin1String(kUsaceCriticalStressText) + QStringLiteral("."),
+               QStringLiteral("User-Specified Critical Depth")},
+              this, messages) {
   setWindowTitle(QStringLiteral("Critical Depths Used by US Army Method"));
 
-  const std::array<QString, 3> kOptionTexts = {
-      QStringLiteral("Original Recommendations (10 to 20 Pile Diameter based on the Density)."),
-      QStringLiteral("Critical Depth at the Effective Stress Reaching ") + QLatin1String(kUsaceCriticalStressText) +
-          QStringLiteral("."),
-      QStringLiteral("User-Specified Critical Depth")};
   auto* group = new QGroupBox(QStringLiteral("User Options"), this);
   auto* inGroup = new QGridLayout(group);
-  for (int option = 0; option < 3; ++option) {
-    auto* choice = new QRadioButton(kOptionTexts.at(static_cast<std::size_t>(option)), group);
-    options_->addButton(choice, option);
-    inGroup->addWidget(choice, option, 0);
-  }
-
-  depth_ = new TDataEdit(group);
-  depthLabel_ = new QLabel(group);
-  depth_->SetMessages(messages);
-  depth_->SetEditLabel(depthLabel_);
-  depth_->SetUnitsString(QStringLiteral("L2"));
-  WidenForValues(depth_);
-  boxes_.Bind(depth_, &TProgramData::CriticalDepth);
+  for (int option = 0; option < 3; ++option) inGroup->addWidget(fields_.Choice(option), option, 0);
   // The box and its label keep their place while hidden, so that the window does not jump.
-  for (QWidget* widget : {static_cast<QWidget*>(depth_), static_cast<QWidget*>(depthLabel_)}) {
+  for (QWidget* widget : {static_cast<QWidget*>(fields_.Depth()), static_cast<QWidget*>(fields_.DepthLabel())}) {
     QSizePolicy policy = widget->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget->setSizePolicy(policy);
   }
-  auto* depthRow = new QHBoxLayout;
-  depthRow->addSpacing(ChoiceTextIndent(style()));
-  depthRow->addWidget(depth_);
-  depthRow->addWidget(depthLabel_);
-  depthRow->addStretch(1);
-  inGroup->addLayout(depthRow, 3, 0);
+  inGroup->addLayout(fields_.DepthRow(), 3, 0);
 
   close_ = new QPushButton(QStringLiteral("Close"), this);
   close_->setAutoDefault(false);
@@ -212,7 +240,7 @@ TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
   layout->addStretch(1);
   layout->addLayout(CloseRow(close_));
 
-  connect(options_, &QButtonGroup::idClicked, this, [this] {
+  connect(fields_.Options(), &QButtonGroup::idClicked, this, [this] {
     ShowDepth();
     project_.MarkModified();
   });
@@ -221,37 +249,22 @@ TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
   FillFromProject();
 }
 
-QRadioButton* TDlgBlock::OptionChoice(int option) const {
-  return qobject_cast<QRadioButton*>(options_->button(option));
-}
-
 void TDlgBlock::FillFromProject() {
-  const TProgramData& d = project_.Data;
-  if (QAbstractButton* choice = options_->button(d.CriticalDepthOption)) choice->setChecked(true);
-  depth_->SetUnits(d.Units);
-  BoundCriticalDepth(*depth_, false);
-  boxes_.Fill(d);
+  fields_.Fill(project_.Data);
   ShowDepth();
 }
 
 void TDlgBlock::ShowDepth() {
-  const bool userDepth = options_->checkedId() == kUserCriticalDepth;
-  BoundCriticalDepth(*depth_, userDepth);
-  depth_->setVisible(userDepth);
-  depthLabel_->setVisible(userDepth);
+  const bool userDepth = fields_.UserDepthChosen();
+  fields_.Bound(userDepth);
+  fields_.Depth()->setVisible(userDepth);
+  fields_.DepthLabel()->setVisible(userDepth);
 }
 
 bool TDlgBlock::Commit() {
   // A user-specified depth must be positive even when the box was never entered.
-  if (!ValidateEntry(focusWidget()) || !boxes_.Accepted()) return false;
-  TProgramData& d = project_.Data;
-  bool changed = boxes_.Write(d);
-  if (options_->checkedId() >= 0 && options_->checkedId() != d.CriticalDepthOption) {
-    d.CriticalDepthOption = options_->checkedId();
-    changed = true;
-  }
-  if (changed) project_.MarkModified();
-  boxes_.Fill(d);
+  if (!ValidateEntry(focusWidget()) || !fields_.Accepted()) return false;
+  if (fields_.Write(project_.Data)) project_.MarkModified();
   return true;
 }
 

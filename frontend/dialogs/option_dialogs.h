@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 #include "controls/messages.h"
@@ -17,6 +18,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,11 +33,43 @@ class TProject;
 // The critical-depth option "At User-Specified Critical Depth" (`CriticalDepthOption` 2).
 inline constexpr int kUserCriticalDepth = 2;
 
-// Gives the critical-depth box the lower bound of the option in force: kSmallestCriticalDepth while the
-// user-specified depth is chosen, none otherwise. The value shown stays as it is, so that a stored depth
-// of 0 is refused with the bound message when the box is checked rather than turned into the bound
-// unseen.
-void BoundCriticalDepth(TDataEdit& box, bool userDepth);
+// The critical-depth fields of the USACE method for sand, which the computation method dialog and
+// "Critical Depths Used by US Army Method" both edit: the three options (`CriticalDepthOption` 0, 1
+// and 2) and the user-specified depth (`CriticalDepth`) with its unit label. Each window lays them out
+// and decides when the depth is in use.
+class TCriticalDepthFields {
+ public:
+  // The choices of the options, with `texts`, and the depth box, as children of `parent`.
+  TCriticalDepthFields(const std::array<QString, 3>& texts, QWidget* parent, IMessages* messages);
+
+  QButtonGroup* Options() const { return options_; }
+  // Choice of option 0, 1 or 2.
+  QRadioButton* Choice(int option) const;
+  TDataEdit* Depth() const { return depth_; }
+  QLabel* DepthLabel() const { return depthLabel_; }
+  // The depth box and its label in a row, lined up with the choices' texts.
+  QHBoxLayout* DepthRow() const;
+  bool UserDepthChosen() const;
+
+  // The option, the units and the depth of `data`; the box has no lower bound until Bound is called.
+  void Fill(const TProgramData& data);
+  // Gives the box the lower bound of the option in force: kSmallestCriticalDepth while the
+  // user-specified depth is in use, none otherwise. The value shown stays as it is, so that a stored
+  // depth of 0 is refused with the bound message when the box is checked rather than turned into the
+  // bound unseen.
+  void Bound(bool userDepth);
+  // True when the depth box accepts its text (TRecordBoxes::Accepted).
+  bool Accepted() const { return boxes_.Accepted(); }
+  // The option (when one is chosen) and the depth into `data`; true when either changed. The box then
+  // shows what `data` holds (the window may stay active after a write-back).
+  bool Write(TProgramData& data);
+
+ private:
+  QButtonGroup* options_;
+  TDataEdit* depth_;
+  QLabel* depthLabel_;
+  TRecordBoxes boxes_;  // the depth, which a switch of units may give more digits than it shows
+};
 
 // How far the text of a radio button stands from its left edge: the critical-depth box and notes under
 // a choice line up with its text.
@@ -107,9 +141,9 @@ class TDlgBlock : public TInputWindow {
   using TInputWindow::WriteToProject;
 
   // Choice of option 0, 1 or 2.
-  QRadioButton* OptionChoice(int option) const;
-  TDataEdit* DepthBox() const { return depth_; }
-  QLabel* DepthLabel() const { return depthLabel_; }
+  QRadioButton* OptionChoice(int option) const { return fields_.Choice(option); }
+  TDataEdit* DepthBox() const { return fields_.Depth(); }
+  QLabel* DepthLabel() const { return fields_.DepthLabel(); }
   QPushButton* CloseButton() const { return close_; }
 
  private:
@@ -118,10 +152,7 @@ class TDlgBlock : public TInputWindow {
   void ShowDepth();
 
   TProject& project_;
-  QButtonGroup* options_;
-  TRecordBoxes boxes_;  // the depth
-  TDataEdit* depth_;
-  QLabel* depthLabel_;
+  TCriticalDepthFields fields_;
   QPushButton* close_;
 };
 

@@ -22,38 +22,15 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
 #include "controls/test_case_name.h"
 #include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
-
-// Shows `window` and makes it the active window.
-void Activate(QWidget& window) {
-  window.show();
-  window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
-// Clicks a radio button or check box on its indicator, as the user does (the middle of a wide button
-// may lie beyond its text, where a click does nothing).
-void ClickChoice(QAbstractButton* choice) {
-  ASSERT_NE(choice, nullptr);
-  QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(4, choice->height() / 2));
-}
-
-void SaveScreenshot(QWidget& window, const QString& name) {
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  window.resize(window.sizeHint());
-  EXPECT_TRUE(window.grab().save(QStringLiteral(TORVA_SCREENSHOTS "/") + name + QStringLiteral(".png")));
-}
 
 class OptionWindows : public testing::Test {
  protected:
@@ -251,6 +228,7 @@ TEST_F(ControlOptions, ScreenshotsAndIncrementLabelInEnglishAndSIUnits) {
     Open();
     EXPECT_EQ(dialog->IncrementLabel()->text(), units == kSIUnits ? "Length of each computation &increment  (m)"
                                                                   : "Length of each computation &increment  (ft)");
+    dialog->resize(dialog->sizeHint());
     SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("control_options_si")
                                               : QStringLiteral("control_options_english"));
   }
@@ -278,7 +256,7 @@ TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
   EXPECT_TRUE(dialog->DepthLabel()->isVisible());
   EXPECT_EQ(dialog->DepthBox()->text(), "30");
 
-  ClickChoice(dialog->OptionChoice(0));
+  ClickButton(dialog->OptionChoice(0));
   EXPECT_FALSE(dialog->DepthBox()->isVisible());
   EXPECT_FALSE(dialog->DepthLabel()->isVisible());
   EXPECT_TRUE(dialog->close());
@@ -288,7 +266,7 @@ TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
 
   Open();
   EXPECT_FALSE(dialog->DepthBox()->isVisible());
-  ClickChoice(dialog->OptionChoice(2));
+  ClickButton(dialog->OptionChoice(2));
   EXPECT_TRUE(dialog->DepthBox()->isVisible());
   TypeInto(dialog->DepthBox(), QStringLiteral("3*12"));
   EXPECT_TRUE(dialog->close());
@@ -301,7 +279,7 @@ TEST_F(CriticalDepth, UserDepthThatIsNotPositiveIsRefusedAndNeverStored) {
   project.Data.CriticalDepthOption = 1;
   Open();
   QSignalSpy back(dialog.get(), &TDlgBlock::returnRequested);
-  ClickChoice(dialog->OptionChoice(2));
+  ClickButton(dialog->OptionChoice(2));
   EXPECT_EQ(dialog->DepthBox()->text(), "0");
 
   dialog->WriteToProject();
@@ -329,7 +307,7 @@ TEST_F(CriticalDepth, FillingLeavesTheModifiedStateAsItWas) {
   Open();
   dialog->WriteToProject();
   EXPECT_FALSE(project.IsModified());
-  ClickChoice(dialog->OptionChoice(1));
+  ClickButton(dialog->OptionChoice(1));
   EXPECT_TRUE(project.IsModified());
 }
 
@@ -342,6 +320,7 @@ TEST_F(CriticalDepth, ScreenshotsAndDepthLabelInEnglishAndSIUnits) {
     EXPECT_EQ(dialog->DepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
     // The stress option names the threshold the engine uses, 3.5 kips/ft² = 167.6 kPa, in either system.
     EXPECT_EQ(dialog->OptionChoice(1)->text(), "Critical Depth at the Effective Stress Reaching 3,500 psf (167.6 kPa).");
+    dialog->resize(dialog->sizeHint());
     SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("critical_depth_si")
                                               : QStringLiteral("critical_depth_english"));
   }
@@ -374,7 +353,7 @@ TEST_F(TzPrint, UncheckingDisablesEditDepthsStoresZeroAndKeepsTheDepths) {
   dialog->WriteToProject();
   EXPECT_FALSE(project.IsModified());
 
-  ClickChoice(dialog->PrintBox());
+  ClickButton(dialog->PrintBox());
   EXPECT_FALSE(dialog->EditDepthsButton()->isEnabled());
   EXPECT_TRUE(dialog->close());
   EXPECT_TRUE(project.IsModified());
@@ -383,7 +362,7 @@ TEST_F(TzPrint, UncheckingDisablesEditDepthsStoresZeroAndKeepsTheDepths) {
   EXPECT_EQ(project.TzDepths().RowCount(), 3);
 
   Open();
-  ClickChoice(dialog->PrintBox());
+  ClickButton(dialog->PrintBox());
   EXPECT_TRUE(dialog->EditDepthsButton()->isEnabled());
   EXPECT_TRUE(dialog->close());
   const TSavedProject checked(project);
@@ -408,6 +387,7 @@ TEST_F(TzPrint, EditDepthsOpensTheDepthTableWhichHoldsAtMostOneHundredRows) {
 
 TEST_F(TzPrint, Screenshot) {
   Open();
+  dialog->resize(dialog->sizeHint());
   SaveScreenshot(*dialog, QStringLiteral("tz_print"));
 }
 

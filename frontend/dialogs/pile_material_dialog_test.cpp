@@ -21,15 +21,12 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
 #include "controls/test_case_name.h"
 #include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -55,15 +52,12 @@ class PileMaterialDialog : public testing::Test {
     QObject::connect(dialog.get(), &TfrmMaterial::CloseRequested, dialog.get(), &QWidget::close);
     QObject::connect(dialog.get(), &TfrmMaterial::sectionKindChanged, [this] { ++sectionKindChanges; });
     QObject::connect(dialog.get(), &TfrmMaterial::returnRequested, [this] { ++returns; });
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
   void Click(QAbstractButton* button) {
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
-    // On the round indicator: a choice stretched by its layout is wider than its caption.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    ClickButton(button);
   }
 
   void SelectFhwa(bool on) { project.Data.MethodSelected.at(kMethodFhwa) = on ? 1 : 0; }
@@ -392,8 +386,7 @@ TEST_F(PileMaterialDialog, LabelsOfBothUnitSystemsAndScreenshots) {
   Open();
   EXPECT_EQ(dialog->TaperLabel()->text(), "&Angle of taper for a tapered pile  (degrees)");
   EXPECT_EQ(dialog->ModulusLabel()->text(), "Modulus of &Elasticity, E (lbs/in²)");
-  ASSERT_TRUE(QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS)));
-  EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/pile_material_dialog.png")));
+  SaveScreenshot(*dialog, QStringLiteral("pile_material_dialog"));
 
   project.Data.OuterDiameter = 24;
   project.Data.InnerDiameter = 20;
@@ -406,7 +399,7 @@ TEST_F(PileMaterialDialog, LabelsOfBothUnitSystemsAndScreenshots) {
   EXPECT_EQ(dialog->TaperLabel()->text(), "&Angle of taper for a tapered pile  (degrees)");
   EXPECT_EQ(dialog->ComputedAreaLabel()->text(), " (m²)");
   QCoreApplication::sendPostedEvents();  // the layout follows the new labels
-  EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/pile_material_dialog_si.png")));
+  SaveScreenshot(*dialog, QStringLiteral("pile_material_dialog_si"));
 }
 
 }  // namespace

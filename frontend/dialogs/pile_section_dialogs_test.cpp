@@ -21,14 +21,11 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
 #include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -55,9 +52,7 @@ class PileSectionDialogs : public testing::Test {
     }
     QObject::connect(dialog.get(), &TPileSectionWindow::CloseRequested, dialog.get(), &QWidget::close);
     QObject::connect(dialog.get(), &TPileSectionWindow::returnRequested, [this] { ++returns; });
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
   TfrmShaftpeneta* Circular() const { return dynamic_cast<TfrmShaftpeneta*>(dialog.get()); }
   TfrmNCsection* Noncircular() const { return dynamic_cast<TfrmNCsection*>(dialog.get()); }
@@ -293,10 +288,9 @@ TEST_F(PileSectionDialogs, LeavingWithoutAChangeKeepsEveryDigitAndTheUnmodifiedS
 }
 
 TEST_F(PileSectionDialogs, LabelsOfBothUnitSystemsAndScreenshots) {
-  ASSERT_TRUE(QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS)));
   const auto shoot = [this](const char* name) {
     QCoreApplication::sendPostedEvents();  // the layout follows the new labels
-    EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/") + QString::fromLatin1(name) + ".png"));
+    SaveScreenshot(*dialog, QString::fromLatin1(name));
   };
   project.Data.OuterDiameter = 24;
   project.Data.InnerDiameter = 23;

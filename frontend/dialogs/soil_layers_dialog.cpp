@@ -118,13 +118,10 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
       project_(project),
       messages_(messages),
       model_(new TSoilLayerModel(project, this)),
-      grid_(new TTableGrid(this)),
-      cellDelegate_(new TCellEditDelegate(messages, this)),
-      choiceDelegate_(new TChoiceDelegate(this)),
-      buttonDelegate_(new TNestedTableDelegate(this)) {
+      editor_(model_, this, messages),
+      grid_(editor_.Grid()) {
   setWindowTitle(QStringLiteral("Soil Layers"));
 
-  grid_->setModel(model_);
   grid_->verticalHeader()->hide();
   // Every number cell is an entry box as soon as it becomes current.
   grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -132,13 +129,11 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
   for (int c = 0; c < kDialogColumns; ++c) {
     const int column = model_->ModelColumnOf(c);
     grid_->horizontalHeader()->moveSection(grid_->horizontalHeader()->visualIndex(column), c);
-    grid_->setItemDelegateForColumn(column, c == 0 ? static_cast<QAbstractItemDelegate*>(buttonDelegate_)
-                                            : c == 1 ? static_cast<QAbstractItemDelegate*>(choiceDelegate_)
-                                                     : static_cast<QAbstractItemDelegate*>(cellDelegate_));
   }
+  editor_.SetColumnDelegates();
   grid_->setMinimumHeight(kGridHeight);
   grid_->viewport()->installEventFilter(this);
-  buttonDelegate_->SetCaption(
+  editor_.Buttons()->SetCaption(
       [](const QModelIndex& index) { return QStringLiteral("Edit Layer ") + QString::number(index.row() + 1); });
 
   add_ = new QPushButton(QStringLiteral("Add Layer"), this);
@@ -175,10 +170,6 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
   connect(insert_, &QPushButton::clicked, this, &TDlgSoilLayers::InsertLayer);
   connect(delete_, &QPushButton::clicked, this, &TDlgSoilLayers::DeleteLayer);
   connect(close_, &QPushButton::clicked, this, &TDlgSoilLayers::CloseRequested);
-  connect(cellDelegate_, &TCellEditDelegate::entered, grid_, [this](const QModelIndex& from) {
-    const QModelIndex next = grid_->NextCell(from);
-    if (next.isValid()) grid_->setCurrentIndex(next);
-  });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) current_ = current.row();
@@ -229,7 +220,7 @@ void TDlgSoilLayers::FillFromProject() {
   siltAllowed_ = torva::frontend::SiltAllowed(project_.Data);
   QStringList names = {QStringLiteral("Sand"), QStringLiteral("Clay")};
   if (siltAllowed_) names << QStringLiteral("Silt");
-  choiceDelegate_->SetItemNames(names);
+  editor_.Choices()->SetItemNames(names);
   // The lists are made afresh with the soil types now on offer.
   const int typeColumn = model_->ModelColumnOf(1);
   for (int row = 0; row < model_->rowCount(); ++row) grid_->closePersistentEditor(model_->index(row, typeColumn));
@@ -244,12 +235,6 @@ bool TDlgSoilLayers::Commit() {
   if (!CommitCurrent()) return false;
   SetCurrentLayer(0);
   return true;
-}
-
-bool TDlgSoilLayers::CommitCurrent() {
-  auto* editor = qobject_cast<QLineEdit*>(grid_->indexWidget(grid_->currentIndex()));
-  if (editor == nullptr) return true;
-  return cellDelegate_->Commit(editor);
 }
 
 bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
@@ -278,13 +263,9 @@ void TDlgSoilLayers::FitColumns() {
 }
 
 void TDlgSoilLayers::PlaceInPlaceControls() {
+  editor_.PlaceInPlaceControls();
   const int typeColumn = model_->ModelColumnOf(1);
-  const int buttonColumn = model_->ModelColumnOf(0);
   for (int row = 0; row < model_->rowCount(); ++row) {
-    for (int column : {buttonColumn, typeColumn}) {
-      const QModelIndex cell = model_->index(row, column);
-      if (!grid_->isPersistentEditorOpen(cell)) grid_->openPersistentEditor(cell);
-    }
     // A silt layer kept while silt is not on offer still shows its type.
     auto* list = qobject_cast<QComboBox*>(grid_->indexWidget(model_->index(row, typeColumn)));
     const int soilType = model_->Table()->GetInteger(layer_col::SoilType, row);
@@ -305,8 +286,7 @@ void TDlgSoilLayers::UpdateButtons() {
 }
 
 void TDlgSoilLayers::AddLayer() {
-  if (!CommitCurrent() || model_->rowCount() >= kMaxSoilLayers) return;
-  model_->AddRows();
+  if (!editor_.AddRows()) return;
   const int added = model_->rowCount() - 1;
   grid_->scrollToBottom();
   SetCurrentLayer(added);
@@ -315,9 +295,8 @@ void TDlgSoilLayers::AddLayer() {
 }
 
 void TDlgSoilLayers::InsertLayer() {
-  if (!CommitCurrent() || current_ < 0 || model_->rowCount() >= kMaxSoilLayers) return;
   const int at = current_;
-  model_->InsertRows(at);
+  if (!editor_.InsertRows(at)) return;
   SetCurrentLayer(at);
   project_.MarkModified();
   grid_->setCurrentIndex(Cell(at, 2));
@@ -332,7 +311,7 @@ void TDlgSoilLayers::DeleteLayer() {
   }
   // The cell being shown goes with its row; nothing is left in edit.
   grid_->setCurrentIndex(QModelIndex());
-  model_->DeleteRows(layer);
+  editor_.DeleteRows(layer);
   SetCurrentLayer(layer);
   project_.MarkModified();
 }

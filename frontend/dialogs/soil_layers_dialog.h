@@ -12,6 +12,7 @@
 
 #include "controls/grid_table_model.h"
 #include "controls/messages.h"
+#include "controls/table_form.h"
 #include "dialogs/input_window.h"
 
 class QCheckBox;
@@ -20,10 +21,6 @@ class QPushButton;
 namespace torva::frontend {
 
 class TProject;
-class TTableGrid;
-class TCellEditDelegate;
-class TChoiceDelegate;
-class TNestedTableDelegate;
 
 // The soil layer table as the dialog shows it: the dialog's own two header lines per column in the
 // project's unit system, and a soil type chosen in the grid changes the layer with the carry-over of
@@ -72,14 +69,14 @@ class TDlgSoilLayers : public TInputWindow {
 
   // Commits the cell being edited; false, with the message shown and the focus kept in the cell, on a
   // refusal.
-  bool CommitCurrent();
+  bool CommitCurrent() { return editor_.CommitCurrent(); }
 
   // Replaces the layer property dialog and the deletion question (tests).
   void SetLayerDialog(TLayerDialog open) { layerDialog_ = std::move(open); }
   void SetConfirm(TConfirm confirm) { confirm_ = std::move(confirm); }
 
   TSoilLayerModel* Model() const { return model_; }
-  TTableGrid* Grid() const { return grid_; }
+  TTableGrid* Grid() const { return editor_.Grid(); }
   QPushButton* AddButton() const { return add_; }
   QPushButton* InsertButton() const { return insert_; }
   QPushButton* DeleteButton() const { return delete_; }
@@ -105,7 +102,7 @@ class TDlgSoilLayers : public TInputWindow {
   void InsertLayer();
   void DeleteLayer();
   void EditLayer(const QModelIndex& cell);
-  // Drop-down lists and layer buttons on every row.
+  // Drop-down lists and layer buttons on every row; a silt layer's list shows silt.
   void PlaceInPlaceControls();
   void UpdateButtons();
   void FitColumns();
@@ -114,10 +111,8 @@ class TDlgSoilLayers : public TInputWindow {
   TProject& project_;
   IMessages* messages_;
   TSoilLayerModel* model_;
-  TTableGrid* grid_;
-  TCellEditDelegate* cellDelegate_;
-  TChoiceDelegate* choiceDelegate_;
-  TNestedTableDelegate* buttonDelegate_;
+  TGridEditor editor_;
+  TTableGrid* grid_;  // the editor's
   QPushButton* add_;
   QPushButton* insert_;
   QPushButton* delete_;

@@ -26,16 +26,13 @@
 
 #include "controls/data_edit.h"
 #include "controls/grid_table_fixture_test.h"
-#include "controls/recording_messages_test.h"
 #include "controls/table_form.h"
 #include "dialogs/onshore_example_test.h"
 #include "dialogs/saved_project_test.h"
 #include "model/program_data.h"
 #include "model/project_file.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -65,9 +62,7 @@ class SoilLayersDialog : public testing::Test {
       return answer;
     });
     dialog->SetLayerDialog([this](int layer, int soilType) { opened.emplace_back(layer, soilType); });
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
   QComboBox* TypeList(int layer) { return SoilTypeList(*dialog, layer); }
@@ -277,7 +272,6 @@ TEST_F(SoilLayersDialog, ApiLimitRequestFollowsAUnitSwitch) {
   TypeIntoGridCell(*dialog, 0, kMaxEnd, QStringLiteral("9999"));
   QPointer<TTableForm> table = TTableForm::ShowWindow(project.SoilLayers(), nullptr, &messages);
   ASSERT_TRUE(table);
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
   const auto shown = [this](int column) { return dialog->Cell(0, column).data().toString().toStdString(); };
 
   struct Step {
@@ -296,9 +290,8 @@ TEST_F(SoilLayersDialog, ApiLimitRequestFollowsAUnitSwitch) {
     EXPECT_EQ(shown(kMaxEnd), step.maxEnd) << step.name;
     EXPECT_EQ(project.SoilLayers().GetText(layer_col::MaxSideFriction, 0), step.maxSide) << step.name;
     dialog->resize(dialog->sizeHint());
-    const QString suffix = QLatin1String(step.name) + QStringLiteral(".png");
-    EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/soil_layers_api_request_") + suffix));
-    EXPECT_TRUE(table->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/soil_properties_api_request_") + suffix));
+    SaveScreenshot(*dialog, QStringLiteral("soil_layers_api_request_") + QLatin1String(step.name));
+    SaveScreenshot(*table, QStringLiteral("soil_properties_api_request_") + QLatin1String(step.name));
   }
   table->close();
 }
@@ -387,8 +380,7 @@ TEST_F(SoilLayersDialog, Screenshot) {
   TypeDepth(1, QStringLiteral("55"));
   TypeDepth(2, QStringLiteral("100"));
   dialog->resize(dialog->sizeHint());
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/soil_layers_dialog.png")));
+  SaveScreenshot(*dialog, QStringLiteral("soil_layers_dialog"));
 }
 
 }  // namespace

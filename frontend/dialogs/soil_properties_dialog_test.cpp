@@ -26,14 +26,11 @@
 #include <vector>
 
 #include "controls/data_edit.h"
-#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
 #include "dialogs/adhesion_chart_window.h"
 #include "model/program_data.h"
-
-#ifndef TORVA_SCREENSHOTS
-#define TORVA_SCREENSHOTS "screenshots"
-#endif
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -70,9 +67,7 @@ class SoilPropertiesDialog : public testing::Test {
     project.ClearModified();
     dialog = std::make_unique<TDlgSoils>(project, layer_, soilType_, nullptr, &messages);
     if (!ownCharts) dialog->ShowChart = [this](TAdhesionGraph graph) { charts.push_back(graph); };
-    dialog->show();
-    dialog->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
   TDataEdit* Box(int column, int row) {
@@ -525,11 +520,6 @@ TEST(AdhesionChartWindow, StretchesTheChartAndClosesWithItsButton) {
 
 // ---------------------------------------------------------------------------------------------------
 // Screenshots
-
-void SaveScreenshot(QWidget& widget, const QString& name) {
-  ASSERT_TRUE(QDir().mkpath(TORVA_SCREENSHOTS));
-  EXPECT_TRUE(widget.grab().save(QString(TORVA_SCREENSHOTS) + "/" + name + ".png"));
-}
 
 TEST_F(SoilPropertiesDialog, ScreenshotsOfThePages) {
   struct Shot {

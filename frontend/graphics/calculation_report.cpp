@@ -381,7 +381,7 @@ TReportLayout LayOutCalculationReport(const TProject& project, const TResults& r
 }
 
 TReportInfo ReportInfoToday(const TProject& project) {
-  return {ResultProjectOf(project).Owner.Program, QDate::currentDate().toString(Qt::ISODate).toStdString()};
+  return {ResultOwnerOf(project).Program, QDate::currentDate().toString(Qt::ISODate).toStdString()};
 }
 
 void WriteCalculationReport(const std::filesystem::path& file, const TProject& project, const TResults& results,

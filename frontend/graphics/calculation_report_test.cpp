@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "controls/recording_messages_test.h"
 #include "controls/test_case_name.h"
 #include "graphics/example_run_test.h"
+#include "testing/recording_messages.h"
 
 namespace torva::frontend {
 namespace {

@@ -9,11 +9,12 @@
 
 #include <fstream>
 
-#include "controls/recording_messages_test.h"
 #include "graphics/plot_workbook.h"
 #include "graphics/zip_archive.h"
 #include "model/program_data.h"
+#include "testing/recording_messages.h"
 #include "testing/temp_dir.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -97,8 +98,7 @@ TEST_F(ExportDialogTest, TensionProjectOffersNeitherTipNorQw) {
   EXPECT_TRUE(Enabled(Entry(*dialog, TResultPlotId::Axial)));
   EXPECT_EQ(Entry(*dialog, TResultPlotId::Axial)->checkState(), Qt::Checked);
   EXPECT_TRUE(dialog->GenerateButton()->isEnabled());
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  dialog->grab().save(QStringLiteral(TORVA_SCREENSHOTS "/export_dialog.png"));
+  SaveScreenshot(*dialog, QStringLiteral("export_dialog"));
 
   dialog->UnselectAllButton()->click();
   EXPECT_EQ(Entry(*dialog, TResultPlotId::Axial)->checkState(), Qt::Unchecked);

@@ -40,20 +40,15 @@
 #include "graphics/plot_options.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
+#include "testing/recording_messages.h"
 #include "testing/temp_dir.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
 
 // ---------------------------------------------------------------------------------------------------
 // Test doubles and helpers
-
-class RecordingMessages : public IMessages {
- public:
-  void Information(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
-  void Warning(const std::string& text) override { shown.push_back(QString::fromStdString(text)); }
-  std::vector<QString> shown;
-};
 
 // Answers the file and print dialogs: a fixed file name, and the printer turned to a PDF file; keeps
 // the print file the window proposed.
@@ -175,11 +170,6 @@ void FillTz(TPlotData& data, int curves = 9) {
     const double peak = 1.5 + 1.2 * i;
     for (int k = 0; k < 10; ++k) data.Point(i, k) = {moves[k], peak * ratios[k]};
   }
-}
-
-QString ScreenshotPath(const char* name) {
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  return QStringLiteral(TORVA_SCREENSHOTS) + QLatin1Char('/') + QLatin1String(name);
 }
 
 int CountPixels(const QImage& image, QRgb colour) {
@@ -948,10 +938,3 @@ TEST_F(ExampleResultsTest, ScreenshotsOfTheResultPlots) {
 
 }  // namespace
 }  // namespace torva::frontend
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

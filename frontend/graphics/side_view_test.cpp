@@ -12,10 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "controls/recording_messages_test.h"
 #include "graphics/plot_form.h"
 #include "model/project_file.h"
 #include "model/soil_layers.h"
+#include "testing/recording_messages.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -35,11 +36,6 @@ class ScriptedPrintDialogs : public IPlotDialogs {
   QString pdfFile;
   int asked = 0;
 };
-
-QString ScreenshotPath(const char* name) {
-  QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  return QStringLiteral(TORVA_SCREENSHOTS) + QLatin1Char('/') + QLatin1String(name);
-}
 
 // The offshore example (60 m pile, 5 m above the mudline, 1524 mm wide) with its third layer, the stiff
 // clay from 20 to 32 m, turned into silt.

@@ -59,6 +59,7 @@ static void PrintTo(const QStringList& list, std::ostream* out) {
 #include "main/main_window.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
+#include "testing/widget_steps.h"
 
 namespace torva::frontend {
 namespace {
@@ -186,12 +187,6 @@ class TPaintCounter : public QObject {
  private:
   int& paints_;
 };
-
-QString ScreenshotFolder() {
-  const QString folder = QStringLiteral(TORVA_SCREENSHOTS);
-  QDir().mkpath(folder);
-  return folder;
-}
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -1472,10 +1467,3 @@ TEST_F(MainWindowTest, Screenshots) {
 
 }  // namespace
 }  // namespace torva::frontend
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // Project data file and CPT data file: the exact text the writer produces, the three generations the
 // reader takes, reading errors, and the saves that must not destroy or overwrite a file.
 #include "model/project_file.h"
+#include "testing/folders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +15,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace torva::frontend {
 namespace {
 namespace fs = std::filesystem;
-
-// A folder of its own for each test, removed afterwards.
-class TTempFolder {
- public:
-  TTempFolder() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("torva_project_file_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TTempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -66,7 +46,7 @@ std::string JoinCrlf(const std::vector<std::string>& lines) {
 }
 
 TEST(ProjectFileTest, NewProjectIsWrittenByteForByte) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "new.tv7d").string();
   project.MarkModified();
@@ -124,7 +104,7 @@ TEST(ProjectFileTest, RealsUseTenSignificantDigitsAndLayerValuesEight) {
 }
 
 TEST(ProjectFileTest, CircularPileWithStalePerimeterIsWrittenWithZeros) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "round.tv7d").string();
   project.Data.Circular = true;
@@ -219,7 +199,7 @@ TEST(ProjectFileTest, LineBreaksInTextRecordsAreWrittenAsBlanks) {
 }
 
 TEST(ProjectFileTest, TitlesAreSavedInTheAnsiCodePageAndReadBack) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "accents.tv7d").string();
   project.Data.Title = "Pieu \u00E0 b\u00E9ton \u2013 15\u00B0";
@@ -268,7 +248,7 @@ TEST(ProjectFileTest, SavingUnderACommaLocaleStillWritesPoints) {
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
   };
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "comma.tv7d").string();
   project.Data.OuterDiameter = 1524.5;
@@ -329,7 +309,7 @@ TEST(ProjectFileTest, LayerPointCountIsHalvedToTheEvenNeighbour) {
   const TCase cases[] = {{2, "5", 2}, {4, "7", 4}, {3, "6", 3}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.count);
-    TTempFolder folder;
+    TempFolder folder;
     std::vector<std::string> lines = SavedLines(c.layersWritten);
     lines[3] = std::string("1 1 ") + c.count + " 1 ";
     WriteBytes(folder / "count.tv7d", JoinCrlf(lines));
@@ -345,7 +325,7 @@ TEST(ProjectFileTest, LayerPointCountIsHalvedToTheEvenNeighbour) {
 }
 
 TEST(ProjectFileTest, ControlLineWithThreeWordsReadsAnOpenEndedPile) {
-  TTempFolder folder;
+  TempFolder folder;
   std::vector<std::string> lines = SavedLines(1);
   lines[3] = "1 3 2";
   lines[4] = "0 0 24 22.5 29000000 80 4";
@@ -374,7 +354,7 @@ TEST(ProjectFileTest, SectionLineWithOneWordDerivesTheAreaMode) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.sectionLines[0]);
-    TTempFolder folder;
+    TempFolder folder;
     std::vector<std::string> lines = SavedLines(1);
     lines[8] = std::string("10 ") + c.sectionArea;
     const std::size_t n = lines.size();
@@ -405,7 +385,7 @@ TEST(ProjectFileTest, ExampleProjectsSurviveLoadAndSaveUnchanged) {
     if (entry.path().extension() != ".tv7d") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++checked;
-    TTempFolder folder;
+    TempFolder folder;
     const fs::path copy = folder / entry.path().filename().string();
     fs::copy_file(entry.path(), copy);
     fs::copy_file(CompanionCptPath(entry.path()), CompanionCptPath(copy));
@@ -557,7 +537,7 @@ TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth
   EXPECT_EQ(d.CriticalDepth, 0);
 
   // Saved, it becomes a current-generation file that reads back the same.
-  TTempFolder folder;
+  TempFolder folder;
   project.Data.FileName = (folder / "converted.tv7d").string();
   ASSERT_TRUE(SaveProject(project).Ok);
   TProject reread;
@@ -659,7 +639,7 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TTempFolder folder;
+    TempFolder folder;
     const fs::path path = folder / "broken.tv7d";
     const std::string bytes = JoinCrlf(c.lines);
     WriteBytes(path, bytes);
@@ -687,7 +667,7 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
 }
 
 TEST(ProjectFileTest, MissingFileGivesTheOpenErrorAndANewProject) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   const TFileResult result = LoadProject(project, folder / "absent.tv7d", 1);
   EXPECT_FALSE(result.Ok);
@@ -702,7 +682,7 @@ TEST(ProjectFileTest, MissingFileGivesTheOpenErrorAndANewProject) {
 // Saves that must not destroy or overwrite a file
 
 // A project in `folder` named `name`, saved once (with CPT points), then changed.
-void SaveChangedProject(TProject& project, const TTempFolder& folder, const std::string& name) {
+void SaveChangedProject(TProject& project, const TempFolder& folder, const std::string& name) {
   project.Data.FileName = (folder / name).string();
   project.SetCptPoints({{1, 100}, {2, 200}});
   ASSERT_TRUE(SaveProject(project).Ok);
@@ -712,7 +692,7 @@ void SaveChangedProject(TProject& project, const TTempFolder& folder, const std:
 }
 
 TEST(ProjectFileTest, FailedProjectWriteLeavesBothFilesAsTheyWere) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   SaveChangedProject(project, folder, "pile.tv7d");
   const std::string oldProject = ReadBytes(folder / "pile.tv7d");
@@ -732,7 +712,7 @@ TEST(ProjectFileTest, FailedProjectWriteLeavesBothFilesAsTheyWere) {
 }
 
 TEST(ProjectFileTest, FailedCptWriteIsReportedAndKeepsTheOldCptFile) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "pile.tv7d").string();
   project.SetCptPoints({{1, 100}});
@@ -748,7 +728,7 @@ TEST(ProjectFileTest, FailedCptWriteIsReportedAndKeepsTheOldCptFile) {
 }
 
 TEST(ProjectFileTest, OpeningThenSavingKeepsTheCptPoints) {
-  TTempFolder folder;
+  TempFolder folder;
   {
     TProject project;
     project.Data.FileName = (folder / "pile.tv7d").string();
@@ -769,7 +749,7 @@ TEST(ProjectFileTest, OpeningThenSavingKeepsTheCptPoints) {
 // system) follow the points in the CPT data file, where the analysis does not read, and come back when
 // the project is opened.
 TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
-  TTempFolder folder;
+  TempFolder folder;
   {
     TProject project;
     project.SetUnits(kSIUnits);
@@ -824,7 +804,7 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
 }
 
 TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
-  TTempFolder folder;
+  TempFolder folder;
   {
     TProject project;
     project.Data.FileName = (folder / "pile.tv7d").string();
@@ -863,7 +843,7 @@ TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
 }
 
 TEST(ProjectFileTest, ANegativeCptPointCountIsNamedByLineAndItem) {
-  TTempFolder folder;
+  TempFolder folder;
   {
     TProject project;
     project.Data.FileName = (folder / "pile.tv7d").string();
@@ -883,7 +863,7 @@ TEST(ProjectFileTest, ANegativeCptPointCountIsNamedByLineAndItem) {
 }
 
 TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {
-  TTempFolder folder;
+  TempFolder folder;
   const std::string record = "depth qc\r\n1 2\r\n";
   WriteBytes(folder / "site.cpt", record);
   TProject project;
@@ -899,7 +879,7 @@ TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {
 }
 
 TEST(ProjectFileTest, ProjectFileWithTheCptExtensionIsRefused) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "pile.cpt").string();
   EXPECT_TRUE(project.MustSaveAs());
@@ -909,7 +889,7 @@ TEST(ProjectFileTest, ProjectFileWithTheCptExtensionIsRefused) {
 }
 
 TEST(ProjectFileTest, LayerWithoutAValidSoilTypeIsNotSaved) {
-  TTempFolder folder;
+  TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "pile.tv7d").string();
   project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(5);

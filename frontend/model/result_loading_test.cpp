@@ -18,18 +18,10 @@
 #include "controls/number_text.h"
 #include "controls/test_case_name.h"
 #include "model/run_pipeline.h"
+#include "testing/folders.h"
 
 namespace torva::frontend {
 namespace {
-
-// A scratch path of this test process alone: ctest runs tests side by side in separate processes.
-inline std::filesystem::path scratch(const std::string& name) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::to_string(::getpid()) + "-" + (test ? test->name() : "");
-  for (char& c : unique)
-    if (c == '/' || c == ' ' || c == '"') c = '_';
-  return std::filesystem::path(::testing::TempDir()) / (unique + "-" + name);
-}
 
 namespace fs = std::filesystem;
 
@@ -395,7 +387,7 @@ TEST(ResultLoading, WordsMayBeSpreadOverLines) {
   std::ifstream in(kTestData / "english-pipe.tv7p", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   text.replace(0, text.find('\n'), "\n  2\n\n 7 1\n5");
-  const fs::path file = scratch("result_loading_split.tv7p");
+  const fs::path file = ScratchPath("result_loading_split.tv7p");
   std::ofstream(file, std::ios::binary) << text;
   const TResults split = LoadResults(file, EnglishPipe());
   const TResults whole = LoadResults(kTestData / "english-pipe.tv7p", EnglishPipe());
@@ -491,7 +483,7 @@ TEST_P(BadLineInFile, IsRefusedAtTheWord) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_GE(lines.size(), static_cast<std::size_t>(c.lineNumber));
   lines[static_cast<std::size_t>(c.lineNumber - 1)] = c.text;
-  const fs::path file = scratch("result_loading_bad_line.tv7p");
+  const fs::path file = ScratchPath("result_loading_bad_line.tv7p");
   {
     std::ofstream out(file, std::ios::binary);
     for (const std::string& line : lines) out << line << '\n';
@@ -512,7 +504,7 @@ TEST_P(BadLineInFile, IsRefusedAtTheWord) {
 INSTANTIATE_TEST_SUITE_P(ResultLoading, BadLineInFile, testing::ValuesIn(kBadLines), TCaseName());
 
 TEST(ResultLoading, PositionCountsBlankLinesAsTheWordReaderDoes) {
-  const fs::path file = scratch("result_loading_blank_lines.tv7p");
+  const fs::path file = ScratchPath("result_loading_blank_lines.tv7p");
   std::ofstream(file, std::ios::binary) << "\r\n   \r\n 2\r\n\t\r\n 7 1 99\r\n";
   try {
     LoadResults(file, EnglishPipe());
@@ -527,7 +519,7 @@ TEST(ResultLoading, PositionCountsBlankLinesAsTheWordReaderDoes) {
 
 TEST(ResultLoading, EmptyOrMissingFile) {
   // The engine leaves the file empty when the run stops on its input.
-  const fs::path empty = scratch("result_loading_empty.tv7p");
+  const fs::path empty = ScratchPath("result_loading_empty.tv7p");
   std::ofstream(empty, std::ios::binary).flush();
   try {
     LoadResults(empty, EnglishPipe());
@@ -538,7 +530,7 @@ TEST(ResultLoading, EmptyOrMissingFile) {
   }
   fs::remove(empty);
 
-  const fs::path missing = scratch("result_loading_missing.tv7p");
+  const fs::path missing = ScratchPath("result_loading_missing.tv7p");
   try {
     LoadResults(missing, EnglishPipe());
     FAIL() << "no error";

@@ -267,16 +267,26 @@ std::optional<std::string> TipDepthQuestion(const TProgramData& data) {
          fixedText(tip, decimals) + unit + "?";
 }
 
+TResultOwner ResultOwnerOf(const TProject& project) {
+  const TProgramData& d = project.Data;
+  return {d.Title, d.JobNumber, d.Designer, d.FileName, std::string("TORVA ") + kVersionText};
+}
+
+std::vector<TResultLayer> ResultLayersOf(const TProject& project) {
+  const TGridTable& layers = project.SoilLayers();
+  std::vector<TResultLayer> result;
+  for (int i = 0; i < layers.RowCount(); ++i)
+    result.push_back({layers.Column(layer_col::SoilType).GetInteger(i), layers.Column(layer_col::Bottom).GetFloat(i)});
+  return result;
+}
+
 TResultProject ResultProjectOf(const TProject& project) {
   TResultProject r;
   r.LoadDirection = project.Data.LoadDirection;
   r.MethodSelected = project.Data.MethodSelected;
   r.ExtraTzCurves = project.Data.ExtraTzCurves;
-  r.Owner = {project.Data.Title, project.Data.JobNumber, project.Data.Designer, project.Data.FileName,
-             std::string("TORVA ") + kVersionText};
-  const TGridTable& layers = project.SoilLayers();
-  for (int i = 0; i < layers.RowCount(); ++i)
-    r.Layers.push_back({layers.Column(layer_col::SoilType).GetInteger(i), layers.Column(layer_col::Bottom).GetFloat(i)});
+  r.Layers = ResultLayersOf(project);
+  r.Owner = ResultOwnerOf(project);
   return r;
 }
 
@@ -293,7 +303,7 @@ TWaveProject WaveProjectOf(const TProject& project) {
   if (d.AreaMode == 2 && project.Sections().RowCount() > 0) w.SteelArea = project.Sections().GetFloat(kSectionAreaColumn, 0);
   w.PileType = d.PileType;
   w.Circular = d.Circular;
-  w.Layers = ResultProjectOf(project).Layers;
+  w.Layers = ResultLayersOf(project);
   return w;
 }
 

@@ -64,7 +64,10 @@ bool ValidateForRun(const TProject& project, IMessages& messages);
 // divides the length, or when there is no length or increment to divide.
 std::optional<std::string> TipDepthQuestion(const TProgramData& data);
 
-// What the results and the wave file need of the project.
+// What the results and the wave file need of the project: the owner of its result plots, its soil
+// layers, and all that result loading needs.
+TResultOwner ResultOwnerOf(const TProject& project);
+std::vector<TResultLayer> ResultLayersOf(const TProject& project);
 TResultProject ResultProjectOf(const TProject& project);
 TWaveProject WaveProjectOf(const TProject& project);
 

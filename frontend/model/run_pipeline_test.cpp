@@ -1,39 +1,20 @@
 #include "model/run_pipeline.h"
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "model/project_file.h"
+#include "model/soil_layers.h"
+#include "testing/folders.h"
+#include "testing/recording_messages.h"
 
 namespace torva::frontend {
 namespace {
 
-struct Recorder : IMessages {
-  std::vector<std::string> information, warnings;
-  void Information(const std::string& text) override { information.push_back(text); }
-  void Warning(const std::string& text) override { warnings.push_back(text); }
-};
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "torva-pipeline-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // An example project copied into a private folder and opened.
-std::unique_ptr<TProject> openExample(const Folder& folder, const std::string& name) {
+std::unique_ptr<TProject> openExample(const TempFolder& folder, const std::string& name) {
   for (const char* ext : {".tv7d", ".cpt"})
     std::filesystem::copy_file(std::filesystem::path(TORVA_EXAMPLES) / (name + ext), folder / (name + ext));
   auto project = std::make_unique<TProject>();
@@ -42,9 +23,9 @@ std::unique_ptr<TProject> openExample(const Folder& folder, const std::string& n
 }
 
 TEST(RunPipeline, RunsThroughTheEngineLibraryAndLoadsItsResults) {
-  Folder folder;
+  TempFolder folder;
   auto project = openExample(folder, "pipe-clay-sand");
-  Recorder messages;
+  RecordingMessages messages;
   const auto before = std::filesystem::current_path();
   const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
   EXPECT_TRUE(outcome.EngineCalled);
@@ -53,7 +34,7 @@ TEST(RunPipeline, RunsThroughTheEngineLibraryAndLoadsItsResults) {
   EXPECT_EQ(outcome.Results->Skin.Curves.size(), 4u);  // FHWA, USACE, revised Lambda, API
   EXPECT_EQ(outcome.WaveFile, folder / "pipe-clay-sand.gwi");
   EXPECT_TRUE(std::filesystem::exists(outcome.WaveFile));
-  EXPECT_EQ(messages.information, (std::vector<std::string>{kCompletedMessage}));
+  EXPECT_EQ(messages.informations, (std::vector<std::string>{kCompletedMessage}));
   EXPECT_TRUE(messages.warnings.empty());
   EXPECT_EQ(std::filesystem::current_path(), before);  // the engine's working folder was private
   EXPECT_FALSE(std::filesystem::exists(folder / "names.dat"));
@@ -62,35 +43,35 @@ TEST(RunPipeline, RunsThroughTheEngineLibraryAndLoadsItsResults) {
 TEST(RunPipeline, ATensionRunWritesNoWaveFileAndSaysWhy) {
   // Its results are the uplift friction and the self weight; a drivability analysis needs the soil's
   // resistance to driving. The file of an earlier run stays as it was.
-  Folder folder;
+  TempFolder folder;
   auto project = openExample(folder, "pipe-clay-sand");
   project->Data.LoadDirection = 1;
   project->Data.TensionFactor = 0.8L;
   { std::ofstream(folder / "pipe-clay-sand.gwi") << "earlier run\r\n"; }
-  Recorder messages;
+  RecordingMessages messages;
   const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
   EXPECT_EQ(outcome.EngineStatus, 0);
   ASSERT_TRUE(outcome.Results.has_value());
   EXPECT_TRUE(outcome.WaveFile.empty());
   std::ifstream earlier(folder / "pipe-clay-sand.gwi");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier run\r\n");
-  EXPECT_EQ(messages.information, (std::vector<std::string>{kCompletedMessage, kWaveTensionMessage}));
+  EXPECT_EQ(messages.informations, (std::vector<std::string>{kCompletedMessage, kWaveTensionMessage}));
 }
 
 TEST(RunPipeline, CompletionSaysHowManyWarningsTheReportHolds) {
   // All nine methods, the user-specified one without user values: the report warns once.
-  Folder folder;
+  TempFolder folder;
   auto project = openExample(folder, "offshore-cpt");
-  Recorder messages;
+  RecordingMessages messages;
   const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
   EXPECT_EQ(outcome.EngineStatus, 0);
-  EXPECT_EQ(messages.information, (std::vector<std::string>{std::string(kCompletedMessage) +
+  EXPECT_EQ(messages.informations, (std::vector<std::string>{std::string(kCompletedMessage) +
                                                             "\nThe analysis completed with 1 warning \u2014 see the report."}));
 }
 
 TEST(RunPipeline, RunsInAFolderNamedInAnyAlphabet) {
   // names.dat must carry the paths byte for byte: a path squeezed into a code page names no file.
-  Folder top;
+  TempFolder top;
   const std::filesystem::path folder = top / "Projekte \xC3\xA9t\xC3\xA9 \xC3\xBC \xD0\xA1\xD0\xB2\xD0\xB0\xD1\x8F";
   std::filesystem::create_directory(folder);
   for (const char* ext : {".tv7d", ".cpt"}) {
@@ -99,10 +80,10 @@ TEST(RunPipeline, RunsInAFolderNamedInAnyAlphabet) {
   }
   TProject project;
   ASSERT_TRUE(LoadProject(project, folder / "\xD1\x81\xD0\xB2\xD0\xB0\xD1\x8F-\xC3\xA9.tv7d", 1).Ok);
-  Recorder messages;
+  RecordingMessages messages;
   const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
   EXPECT_EQ(outcome.EngineStatus, 0);
-  EXPECT_EQ(messages.information, (std::vector<std::string>{kCompletedMessage}));
+  EXPECT_EQ(messages.informations, (std::vector<std::string>{kCompletedMessage}));
   ASSERT_TRUE(outcome.Results.has_value());
   EXPECT_EQ(outcome.Results->Skin.Curves.size(), 4u);
   for (const char* ext : {".tv7o", ".tv7p", ".gwi"})
@@ -114,8 +95,8 @@ TEST(RunPipeline, RunsInAFolderNamedInAnyAlphabet) {
 struct FailureCase {
   const char* what;
   const char* library;               // "" the engine library, else a file of the test's folder
-  void (*change)(TProject&, const Folder&);
-  std::string (*expected)(const Folder&);  // the start of the one message
+  void (*change)(TProject&, const TempFolder&);
+  std::string (*expected)(const TempFolder&);  // the start of the one message
   const char* also;                  // a further part of the message
   bool started;                      // the engine ran...
   bool plotReplaced;                 // ...and replaced the earlier plot data file (not when it wrote no report)
@@ -124,35 +105,35 @@ struct FailureCase {
 TEST(RunPipeline, AFailedRunSaysWhy) {
   // clang-format off
   const FailureCase cases[] = {
-      {"library missing", "no-such-library.so", [](TProject&, const Folder&) {},
-       [](const Folder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary could not be located: " +
+      {"library missing", "no-such-library.so", [](TProject&, const TempFolder&) {},
+       [](const TempFolder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary could not be located: " +
                                     (f / "no-such-library.so").string(); },
        "", false, false},
       {"not a library", "not-a-library.so",
-       [](TProject&, const Folder& f) { std::ofstream(f / "not-a-library.so") << "plain text\n"; },
-       [](const Folder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary is not open: " +
+       [](TProject&, const TempFolder& f) { std::ofstream(f / "not-a-library.so") << "plain text\n"; },
+       [](const TempFolder& f) { return std::string(kInitializeFailedMessage) + "\nLibrary is not open: " +
                                     (f / "not-a-library.so").string() + "\n"; },
        "not-a-library.so", false, false},
       {"report cannot be written", "",
-       [](TProject&, const Folder& f) { std::filesystem::create_directory(f / "pipe-clay-sand.tv7o"); },
-       [](const Folder& f) { return std::string(kReportFailedMessage) + "\n" + (f / "pipe-clay-sand.tv7o").string(); },
+       [](TProject&, const TempFolder& f) { std::filesystem::create_directory(f / "pipe-clay-sand.tv7o"); },
+       [](const TempFolder& f) { return std::string(kReportFailedMessage) + "\n" + (f / "pipe-clay-sand.tv7o").string(); },
        "", true, false},
-      {"input refused by the engine", "", [](TProject& p, const Folder&) { p.Data.PileType = 9; },
-       [](const Folder&) { return std::string(kStoppedMessage) + "\nERROR - "; },
+      {"input refused by the engine", "", [](TProject& p, const TempFolder&) { p.Data.PileType = 9; },
+       [](const TempFolder&) { return std::string(kStoppedMessage) + "\nERROR - "; },
        "line 7, pile type: must be 1 to 7, found 9", true, true},
-      {"computation does not proceed", "", [](TProject& p, const Folder&) { p.Data.TotalLength = 200; },
-       [](const Folder&) { return std::string(kStoppedMessage) +
+      {"computation does not proceed", "", [](TProject& p, const TempFolder&) { p.Data.TotalLength = 200; },
+       [](const TempFolder&) { return std::string(kStoppedMessage) +
                                   "\nCOMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE  100.00 FT."; },
        "204.00 FT.", true, true},
   };
   // clang-format on
   for (const FailureCase& c : cases) {
-    Folder folder;
+    TempFolder folder;
     auto project = openExample(folder, "pipe-clay-sand");
     std::ofstream(folder / "pipe-clay-sand.tv7p") << " 1 2 1 4\n";  // left by an earlier run
     c.change(*project, folder);
     project->MarkModified();
-    Recorder messages;
+    RecordingMessages messages;
     const std::filesystem::path library = *c.library ? folder / c.library : TORVA_ENGINE_LIBRARY;
     const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(library), messages);
     EXPECT_EQ(outcome.EngineCalled, c.started) << c.what;
@@ -160,8 +141,8 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
     std::ifstream plot(folder / "pipe-clay-sand.tv7p");
     const std::string kept((std::istreambuf_iterator<char>(plot)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept == " 1 2 1 4\n", !c.plotReplaced) << c.what;
-    ASSERT_EQ(messages.information.size(), 1u) << c.what;
-    const std::string& message = messages.information[0];
+    ASSERT_EQ(messages.informations.size(), 1u) << c.what;
+    const std::string& message = messages.informations[0];
     EXPECT_EQ(message.substr(0, c.expected(folder).size()), c.expected(folder)) << c.what << ": " << message;
     EXPECT_NE(message.find(c.also), std::string::npos) << c.what << ": " << message;
   }
@@ -183,7 +164,7 @@ TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
       {"area table: at the pile head", 2, "2.14E+01", false},
   };
   for (const Case& c : cases) {
-    Folder folder;
+    TempFolder folder;
     auto project = openExample(folder, "pipe-clay-sand");
     TProgramData& d = project->Data;
     d.PileType = 6;
@@ -195,7 +176,7 @@ TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
     project->Sections().Cell(1, 0).SetFloat(21.4);
     project->Sections().Cell(1, 1).SetFloat(21.4);
     project->Sections().Cell(0, 1).SetFloat(80);
-    Recorder messages;
+    RecordingMessages messages;
     const TRunOutcome outcome = RunAnalysis(*project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
     ASSERT_TRUE(outcome.Results.has_value()) << c.what;
     std::ifstream wave(outcome.WaveFile);
@@ -208,10 +189,10 @@ TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
 }
 
 TEST(RunPipeline, AFailedSaveStopsTheRunAndKeepsTheOldFile) {
-  Folder folder;
+  TempFolder folder;
   auto project = openExample(folder, "timber-taper");
   project->Data.FileName = (folder / "no-such-folder" / "timber-taper.tv7d").string();
-  Recorder messages;
+  RecordingMessages messages;
   bool called = false;
   const TRunOutcome outcome =
       RunAnalysis(*project, [&](const TRunFiles&, const std::function<void()>&) { return called = true, 0; }, messages);
@@ -275,10 +256,10 @@ TEST(ValidateForRun, Checks) {
   };
   // clang-format on
   for (const CheckCase& c : cases) {
-    Folder folder;
+    TempFolder folder;
     auto project = openExample(folder, "pipe-clay-sand");  // its first layer is clay
     c.change(*project);
-    Recorder messages;
+    RecordingMessages messages;
     const bool ok = ValidateForRun(*project, messages);
     EXPECT_EQ(ok, std::string(c.warning).empty()) << c.what;
     if (!ok) {
@@ -350,7 +331,7 @@ TEST(EngineLibraryFor, LooksBesideTheProgramThenInTheInstallationsFolder) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    Folder folder;
+    TempFolder folder;
     const std::filesystem::path bin = folder / "bin";
     const std::filesystem::path beside = bin / kEngineLibraryName;
     const std::filesystem::path installed = (bin / kInstalledEngineFolder / kEngineLibraryName).lexically_normal();
@@ -360,6 +341,36 @@ TEST(EngineLibraryFor, LooksBesideTheProgramThenInTheInstallationsFolder) {
     if (c.installed) std::ofstream(installed) << "library";
     EXPECT_EQ(EngineLibraryFor(bin), c.expectInstalled ? installed : beside) << c.what;
   }
+}
+
+// The result plots and the wave-equation file take the soil layers, top to bottom, and the plots'
+// owner from the project record and its soil layer table, each from the one conversion.
+TEST(ResultProjectOf, TakesTheLayersAndTheOwnerFromTheProject) {
+  TProject project;
+  project.Data.Title = "Pier 7";
+  project.Data.JobNumber = "J-12";
+  project.Data.Designer = "AB";
+  project.Data.FileName = "/piles/pier7.tv7d";
+  TGridTable& layers = project.SoilLayers();
+  layers.SetRowCount(2);
+  ChangeSoilType(project, 0, kClay);
+  layers.Cell(layer_col::Bottom, 0).SetFloat(12.5);
+  layers.Cell(layer_col::Bottom, 1).SetFloat(40);
+
+  const TResultProject results = ResultProjectOf(project);
+  const TWaveProject wave = WaveProjectOf(project);
+  for (const std::vector<TResultLayer>* taken : {&results.Layers, &wave.Layers}) {
+    ASSERT_EQ(taken->size(), 2u);
+    EXPECT_EQ((*taken)[0].SoilType, kClay);
+    EXPECT_EQ((*taken)[0].Bottom, 12.5);
+    EXPECT_EQ((*taken)[1].SoilType, kSand);
+    EXPECT_EQ((*taken)[1].Bottom, 40);
+  }
+  EXPECT_EQ(results.Owner.Title, "Pier 7");
+  EXPECT_EQ(results.Owner.JobNumber, "J-12");
+  EXPECT_EQ(results.Owner.Designer, "AB");
+  EXPECT_EQ(results.Owner.File, "/piles/pier7.tv7d");
+  EXPECT_EQ(results.Owner.Program, "TORVA 2015.7.4");
 }
 
 }  // namespace

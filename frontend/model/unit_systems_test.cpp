@@ -3,7 +3,6 @@
 // and the design method's load-settlement curve must agree row by row in both systems, since the pile
 // and the soil are the same; the project switched back must be the project as written, limits that
 // stand for a choice included.
-#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +18,7 @@
 #include "model/cpt_record.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
+#include "testing/folders.h"
 
 namespace torva::frontend {
 namespace {
@@ -26,19 +26,6 @@ namespace {
 struct Recorder : IMessages {
   void Information(const std::string&) override {}
   void Warning(const std::string& text) override { ADD_FAILURE() << text; }
-};
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "torva-units-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -49,7 +36,7 @@ std::string ReadText(const std::filesystem::path& path) {
 }
 
 // The project `name` of `source` (with its CPT file, when it has one) opened from a private copy.
-void OpenCopy(TProject& project, const Folder& folder, const std::filesystem::path& source, const std::string& name) {
+void OpenCopy(TProject& project, const TempFolder& folder, const std::filesystem::path& source, const std::string& name) {
   for (const char* ext : {".tv7d", ".cpt"}) {
     const std::filesystem::path from = source / (name + ext);
     if (std::filesystem::exists(from))
@@ -60,7 +47,7 @@ void OpenCopy(TProject& project, const Folder& folder, const std::filesystem::pa
 }
 
 // The project saved under `saveAs` and run through the engine library.
-TResults RunSaved(TProject& project, const Folder& folder, const std::string& saveAs) {
+TResults RunSaved(TProject& project, const TempFolder& folder, const std::string& saveAs) {
   project.Data.FileName = (folder / (saveAs + ".tv7d")).string();
   Recorder messages;
   const TRunOutcome outcome = RunAnalysis(project, LibraryEngine(TORVA_ENGINE_LIBRARY), messages);
@@ -70,7 +57,7 @@ TResults RunSaved(TProject& project, const Folder& folder, const std::string& sa
 
 // The example `name` opened from a private copy, switched to `units`, given what `prepare` gives it,
 // saved under `saveAs` and run through the engine library.
-TResults runExample(const Folder& folder, const std::string& name, int units, const std::string& saveAs,
+TResults runExample(const TempFolder& folder, const std::string& name, int units, const std::string& saveAs,
                     const std::function<void(TProject&)>& prepare = {}) {
   TProject project;
   OpenCopy(project, folder, TORVA_EXAMPLES, name);
@@ -211,7 +198,7 @@ class UnitSystems : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(UnitSystems, SwitchThereAndBackKeepsEveryAnswer) {
   const SwitchCase& c = GetParam();
-  Folder folder;
+  TempFolder folder;
   TProject project;
   OpenCopy(project, folder, c.source, c.name);
   if (c.prepare != nullptr) c.prepare(project);
@@ -276,7 +263,7 @@ void readFieldRecord(TProject& project, const std::filesystem::path& file, int u
 // The record's qc reaches the analysis in each project's own stress unit (lb/ft² | kPa): the cone
 // methods, which take qc from the record in the sand layers, give the same capacities in both systems.
 TEST(UnitSystemsOfACptRecord, FieldRecordGivesTheSameConeCapacitiesInBothSystems) {
-  Folder folder;
+  TempFolder folder;
   const TResults english = runExample(folder, "offshore-cpt", kEnglishUnits, "english", [&](TProject& project) {
     readFieldRecord(project, folder / "record-ft.txt", kEnglishUnits);
   });

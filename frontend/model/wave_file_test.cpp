@@ -3,7 +3,6 @@
 // the soil values by layer, and the refusals.
 #include "model/wave_file.h"
 
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,10 @@
 #include "controls/number_text.h"
 #include "controls/test_case_name.h"
 #include "controls/text_file.h"
+#include "testing/folders.h"
 
 namespace torva::frontend {
 namespace {
-
-// A scratch path of this test process alone: ctest runs tests side by side in separate processes.
-inline std::filesystem::path scratch(const std::string& name) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string unique = std::to_string(::getpid()) + "-" + (test ? test->name() : "");
-  for (char& c : unique)
-    if (c == '/' || c == ' ' || c == '"') c = '_';
-  return std::filesystem::path(::testing::TempDir()) / (unique + "-" + name);
-}
 
 namespace fs = std::filesystem;
 
@@ -44,7 +35,7 @@ std::string Bytes(const fs::path& file) {
 }
 
 fs::path TempProject(const std::string& name) {
-  const fs::path dir = scratch("wave_file_test");
+  const fs::path dir = ScratchPath("wave_file_test");
   fs::create_directories(dir);
   return dir / name;
 }
@@ -268,7 +259,7 @@ TEST(WaveFile, RefusesResultsItCannotWrite) {
 }
 
 TEST(WaveFile, WriteFailureNamesTheFile) {
-  const fs::path project = scratch("wave_file_no_such_folder") / "pile.tv7d";
+  const fs::path project = ScratchPath("wave_file_no_such_folder") / "pile.tv7d";
   try {
     WriteWaveFile(project, EnglishPipe(), EnglishPipeResults());
     FAIL() << "no error";
