@@ -807,11 +807,15 @@ bool TMainForm::SaveAsCommand() {
 }
 
 TChangedFileAnswer TMainForm::ResolveChangedFile() {
-  if (!project_->FileChangedOnDisk()) return TChangedFileAnswer::Overwrite;
+  const std::vector<fs::path> changed = project_->FilesChangedOnDisk();
+  if (changed.empty()) return TChangedFileAnswer::Overwrite;
   const QString file = ToQString(project_->Data.FileName);
-  const TChangedFileAnswer answer =
-      messages_->AskChangedFile(std::string(kChangedFileMessage) + '\n' + QDir::toNativeSeparators(file).toStdString() +
-                                '\n' + kChangedFileQuestion);
+  std::string text;
+  for (const fs::path& path : changed) {
+    text += std::string(path == fs::path(project_->Data.FileName) ? kChangedFileMessage : kChangedCptFileMessage) +
+            '\n' + QDir::toNativeSeparators(FromPath(path)).toStdString() + '\n';
+  }
+  const TChangedFileAnswer answer = messages_->AskChangedFile(text + kChangedFileQuestion);
   if (answer != TChangedFileAnswer::Reload) return answer;
   OpenFile(file, kCurrentGeneration);
   // A file that no longer reads completely was reported by the open; nothing goes on with it.
