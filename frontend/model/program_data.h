@@ -290,7 +290,6 @@ class TProject {
   // where there was none), and a save would drop that change. A file that has gone holds nothing to
   // lose. Empty for a project that was never read or written.
   std::vector<std::filesystem::path> FilesChangedOnDisk() const;
-  bool FileChangedOnDisk() const { return !FilesChangedOnDisk().empty(); }
 
  private:
   void BuildTables();
