@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -177,22 +178,52 @@ TEST_F(TorvaRun, AProjectNamedLikeAResultFileIsRefused) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "odd.tv7o"));
 }
 
-// A project that cannot be read (a forgotten extension, a folder, a pipe) is not run, and the report,
-// plot data and wave-equation files of its name stay as an earlier run left them.
+// A project that cannot be read (a forgotten extension, a folder, a pipe, a file larger than any
+// project, a file not laid out as a project) is not run, and the report, plot data, wave-equation,
+// workbook and calculation report files of its name stay as an earlier run left them.
 TEST_F(TorvaRun, AProjectThatCannotBeReadTouchesNoneOfItsOutputs) {
-  ASSERT_EQ(runner(path("pipe-clay-sand.tv7d")).exitStatus, 0);
-  std::vector<std::string> before;
-  for (const char* ext : {".tv7o", ".tv7p", ".gwi"}) before.push_back(contentOf(dir_ / ("pipe-clay-sand" + std::string(ext))));
+  const std::vector<std::string> outputs = {".tv7o", ".tv7p", ".gwi", ".xlsx", ".pdf"};
+  const auto contents = [&] {
+    std::vector<std::string> all;
+    for (const std::string& ext : outputs) all.push_back(contentOf(dir_ / ("pipe-clay-sand" + ext)));
+    return all;
+  };
+  ASSERT_EQ(runner("--xlsx --pdf " + path("pipe-clay-sand.tv7d")).exitStatus, 0);
+  const std::vector<std::string> before = contents();
+  for (const std::string& file : before) ASSERT_FALSE(file.empty());
+  const std::filesystem::path project = dir_ / "pipe-clay-sand.tv7d";
+  const std::string pristine = contentOf(project);
   ASSERT_EQ(::mkfifo((dir_ / "pipe-clay-sand.fifo").c_str(), 0600), 0);
   std::filesystem::create_directory(dir_ / "pipe-clay-sand.folder");
-  for (const char* name : {"pipe-clay-sand", "pipe-clay-sand.fifo", "pipe-clay-sand.folder"}) {
-    const Result r = runner(path(name), "timeout 60 ");
-    EXPECT_EQ(r.exitStatus, 1) << name;
-    EXPECT_NE(r.out.find("stopped    " + (dir_ / name).string() + "  not run\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("the project file cannot be read"), std::string::npos) << r.err;
-    std::vector<std::string> after;
-    for (const char* ext : {".tv7o", ".tv7p", ".gwi"}) after.push_back(contentOf(dir_ / ("pipe-clay-sand" + std::string(ext))));
-    EXPECT_EQ(after, before) << name;
+  struct Case {
+    const char* what;
+    const char* name;  // the project given
+    std::function<void()> spoil;
+    std::string error;  // on standard error
+    bool run;           // tried, not refused before
+  };
+  const Case cases[] = {
+      {"extension forgotten", "pipe-clay-sand", [] {}, "the project file cannot be read", false},
+      {"a pipe", "pipe-clay-sand.fifo", [] {}, "the project file cannot be read", false},
+      {"a folder", "pipe-clay-sand.folder", [] {}, "the project file cannot be read", false},
+      {"larger than any project", "pipe-clay-sand.tv7d",
+       [&] { std::filesystem::resize_file(project, std::uintmax_t{1} << 40); },
+       project.string() + ": larger than the 5447680 bytes an input file can hold", true},
+      {"not laid out as a project", "pipe-clay-sand.tv7d",
+       [&] { copyWithLine(dir_ / "pristine.tv7d", project, 5, "0 0 24 22.5 29E6 80 O"); },
+       project.string() + ", line 5, stick-up length: expected a number, found \"O\"", true},
+  };
+  std::ofstream(dir_ / "pristine.tv7d", std::ios::binary) << pristine;
+  for (const Case& c : cases) {
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << pristine;
+    c.spoil();
+    const Result r = runner("--xlsx --pdf " + path(c.name), "timeout 60 ");
+    EXPECT_EQ(r.exitStatus, 1) << c.what;
+    EXPECT_NE(r.out.find("stopped    " + (dir_ / c.name).string() + (c.run ? "  report " : "  not run\n")),
+              std::string::npos)
+        << c.what << "\n" << r.out;
+    EXPECT_NE(r.err.find(c.error), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_EQ(contents(), before) << c.what;
   }
 }
 

@@ -115,4 +115,20 @@ TEST_F(SharedLibrary, AReportPathThatIsTheProjectLeavesTheProject) {
   EXPECT_FALSE(std::filesystem::exists(base + ".tv7p"));
 }
 
+// A project the engine cannot read (here one larger than any project) returns 1 and leaves the report
+// and plot file of the earlier run as they were.
+TEST_F(SharedLibrary, AProjectThatCannotBeReadLeavesTheOutputs) {
+  const std::string base = (dir_ / "pile").string();
+  writeFile(base + ".tv7d", TestProject().text());
+  writeFile(base + ".cpt", " 1 0\r\n");
+  writeFile(dir_ / "names.dat", "2015.7.4\r\n\r\n\r\n0\r\n" + base + ".tv7d\r\n" + base + ".tv7o\r\n" + base +
+                                    ".tv7p\r\n" + base + ".cpt\r\n");
+  ASSERT_EQ(callWithoutTerminal(itorva_, 4), 0);
+  const std::string report = readFile(base + ".tv7o"), plot = readFile(base + ".tv7p");
+  std::filesystem::resize_file(base + ".tv7d", std::uintmax_t{1} << 40);
+  EXPECT_EQ(callWithoutTerminal(itorva_, 4), 1);
+  EXPECT_EQ(readFile(base + ".tv7o"), report);
+  EXPECT_EQ(readFile(base + ".tv7p"), plot);
+}
+
 }  // namespace

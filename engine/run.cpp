@@ -58,6 +58,18 @@ class Run {
     toConsole(bannerLines(options_.versionText));
     // A report that would replace another file of the run, or a device or pipe, is not opened at all.
     if (const std::string refused = reportRefusal(files_); !refused.empty()) return stopped(refused);
+    // The inputs are read before any output is opened: a project whose files cannot be read as such
+    // (missing, no regular file, too large, not laid out as a project) leaves the report and plot file
+    // of an earlier run as they were, beside that run's other files. Values that are read but refused
+    // are told in the report.
+    std::string refusedInput;
+    try {
+      readInputs();
+    } catch (const UnreadableInput& e) {
+      return stopped(e.what());
+    } catch (const InputError& e) {
+      refusedInput = e.what();
+    }
     OutputFile report(files_.report);
     if (!report.ok()) return stopped(report.error());
     report_ = &report;
@@ -73,7 +85,12 @@ class Run {
       fail(plot->error());
     } else {
       plot_ = &*plot;
-      if (readInputs()) compute();
+      if (refusedInput.empty()) {
+        flushWarnings();
+        compute();
+      } else {
+        fail(refusedInput);
+      }
     }
 
     // The report and the plot file are one set. The plot file is written out first, so that a failure
@@ -88,20 +105,15 @@ class Run {
   }
 
  private:
-  bool readInputs() {
-    try {
-      ctx_.input = readProjectFile(files_.input, ctx_.warnings);
-      ctx_.labels = unitLabels(ctx_.input.units);
-      ctx_.cpt = readCptFile(files_.cpt);
-      if (ctx_.cpt.size() > 0 && ctx_.cpt.unitFlag != static_cast<int>(ctx_.input.units))
-        ctx_.warnings.push_back(" WARNING - THE CPT DATA FILE IS MARKED FOR UNIT SYSTEM " +
-                                std::to_string(ctx_.cpt.unitFlag) + "; ITS VALUES ARE TAKEN IN THE PROJECT'S UNITS.");
-    } catch (const InputError& e) {
-      fail(e.what());
-      return false;
-    }
-    flushWarnings();
-    return true;
+  // Reads the project data file and the CPT data file into the context; throws InputError
+  // (UnreadableInput for a file that cannot be read as such). The warnings wait in the context.
+  void readInputs() {
+    ctx_.input = readProjectFile(files_.input, ctx_.warnings);
+    ctx_.labels = unitLabels(ctx_.input.units);
+    ctx_.cpt = readCptFile(files_.cpt);
+    if (ctx_.cpt.size() > 0 && ctx_.cpt.unitFlag != static_cast<int>(ctx_.input.units))
+      ctx_.warnings.push_back(" WARNING - THE CPT DATA FILE IS MARKED FOR UNIT SYSTEM " +
+                              std::to_string(ctx_.cpt.unitFlag) + "; ITS VALUES ARE TAKEN IN THE PROJECT'S UNITS.");
   }
 
   void compute() {

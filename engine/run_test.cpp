@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "api.h"
 #include "testing/calendar.h"
+#include "testing/gone_process.h"
 #include "testing/project_text.h"
 #include "testing/temp_dir.h"
 
@@ -220,16 +223,64 @@ TEST_F(RunTest, LargestProjectRunsWithStickupAndAllExtraDepths) {
   EXPECT_EQ(r.report.find("DID NOT CONVERGE"), std::string::npos);
 }
 
-TEST_F(RunTest, BadInputStopsWithAReportLine) {
+// A project whose files cannot be read as a project stops the run with a message naming the file (and
+// the line and item where its text leaves the layout), and touches neither output: the report and the
+// plot file stay as the earlier run left them, beside that run's other files.
+struct UnreadableCase {
+  const char* name;
+  void (*make)(const RunFiles& files);  // spoils the project as it stands in the test folder
+  const char* message;                  // the message, after the path of the file it names
+};
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+std::string withGeometry(const char* geometry) {
   TestProject p;
-  p.geometry = "0 0 1O 0 29000000 60 0";  // a letter O typed for a zero
-  const RunResult r = runProject(p.text());
-  EXPECT_EQ(r.outcome.status, kRunStopped);
-  const std::string line = " ERROR - " + (dir_ / "pile.tv7d").string() +
-                           ", line 5, outside diameter: expected a number, found \"1O\"\n";
-  EXPECT_EQ(r.report, header() + line);
-  EXPECT_EQ(r.plot, "");
+  p.geometry = geometry;
+  return p.text();
 }
+
+// clang-format off
+const UnreadableCase kUnreadable[] = {
+  {"Missing",        [](const RunFiles& f) { std::filesystem::remove(f.input); },
+                     ".tv7d: the file cannot be opened (No such file or directory)"},
+  {"AFolder",        [](const RunFiles& f) { std::filesystem::remove(f.input); std::filesystem::create_directory(f.input); },
+                     ".tv7d: not a regular file (a folder, device or pipe), so it is not read"},
+  {"APipe",          [](const RunFiles& f) { std::filesystem::remove(f.input); ::mkfifo(f.input.c_str(), 0600); },
+                     ".tv7d: not a regular file (a folder, device or pipe), so it is not read"},
+  {"LargerThanAny",  [](const RunFiles& f) { std::filesystem::resize_file(f.input, std::uintmax_t{1} << 40); },
+                     ".tv7d: larger than the 5447680 bytes an input file can hold, so it is not read"},
+  {"ALetterForZero", [](const RunFiles& f) { writeFile(f.input, withGeometry("0 0 1O 0 29000000 60 0")); },
+                     ".tv7d, line 5, outside diameter: expected a number, found \"1O\""},
+  {"AFractionCount", [](const RunFiles& f) { writeFile(f.input, "t\nd\nj\n1 1 4.5 0\n"); },
+                     ".tv7d, line 4, soil profile point count: expected a whole number, found \"4.5\""},
+  {"EndsEarly",      [](const RunFiles& f) { writeFile(f.input, "only a title\n"); },
+                     ".tv7d, line 2, designer line: the file ends before this line"},
+  {"CptEndsEarly",   [](const RunFiles& f) { writeFile(f.cpt, " 1 2\r\n  1.00E+00  2.00E+03\r\n"); },
+                     ".cpt, line 3, depth of CPT point 2: the file ends before this value"},
+  {"CptMissing",     [](const RunFiles& f) { std::filesystem::remove(f.cpt); },
+                     ".cpt: the file cannot be opened (No such file or directory)"},
+};
+// clang-format on
+
+class UnreadableProject : public RunTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableProject, StopsAndTouchesNeitherOutput) {
+  const UnreadableCase& c = GetParam();
+  const RunFiles files = filesForProject(dir_ / "pile.tv7d");
+  ASSERT_EQ(runProject(TestProject().text()).outcome.status, kRunCompleted);
+  const std::string report = readFile(files.report), plot = readFile(files.plot);
+  c.make(files);
+  const RunOutcome outcome = run(files, {});
+  EXPECT_EQ(outcome.status, kRunStopped);
+  const std::filesystem::path named = std::string(c.message).starts_with(".cpt") ? files.cpt : files.input;
+  EXPECT_EQ(outcome.messages,
+            std::vector<std::string>{std::filesystem::path(named).replace_extension().string() + c.message});
+  EXPECT_EQ(readFile(files.report), report);
+  EXPECT_EQ(readFile(files.plot), plot);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunTest, UnreadableProject, ::testing::ValuesIn(kUnreadable),
+                         [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 // Values that used to run "successfully" into a crash, a division by zero or a report of asterisks: each
 // now stops the run with one ERROR line naming the item, and no result table.
@@ -302,25 +353,42 @@ TEST_F(RunTest, ANonFiniteResultStopsTheRunInsteadOfPrintingAsterisks) {
   EXPECT_EQ(r.report.find("NOT FINITE NUMBERS AND PRINT AS ASTERISKS"), std::string::npos);
 }
 
+// A CPT data file that is read but whose points are refused is told in the report, as a refused
+// value of the project data file is.
 TEST_F(RunTest, BadCptFileStopsWithAReportLine) {
-  const RunResult r = runProject(TestProject().text(), " 1 2\r\n  1.00E+00  2.00E+03\r\n");
+  const RunResult r = runProject(TestProject().text(), " 1 2\r\n  2.00E+00  2.00E+03\r\n  1.00E+00  2.00E+03\r\n");
   EXPECT_EQ(r.outcome.status, kRunStopped);
   EXPECT_NE(r.report.find(" ERROR - " + (dir_ / "pile.cpt").string() +
-                          ", line 3, depth of CPT point 2: the file ends before this value\n"),
-            std::string::npos);
+                          ", line 3, depth of CPT point 2: lies above the point before it; the points must be in "
+                          "order of depth\n"),
+            std::string::npos)
+      << r.report;
+  EXPECT_EQ(r.plot, "");
 }
 
-TEST_F(RunTest, MissingInputFileIsReported) {
-  RunFiles files = filesForProject(dir_ / "absent.tv7d");
-  const RunOutcome outcome = run(files, {});
-  EXPECT_EQ(outcome.status, kRunStopped);
-  EXPECT_NE(readFile(files.report).find(" ERROR - " + files.input.string() + ": the file cannot be opened (No such file or directory)"),
-            std::string::npos);
+// A run killed half-way leaves the temporary files of its report and plot file beside the project;
+// the next run of the project removes them, but never those of a run another live process is making.
+TEST_F(RunTest, ARunRemovesWhatAKilledRunLeftButNotALiveOnes) {
+  const std::string killed = std::to_string(torva::engine::testing::goneProcessId());
+  const std::string live = std::to_string(::getppid());
+  std::vector<std::string> kept;
+  for (const char* file : {".pile.tv7o.torva-", ".pile.tv7p.torva-"}) {
+    writeFile(dir_ / (file + killed + "-Ab3xY9"), "half a file");
+    writeFile(dir_ / (file + live + "-Ab3xY9"), "half a file");
+    kept.push_back(file + live + "-Ab3xY9");
+  }
+  ASSERT_EQ(runProject(TestProject().text()).outcome.status, kRunCompleted);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    if (entry.path().filename().string().starts_with(".")) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, kept);
 }
 
 TEST_F(RunTest, UnwritableReportIsAMessageNotACrash) {
   RunFiles files = filesForProject(dir_ / "pile.tv7d");
   writeFile(files.input, TestProject().text());
+  writeFile(files.cpt, " 1 0\r\n");
   files.report = dir_ / "no-such-folder" / "pile.tv7o";
   const RunOutcome outcome = run(files, {});
   EXPECT_EQ(outcome.status, kRunStopped);
@@ -433,7 +501,8 @@ TEST_F(RunTest, APipeOrDeviceIsNeitherReadNorReplaced) {
     piped.*input = pipe;
     const RunOutcome outcome = run(piped, {});
     EXPECT_EQ(outcome.status, kRunStopped);
-    EXPECT_NE(readFile(piped.report).find(" ERROR - " + pipe.string() + ": not a regular file"), std::string::npos);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].rfind(pipe.string() + ": not a regular file", 0), 0u) << outcome.messages[0];
   }
   // Outputs that are a pipe or a device stay what they are; a report that cannot be written is not.
   RunFiles toPipe = files;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "api.h"
+#include "core/temporary_files.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 #include "project_view.h"
@@ -84,9 +85,12 @@ Error Stopped(const std::string& name, const std::filesystem::path& copy, const 
 class PrivateFolder {
  public:
   PrivateFolder() {
-    // mkdtemp picks a name no other run holds and makes the folder readable by its owner only.
+    // mkdtemp picks a name no other run holds and makes the folder readable by its owner only; the
+    // folders of runs whose process was killed go first.
+    constexpr std::string_view kPrefix = "torva-python-";
     const std::filesystem::path base = std::filesystem::temp_directory_path();
-    std::string pattern = (base / "torva-XXXXXX").string();
+    torva::removeStaleTemporaries(base, kPrefix);
+    std::string pattern = torva::temporaryStem(base, kPrefix) + "XXXXXX";
     if (!::mkdtemp(pattern.data())) throw Error("no private folder could be made in " + base.string());
     path_ = pattern;
   }

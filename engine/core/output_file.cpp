@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 
+#include "core/temporary_files.h"
+
 namespace torva::engine {
 
 namespace {
@@ -35,8 +37,11 @@ int createUnique(const std::string& prefix, std::string& name) {
 
 OutputFile::OutputFile(std::filesystem::path destination) : destination_(std::move(destination)) {
   const std::filesystem::path folder = destination_.parent_path();
+  // What a run killed half-way left beside the file goes first.
+  const std::string prefix = temporaryPrefixBeside(destination_);
+  removeStaleTemporaries(folder, prefix);
   std::string name;
-  fd_ = createUnique((folder / ("." + destination_.filename().string() + ".")).string(), name);
+  fd_ = createUnique(temporaryStem(folder, prefix), name);
   if (fd_ < 0) {
     error_ = destination_.string() + ": the file cannot be created (" + std::strerror(errno) + ")";
     return;

@@ -54,7 +54,7 @@ std::string readRegularFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    throw InputError(path.string() + ": the file cannot be opened (" + std::generic_category().message(error) + ")");
+    throw UnreadableInput(path.string() + ": the file cannot be opened (" + std::generic_category().message(error) + ")");
   }
   struct Closer {
     int fd;
@@ -62,10 +62,10 @@ std::string readRegularFile(const std::filesystem::path& path) {
   } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-    throw InputError(path.string() + ": not a regular file (a folder, device or pipe), so it is not read");
+    throw UnreadableInput(path.string() + ": not a regular file (a folder, device or pipe), so it is not read");
   const std::string tooLarge = path.string() + ": larger than the " + std::to_string(kMaxInputFileBytes) +
                                " bytes an input file can hold, so it is not read";
-  if (st.st_size > kMaxInputFileBytes) throw InputError(tooLarge);
+  if (st.st_size > kMaxInputFileBytes) throw UnreadableInput(tooLarge);
   std::string text;
   char chunk[1 << 16];
   for (;;) {
@@ -74,11 +74,11 @@ std::string readRegularFile(const std::filesystem::path& path) {
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      throw InputError(path.string() + ": the file cannot be read (" + std::generic_category().message(error) + ")");
+      throw UnreadableInput(path.string() + ": the file cannot be read (" + std::generic_category().message(error) + ")");
     }
     // The file may grow while it is read.
     if (text.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(kMaxInputFileBytes))
-      throw InputError(tooLarge);
+      throw UnreadableInput(tooLarge);
     text.append(chunk, static_cast<std::size_t>(got));
   }
   return text;
@@ -95,9 +95,15 @@ std::string Item::spelled() const {
   return number == 0 ? std::string(text) : std::string(text) + " " + std::to_string(number);
 }
 
-void RecordReader::fail(Item item, std::string_view problem) const {
-  std::string where = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
-  throw InputError(fileName_ + ", " + where + ", " + item.spelled() + ": " + std::string(problem));
+std::string RecordReader::where(Item item, std::string_view problem) const {
+  std::string line = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
+  return fileName_ + ", " + line + ", " + item.spelled() + ": " + std::string(problem);
+}
+
+void RecordReader::fail(Item item, std::string_view problem) const { throw InputError(where(item, problem)); }
+
+void RecordReader::failLayout(Item item, std::string_view problem) const {
+  throw UnreadableInput(where(item, problem));
 }
 
 void RecordReader::enterNextLine(Item item, std::string_view problem) {
@@ -107,7 +113,7 @@ void RecordReader::enterNextLine(Item item, std::string_view problem) {
       ++line_;
       ++next_;
     }
-    fail(item, problem);
+    failLayout(item, problem);
   }
   ++line_;
   const std::size_t begin = next_;
@@ -158,7 +164,7 @@ std::string RecordReader::readLine(Item item) {
 double RecordReader::readReal(Item item) {
   std::string_view token;
   double value = 0;
-  if (!nextNumber(item, token, value)) fail(item, "expected a number, found " + quoted(token));
+  if (!nextNumber(item, token, value)) failLayout(item, "expected a number, found " + quoted(token));
   return value;
 }
 
@@ -166,7 +172,7 @@ int RecordReader::readInt(Item item) {
   std::string_view token;
   double value = 0;
   if (!nextNumber(item, token, value) || value != std::trunc(value) || value < -2147483648.0 || value > 2147483647.0)
-    fail(item, "expected a whole number, found " + quoted(token));
+    failLayout(item, "expected a whole number, found " + quoted(token));
   return static_cast<int>(value);
 }
 

@@ -16,6 +16,15 @@ class InputError : public std::runtime_error {
   explicit InputError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An input file that cannot be read as one at all: it cannot be opened or read, is not a regular
+// file, is larger than any such file, or its text does not follow the layout (a word that is not a
+// number where one belongs, a fraction for a whole number, the file ending early). A value that is
+// read but refused is an InputError only.
+class UnreadableInput : public InputError {
+ public:
+  using InputError::InputError;
+};
+
 // The name of the value being read, for messages: "CPT unit flag", or the number-th of a list,
 // "depth of CPT point 12". A numbered name is only spelt out when a message needs it, so reading a
 // long list builds no text.
@@ -30,8 +39,9 @@ struct Item {
   int number = 0;  // 0: not one of a list
 };
 
-// The whole text of the file at `path`. Throws InputError naming the file when it cannot be opened or
-// read, or is not a regular file: a pipe, device or folder is never read, nor waited on.
+// The whole text of the file at `path`. Throws UnreadableInput naming the file when it cannot be opened
+// or read, is larger than kMaxInputFileBytes, or is not a regular file: a pipe, device or folder is
+// never read, nor waited on.
 std::string readRegularFile(const std::filesystem::path& path);
 
 class RecordReader {
@@ -50,10 +60,14 @@ class RecordReader {
 
   // Throws InputError naming the current line and the item.
   [[noreturn]] void fail(Item item, std::string_view problem) const;
+  // Throws UnreadableInput so: the text does not follow the file's layout.
+  [[noreturn]] void failLayout(Item item, std::string_view problem) const;
   const std::string& fileName() const { return fileName_; }
 
  private:
-  // Moves to the next line of the file, at its first character; throws InputError naming `item` and
+  // "file, line n, item: problem".
+  std::string where(Item item, std::string_view problem) const;
+  // Moves to the next line of the file, at its first character; throws UnreadableInput naming `item` and
   // `problem` when the file has no more lines.
   void enterNextLine(Item item, std::string_view problem);
   // Moves to the next value, which may stand on a following line, and reads it as a number: true

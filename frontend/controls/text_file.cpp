@@ -10,11 +10,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "core/temporary_files.h"
 
 namespace torva::frontend {
 namespace {
@@ -95,7 +98,7 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The temporary file of one save: closed and removed unless it has been renamed into place.
+// The temporary file of one save while it is written: closed, and removed unless it is kept.
 class TemporaryFile {
  public:
   TemporaryFile(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
@@ -103,22 +106,22 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!renamed_) ::unlink(name_.c_str());
+    if (!kept_) ::unlink(name_.c_str());
   }
   int fd() const { return fd_; }
-  const std::string& name() const { return name_; }
   // Closes the file; false (errno set) when the close reports a failed write.
   bool close() {
     const int fd = fd_;
     fd_ = -1;
     return ::close(fd) == 0;
   }
-  void markRenamed() { renamed_ = true; }
+  // Leaves the closed file in place: its new owner puts it in place or removes it.
+  void keep() { kept_ = true; }
 
  private:
   std::string name_;
   int fd_;
-  bool renamed_ = false;
+  bool kept_ = false;
 };
 
 // Puts the complete temporary file in place of `target`; false (errno set) when that failed. A rename
@@ -127,18 +130,15 @@ class TemporaryFile {
 // existing regular file is swapped with the temporary one in a single step instead, and the old
 // content removed. Anything but a regular file is left to the rename, which refuses a folder; so is a
 // file system that cannot swap.
-bool moveIntoPlace(TemporaryFile& temporary, const std::filesystem::path& target, TDurability durability) {
+bool moveIntoPlace(const std::string& temporary, const std::filesystem::path& target, TDurability durability) {
   struct stat existing {};
   if (durability == TDurability::Regenerable && ::lstat(target.c_str(), &existing) == 0 &&
       S_ISREG(existing.st_mode) &&
-      ::renameat2(AT_FDCWD, temporary.name().c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temporary.name().c_str());
-    temporary.markRenamed();
+      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
     return true;
   }
-  if (::rename(temporary.name().c_str(), target.c_str()) != 0) return false;
-  temporary.markRenamed();
-  return true;
+  return ::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
 }  // namespace
@@ -232,13 +232,30 @@ std::vector<std::string> splitLines(std::string_view text) {
   return lines;
 }
 
-std::string readFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+  // Opened without waiting, so that a pipe cannot hold the program up; only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     throw ETextFileError(path, "Cannot open " + quoted(path) + ": " + reason(error));
   }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    throw ETextFileError(path, "Cannot read " + quoted(path) + ": " + reason(error));
+  }
+  if (!S_ISREG(status.st_mode)) {
+    throw ETextFileError(path, "Cannot read " + quoted(path) + ": it is not a regular file (a folder, device or pipe)");
+  }
+  const std::string tooLarge = "Cannot read " + quoted(path) + ": it is larger than " + std::to_string(maxBytes) +
+                               " bytes, more than such a file holds";
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) throw ETextFileError(path, tooLarge);
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -246,81 +263,132 @@ std::string readFileBytes(const std::filesystem::path& path) {
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      ::close(fd);
       throw ETextFileError(path, "Cannot read " + quoted(path) + ": " + reason(error));
     }
+    // The file may grow while it is read.
+    if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) throw ETextFileError(path, tooLarge);
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  ::close(fd);
   return bytes;
 }
 
-std::vector<std::string> readTextFile(const std::filesystem::path& path) {
-  return splitLines(cp1252ToUtf8(readFileBytes(path)));
+std::vector<std::string> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  return splitLines(cp1252ToUtf8(readFileBytes(path, maxBytes)));
 }
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view content, TDurability durability) {
-  const auto fail = [&path](const std::string& what, int error) {  // throws, never returns
-    throw ETextFileError(path, "Cannot write " + quoted(path) + ": " + what + reason(error));
-  };
-
+TPendingFile::TPendingFile(const std::filesystem::path& path, std::string_view content, TDurability durability)
+    : path_(path), target_(path), durability_(durability) {
   // Replace the file a symbolic link points to, not the link.
-  std::filesystem::path target = path;
   std::error_code ec;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
     std::filesystem::path resolved = std::filesystem::canonical(path, ec);
-    if (!ec) target = std::move(resolved);
+    if (!ec) target_ = std::move(resolved);
   }
 
   // The temporary file lives in the destination's folder so that the rename stays on one file system.
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::string fileName = target.filename().string();
-  std::string pattern = (folder / ("." + fileName.substr(0, 200) + ".XXXXXX")).string();
+  folder_ = target_.has_parent_path() ? target_.parent_path() : ".";
+  // What a save or run killed half-way left beside the file goes first.
+  const std::string prefix = torva::temporaryPrefixBeside(target_);
+  torva::removeStaleTemporaries(folder_, prefix);
+  std::string pattern = torva::temporaryStem(folder_, prefix) + "XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) {
     const int error = errno;
-    fail("cannot create a temporary file in " + quoted(folder) + ": ", error);
+    Fail("cannot create a temporary file in " + quoted(folder_) + ": ", error);
   }
   TemporaryFile temporary(pattern, fd);
 
   // mkstemp makes the file private to the user; give it the permissions the destination has or would get.
   struct stat existing {};
   const mode_t mode =
-      ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
+      ::stat(target_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   ::fchmod(temporary.fd(), mode);  // best effort: some file systems do not keep permissions
 
   const bool onDisk = durability == TDurability::OnDisk;
   const bool written = writeAll(temporary.fd(), content) && (!onDisk || ::fsync(temporary.fd()) == 0);
   if (!written) {
     const int error = errno;
-    fail("", error);
+    Fail("", error);
   }
   if (!temporary.close()) {
     const int error = errno;
-    fail("", error);
+    Fail("", error);
   }
-  if (!moveIntoPlace(temporary, target, durability)) {
-    const int error = errno;
-    fail("cannot replace the file: ", error);
-  }
-  if (!onDisk) return;
+  temporary.keep();
+  temporary_ = std::move(pattern);
+}
 
-  // Make the rename itself durable; the new file is complete whether or not this succeeds.
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+TPendingFile::~TPendingFile() {
+  if (!committed_ || swapped_) ::unlink(temporary_.c_str());
+}
+
+void TPendingFile::Fail(const std::string& what, int error) const {
+  throw ETextFileError(path_, "Cannot write " + quoted(path_) + ": " + what + reason(error));
+}
+
+void TPendingFile::Commit() {
+  if (!moveIntoPlace(temporary_, target_, durability_)) {
+    const int error = errno;
+    Fail("cannot replace the file: ", error);
+  }
+  committed_ = true;
+  MakeDurable();
+}
+
+void TPendingFile::CommitUndoably() {
+  struct stat existing {};
+  replaced_ = ::lstat(target_.c_str(), &existing) == 0;
+  if (replaced_ && S_ISREG(existing.st_mode) &&
+      ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0) {
+    committed_ = swapped_ = true;
+    MakeDurable();
+    return;
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Fail("cannot replace the file: ", error);
+  }
+  committed_ = true;
+  MakeDurable();
+}
+
+bool TPendingFile::Undo() {
+  bool undone = false;
+  if (swapped_) {
+    undone = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+  } else if (committed_ && !replaced_) {
+    undone = ::unlink(target_.c_str()) == 0;
+  }
+  if (undone) MakeDurable();
+  return undone;
+}
+
+// Makes the rename itself durable; the new file is complete whether or not this succeeds.
+void TPendingFile::MakeDurable() const {
+  if (durability_ != TDurability::OnDisk) return;
+  const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
     ::fsync(folderFd);
     ::close(folderFd);
   }
 }
 
-void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
-                             std::string_view lineEnding, TDurability durability) {
+void writeFileAtomically(const std::filesystem::path& path, std::string_view content, TDurability durability) {
+  TPendingFile(path, content, durability).Commit();
+}
+
+std::string textFileBytes(const std::vector<std::string>& lines, std::string_view lineEnding) {
   std::string content;
   for (const std::string& line : lines) {
     content += utf8ToCp1252(line);
     content += lineEnding;
   }
-  writeFileAtomically(path, content, durability);
+  return content;
+}
+
+void writeTextFileAtomically(const std::filesystem::path& path, const std::vector<std::string>& lines,
+                             std::string_view lineEnding, TDurability durability) {
+  writeFileAtomically(path, textFileBytes(lines, lineEnding), durability);
 }
 
 }  // namespace torva::frontend

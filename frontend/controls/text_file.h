@@ -4,6 +4,7 @@
 // destroys the previous good file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -42,12 +43,14 @@ std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
 std::vector<std::string> splitLines(std::string_view text);
 
 // Reads a whole file as it lies on the disk. Throws ETextFileError naming the file when it cannot be
-// opened or read.
-std::string readFileBytes(const std::filesystem::path& path);
+// opened or read, when it is not a regular file (a folder, device or pipe is never read, nor waited
+// on), or when it holds more than `maxBytes` bytes: the caller's bound on what such a file can hold,
+// so that a file no project could have made is refused before it fills the memory.
+std::string readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 
-// Reads a whole Windows-1252 text file and returns its lines in UTF-8 (split as by splitLines).
-// Throws ETextFileError naming the file when it cannot be opened or read.
-std::vector<std::string> readTextFile(const std::filesystem::path& path);
+// Reads a whole Windows-1252 text file of at most `maxBytes` bytes and returns its lines in UTF-8
+// (split as by splitLines). Throws ETextFileError as readFileBytes does.
+std::vector<std::string> readTextFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 // What a replaced file waits for. A file the user saves (a project) is on the disk, under its new
 // name, before the write returns. An output that a run makes again (the wave-equation file) is only
@@ -64,6 +67,48 @@ enum class TDurability { OnDisk, Regenerable };
 // symbolic link, the file it points to is replaced and the link is kept.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view content,
                          TDurability durability = TDurability::OnDisk);
+
+// A file written whole beside its destination but not yet put in its place, for files that belong
+// together: each is written first, then all are put in place, one after the other. The constructor
+// writes `content` to a new temporary file in the destination's folder (flushed to disk for
+// TDurability::OnDisk), with the permissions and link handling of writeFileAtomically; it throws
+// ETextFileError naming the destination when that fails. The temporary file is removed unless
+// Commit() put it in place.
+class TPendingFile {
+ public:
+  TPendingFile(const std::filesystem::path& path, std::string_view content,
+               TDurability durability = TDurability::OnDisk);
+  ~TPendingFile();
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+
+  // Puts the file in place of its destination in one step. Throws ETextFileError naming the
+  // destination and the reason when that fails; the destination is then as it was.
+  void Commit();
+  // Commit() that keeps the file it replaces aside until this object goes, so that Undo() can put it
+  // back (when the file system can swap two files; otherwise as Commit()).
+  void CommitUndoably();
+  // After CommitUndoably(): puts the replaced file back, or removes the new one when there was none.
+  // False when that could not be done.
+  bool Undo();
+
+ private:
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+  void MakeDurable() const;
+
+  std::filesystem::path path_;    // as the caller names it
+  std::filesystem::path target_;  // the file replaced: a link's target
+  std::filesystem::path folder_;
+  std::string temporary_;
+  TDurability durability_;
+  bool committed_ = false;
+  bool swapped_ = false;   // the replaced file waits under the temporary name
+  bool replaced_ = false;  // a file stood at the destination
+};
+
+// UTF-8 lines as the bytes of a Windows-1252 text file, each line followed by `lineEnding`
+// (characters the code page cannot hold become "?").
+std::string textFileBytes(const std::vector<std::string>& lines, std::string_view lineEnding = "\r\n");
 
 // Writes UTF-8 lines as a Windows-1252 text file through writeFileAtomically, each line followed by
 // `lineEnding` (characters the code page cannot hold become "?").

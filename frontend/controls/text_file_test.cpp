@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/test_case_name.h"
+#include "testing/gone_process.h"
 
 namespace torva::frontend {
 namespace {
@@ -183,6 +184,9 @@ void ExpectFileErrorNaming(F action, const fs::path& path) {
   }
 }
 
+// A bound that the small files of these tests keep well within.
+constexpr std::size_t kAnyText = std::size_t{1} << 20;
+
 // A fresh folder for each test, removed afterwards.
 class TextFileOnDisk : public ::testing::Test {
  protected:
@@ -201,22 +205,62 @@ class TextFileOnDisk : public ::testing::Test {
 TEST_F(TextFileOnDisk, ReadingConvertsToUtf8AndSplitsLines) {
   const fs::path file = folder / "pile.tv7d";
   WriteBytes(file, "Pile \x95 A\r\nD\xE9signer\n\r\n0 1 \r\n");
-  EXPECT_EQ(readTextFile(file), (std::vector<std::string>{"Pile \u2022 A", "D\u00E9signer", "", "0 1 "}));
+  EXPECT_EQ(readTextFile(file, kAnyText), (std::vector<std::string>{"Pile \u2022 A", "D\u00E9signer", "", "0 1 "}));
 }
 
 TEST_F(TextFileOnDisk, ReadingAnEmptyFileGivesNoLines) {
   const fs::path file = folder / "empty.cpt";
   WriteBytes(file, "");
-  EXPECT_TRUE(readTextFile(file).empty());
+  EXPECT_TRUE(readTextFile(file, kAnyText).empty());
 }
 
 TEST_F(TextFileOnDisk, ReadingAMissingFileNamesIt) {
   const fs::path file = folder / "missing.tv7d";
-  ExpectFileErrorNaming([&] { readTextFile(file); }, file);
+  ExpectFileErrorNaming([&] { readTextFile(file, kAnyText); }, file);
 }
 
 TEST_F(TextFileOnDisk, ReadingAFolderNamesIt) {
-  ExpectFileErrorNaming([&] { readTextFile(folder); }, folder);
+  ExpectFileErrorNaming([&] { readTextFile(folder, kAnyText); }, folder);
+}
+
+// A file larger than the caller's bound is refused with a message naming it and the bound, before it
+// is held in memory: a sparse file of a terabyte (which no memory holds) as much as one byte too many.
+// A file of just the bound's size is read whole. A pipe is refused at once rather than waited on.
+TEST_F(TextFileOnDisk, ReadingIsBoundedByWhatTheCallerAccepts) {
+  struct Case {
+    const char* what;
+    off_t size;
+    std::size_t bound;
+    bool read;
+  };
+  const Case cases[] = {
+      {"a sparse terabyte", off_t{1} << 40, kAnyText, false},
+      {"one byte over the bound", 1001, 1000, false},
+      {"just the bound", 1000, 1000, true},
+      {"empty", 0, 1000, true},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = folder / "big.tv7o";
+    {
+      std::ofstream create(file, std::ios::binary | std::ios::trunc);
+    }
+    ASSERT_EQ(::truncate(file.c_str(), c.size), 0) << c.what;
+    if (c.read) {
+      EXPECT_EQ(readFileBytes(file, c.bound), std::string(static_cast<std::size_t>(c.size), '\0')) << c.what;
+      continue;
+    }
+    try {
+      readTextFile(file, c.bound);
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const ETextFileError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot read \"" + file.string() + "\": it is larger than " +
+                                           std::to_string(c.bound) + " bytes, more than such a file holds")
+          << c.what;
+    }
+  }
+  const fs::path pipe = folder / "pipe.tv7o";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ExpectFileErrorNaming([&] { readFileBytes(pipe, kAnyText); }, pipe);
 }
 
 TEST_F(TextFileOnDisk, WritingPutsCodePageBytesAndLineEnds) {
@@ -238,7 +282,7 @@ TEST_F(TextFileOnDisk, WrittenLinesReadBack) {
   const fs::path file = folder / "pile.cpt";
   const std::vector<std::string> lines = {" 2 3", "  1.00E+00  2.50E+01", "\u00B7 \u2022 \u2014 \u00E9", "", "end "};
   writeTextFileAtomically(file, lines);
-  EXPECT_EQ(readTextFile(file), lines);
+  EXPECT_EQ(readTextFile(file, kAnyText), lines);
 }
 
 TEST_F(TextFileOnDisk, WritingReplacesAnExistingFileAndKeepsItsPermissions) {
@@ -346,6 +390,18 @@ TEST_F(TextFileOnDisk, ARegenerableOutputInAFoldersPlaceIsRefusedAndNothingIsLef
   ExpectFileErrorNaming([&] { writeFileAtomically(destination, "x", TDurability::Regenerable); }, destination);
   EXPECT_EQ(ReadBytes(destination / "inside.txt"), "kept");
   EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"pile.gwi"});
+}
+
+// A save killed half-way leaves its temporary file beside the project; the next save of that file
+// removes it, but never the temporary of a save another live process is making.
+TEST_F(TextFileOnDisk, ASaveRemovesWhatAKilledSaveLeftButNotALiveOnes) {
+  const fs::path file = folder / "pile.tv7d";
+  const std::string killed = ".pile.tv7d.torva-" + std::to_string(torva::engine::testing::goneProcessId()) + "-Ab3xY9";
+  const std::string live = ".pile.tv7d.torva-" + std::to_string(::getppid()) + "-Ab3xY9";
+  WriteBytes(folder / killed, "half a project");
+  WriteBytes(folder / live, "half a project");
+  writeTextFileAtomically(file, {"new"});
+  EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{live, "pile.tv7d"}));
 }
 
 TEST_F(TextFileOnDisk, AReadOnlyFolderLeavesTheExistingFileIntact) {

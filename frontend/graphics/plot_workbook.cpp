@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "controls/text_file.h"
+#include "core/temporary_files.h"
 #include "graphics/zip_archive.h"
 
 namespace torva::frontend {
@@ -17,6 +18,9 @@ namespace torva::frontend {
 namespace {
 
 std::string Quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+// The spreadsheet writer's own file, in the temporary folder until it is complete.
+constexpr std::string_view kScratchPrefix = "torva-workbook-";
 
 // The chart's legend gets a black border and a white interior. The spreadsheet writer has no setting
 // for the legend's frame, so the shape properties go into each chart part after it is written, at the
@@ -59,7 +63,9 @@ std::array<bool, kResultPlotCount> OfferedPlots(bool resultsAvailable, int loadD
 
 TWorkbookWriter::TWorkbookWriter(std::filesystem::path file) : file_(std::move(file)) {
   std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "torva-workbook-XXXXXX").string();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  removeStaleTemporaries(folder, kScratchPrefix);
+  std::string pattern = temporaryStem(folder, kScratchPrefix) + "XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) throw EWorkbookError(FailureText("no scratch file: " + std::generic_category().message(errno)));
   ::close(fd);

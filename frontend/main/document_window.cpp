@@ -18,6 +18,7 @@
 
 #include "controls/data_edit.h"
 #include "controls/text_file.h"
+#include "model/result_loading.h"
 
 namespace torva::frontend {
 
@@ -76,7 +77,8 @@ bool TDocumentWindow::Reload() {
   }
   try {
     QString text;
-    for (const std::string& line : readTextFile(path_.toStdString())) {
+    // The report is the largest text file of a project.
+    for (const std::string& line : readTextFile(path_.toStdString(), kMaxReportFileBytes)) {
       text += QString::fromStdString(line);
       text += QLatin1Char('\n');
     }

@@ -1284,6 +1284,30 @@ INSTANTIATE_TEST_SUITE_P(Answers, ChangedOnDisk, testing::Values(
     ChangedFileCase{"SaveOverwrite", false, TChangedFileAnswer::Overwrite, "changed in the program", false}),
     [](const testing::TestParamInfo<ChangedFileCase>& info) { return std::string(info.param.what); });
 
+// The CPT data file edited on disk after the project was opened: Save asks the same question, naming
+// that file, and Cancel leaves the edit in place.
+TEST_F(MainWindowTest, AChangedCptFileIsNamedBeforeItIsWrittenOver) {
+  const QString file = CopyExample(QStringLiteral("offshore-cpt"), dir.path());
+  const QString cpt = Path("offshore-cpt.cpt");
+  TMainForm& w = MakeWindow();
+  w.OpenFile(file, 1);
+  w.Project().Data.Title = "changed in the program";
+  w.Project().MarkModified();
+  {
+    QFile out(cpt);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(" 1 1\r\n  1.0E+00  5.0E+02\r\n");
+  }
+  messages.changedFileAnswers = {TChangedFileAnswer::Cancel};
+  EXPECT_FALSE(w.SaveCommand());
+  ASSERT_EQ(messages.changedFilePrompts.size(), 1u);
+  EXPECT_EQ(messages.changedFilePrompts[0], QLatin1String(kChangedCptFileMessage) + QLatin1Char('\n') + cpt +
+                                                QLatin1Char('\n') + QLatin1String(kChangedFileQuestion));
+  QFile in(cpt);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  EXPECT_EQ(in.readAll(), QByteArray(" 1 1\r\n  1.0E+00  5.0E+02\r\n"));
+}
+
 TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("uplift"));
   TMainForm& w = MakeWindow();

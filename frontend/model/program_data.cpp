@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "controls/unit_patterns.h"
 
@@ -238,6 +239,7 @@ void TProject::NewProject() {
   unreadableProject_.clear();
   unreadableCpt_.clear();
   diskStamp_.reset();
+  cptDiskStamp_.reset();
   ClearModified();
 }
 
@@ -340,10 +342,16 @@ bool TProject::MustSaveAs() const {
   return !unreadableCpt_.empty() && SameFile(cpt, unreadableCpt_);
 }
 
-bool TProject::FileChangedOnDisk() const {
-  if (!diskStamp_) return false;
-  const std::optional<TFileStamp> now = FileStampOf(Data.FileName);
-  return now && *now != *diskStamp_;
+std::vector<std::filesystem::path> TProject::FilesChangedOnDisk() const {
+  std::vector<std::filesystem::path> changed;
+  if (!diskStamp_) return changed;
+  const std::filesystem::path file(Data.FileName);
+  const std::filesystem::path cpt = CompanionCptPath(file);
+  for (const auto& [path, then] : {std::pair{file, diskStamp_}, std::pair{cpt, cptDiskStamp_}}) {
+    const std::optional<TFileStamp> now = FileStampOf(path);
+    if (now && now != then) changed.push_back(path);
+  }
+  return changed;
 }
 
 // ---------------------------------------------------------------------------------------------------

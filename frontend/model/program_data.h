@@ -276,14 +276,20 @@ class TProject {
   // ending in ".cpt"). The Save command must then go through Save As.
   bool MustSaveAs() const;
 
-  // --- the project file on disk
+  // --- the project file and its CPT data file on disk
   // The stamp of `Data.FileName` when the project was last read from it or written to it; none for a
   // new project. Cleared by `NewProject`.
   const std::optional<TFileStamp>& DiskStamp() const { return diskStamp_; }
   void SetDiskStamp(std::optional<TFileStamp> stamp) { diskStamp_ = stamp; }
-  // True when the project file is no longer as the project last read or wrote it: someone changed it
-  // on disk since, and a save would drop that change. A file that has gone holds nothing to lose.
-  bool FileChangedOnDisk() const;
+  // The stamp of the companion CPT data file then; none when there was no such file. Cleared by
+  // `NewProject`.
+  const std::optional<TFileStamp>& CptDiskStamp() const { return cptDiskStamp_; }
+  void SetCptDiskStamp(std::optional<TFileStamp> stamp) { cptDiskStamp_ = stamp; }
+  // The files of the project that are no longer as the project last read or wrote them, the project
+  // file first, then its CPT data file: someone changed them on disk since (or made a CPT data file
+  // where there was none), and a save would drop that change. A file that has gone holds nothing to
+  // lose. Empty for a project that was never read or written.
+  std::vector<std::filesystem::path> FilesChangedOnDisk() const;
 
  private:
   void BuildTables();
@@ -300,6 +306,7 @@ class TProject {
   std::filesystem::path unreadableProject_;
   std::filesystem::path unreadableCpt_;
   std::optional<TFileStamp> diskStamp_;
+  std::optional<TFileStamp> cptDiskStamp_;
 };
 
 // True when the two paths name the same file: the same existing file (links followed), or, when either

@@ -2,9 +2,13 @@
 // from the project record and tables; the reader walks the same records word by word.
 #include "model/project_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
 #include <system_error>
@@ -12,6 +16,7 @@
 #include "controls/number_text.h"
 #include "controls/text_file.h"
 #include "controls/word_reader.h"
+#include "core/temporary_files.h"
 #include "model/cpt_record.h"
 
 namespace torva::frontend {
@@ -118,6 +123,50 @@ TFileResult Refused(std::string message) {
   result.Messages.push_back("The project was not saved: " + std::move(message));
   return result;
 }
+
+// The start of the name of the marker that a save puts beside the project file while it puts the
+// project file and its CPT data file in place: ".pile.tv7d.torva-pair-" (then the process number).
+std::string PairSaveMarkerPrefix(const fs::path& file) { return torva::temporaryPrefixBeside(file) + "pair-"; }
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// The marker of one save of the pair, on disk from its construction; removed when it goes out of
+// scope unless kept (the pair was left half in place). A completed save also removes the markers of
+// saves whose process is gone: the pair on disk is whole again.
+class TPairSaveMarker {
+ public:
+  explicit TPairSaveMarker(const fs::path& file)
+      : folder_(FolderOf(file)), prefix_(PairSaveMarkerPrefix(file)),
+        path_(torva::temporaryStem(folder_, prefix_) + "saving") {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      const int error = errno;
+      throw ETextFileError(file, "Cannot write " + Quoted(file) + ": cannot mark the save in " + Quoted(folder_) +
+                                     ": " + std::generic_category().message(error));
+    }
+    ::close(fd);
+    // The marker is on the disk before either file is put in place.
+    const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+      ::fsync(folderFd);
+      ::close(folderFd);
+    }
+  }
+  ~TPairSaveMarker() {
+    if (!kept_) ::unlink(path_.c_str());
+  }
+  TPairSaveMarker(const TPairSaveMarker&) = delete;
+  TPairSaveMarker& operator=(const TPairSaveMarker&) = delete;
+
+  void Keep() { kept_ = true; }
+  void Completed() { torva::removeStaleTemporaries(folder_, prefix_); }
+
+ private:
+  fs::path folder_;
+  std::string prefix_;
+  std::string path_;
+  bool kept_ = false;
+};
 
 // Nearest whole number of n / 2, an exact half going to the even neighbour (5 gives 2, 7 gives 4).
 int HalfToEven(int n) {
@@ -581,25 +630,40 @@ TFileResult SaveProject(TProject& project) {
   d.CptPointCount = static_cast<int>(project.CptPoints.size());
   const std::vector<std::string> cptLines = CptFileLines(project);
 
-  TFileResult result;
+  // Both files are written whole before either is put in place; the CPT data file goes first, then
+  // the project file. A project file that cannot be put in place has the previous CPT data file put
+  // back. From just before the first until just after the second, a marker beside the project file
+  // says that the two files are being put in place, so that a save killed between them, which leaves
+  // a CPT data file that does not belong to the project file, is noticed when the project is opened.
+  // A completed save removes the markers of saves whose process is gone.
   try {
-    writeTextFileAtomically(file, projectLines);
+    TPendingFile cptFile(cpt, textFileBytes(cptLines));
+    TPendingFile projectFile(file, textFileBytes(projectLines));
+    TPairSaveMarker marker(file);
+    cptFile.CommitUndoably();
+    try {
+      projectFile.Commit();
+    } catch (const ETextFileError& fault) {
+      if (cptFile.Undo()) throw;
+      marker.Keep();
+      d.CptFileName = cpt.string();
+      TFileResult result;
+      result.Ok = false;
+      result.Messages.push_back("The CPT data file was saved, but the project file was not: " +
+                                std::string(fault.what()) +
+                                ". The two files on disk do not belong together until the project is saved.");
+      project.SetCptDiskStamp(FileStampOf(cpt));
+      return result;
+    }
+    marker.Completed();
   } catch (const ETextFileError& fault) {
-    // The CPT data file is left alone too, so that the two files on disk still belong together.
     return Refused(std::string(fault.what()) + ". The files on disk are left as they were.");
   }
-  project.SetDiskStamp(FileStampOf(file));
   d.CptFileName = cpt.string();
-  try {
-    writeTextFileAtomically(cpt, cptLines);
-  } catch (const ETextFileError& fault) {
-    result.Ok = false;
-    result.Messages.push_back("The project file was saved, but its CPT data file was not: " +
-                              std::string(fault.what()) + ". The previous CPT data file is left as it was.");
-    return result;
-  }
+  project.SetDiskStamp(FileStampOf(file));
+  project.SetCptDiskStamp(FileStampOf(cpt));
   project.ClearModified();
-  return result;
+  return {};
 }
 
 TFileResult LoadProject(TProject& project, const fs::path& path, int generation) {
@@ -645,6 +709,7 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
   const fs::path cpt = CompanionCptPath(path);
   std::error_code ec;
   if (!SameFile(cpt, path) && fs::exists(cpt, ec)) {
+    project.SetCptDiskStamp(FileStampOf(cpt));
     try {
       ReadCptFile(project, cpt);
     } catch (const EInOutError& fault) {
@@ -653,6 +718,12 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
                                 "\nIt is kept as it is: saving the project under its present name is refused "
                                 "until new CPT data are read.");
     }
+  }
+
+  // A save that put the CPT data file in place but was stopped before the project file followed.
+  if (torva::hasTemporary(FolderOf(path), PairSaveMarkerPrefix(path))) {
+    result.Messages.push_back(std::string(kInterruptedSaveMessage) + "\n" + path.string() + "\n" + cpt.string());
+    project.MarkModified();
   }
   return result;
 }

@@ -66,18 +66,28 @@ inline constexpr int kCptRecordUnitsItem = 6;
 std::vector<std::string> CptFileLines(const TProject& project);
 
 // Writes the project to `project.Data.FileName` and its companion CPT data file (sets `CptFileName`).
-// Each file replaces its predecessor only once it is completely written, so a failed save never
-// destroys a good file. Refused, with nothing written, when the project file is one whose reading
-// stopped at an error, when the companion CPT file is the project file itself, is the user's CPT record
-// file (`CptSourceFile`) or could not be read when the project was opened. The CPT file is written only
-// after the project file was; the modified state is cleared only when both were.
+// Both files are written whole before either replaces its predecessor, so a failed save never
+// destroys a good file; the CPT data file is put in place first, then the project file, and a save
+// stopped between the two is told when the project is next opened (kInterruptedSaveMessage). Refused,
+// with nothing written, when the project file is one whose reading stopped at an error, when the
+// companion CPT file is the project file itself, is the user's CPT record file (`CptSourceFile`) or
+// could not be read when the project was opened. The modified state is cleared, and the stamps of both
+// files taken, only when both were put in place.
 TFileResult SaveProject(TProject& project);
+
+// Told on opening a project whose last save was stopped while it put the project file and its CPT
+// data file in place; the two paths follow, one a line.
+inline constexpr const char* kInterruptedSaveMessage =
+    "The last save of this project did not finish: its CPT data file may not belong to its project file. "
+    "Check the CPT data, then save the project again.";
 
 // Makes `project` a new project and reads the project data file at `path` into it, as generation 1,
 // 2 or 3 (any other value reads as 3), then its companion CPT data file when one exists. Reading stops
 // at the first error and keeps what was read; the project is then marked modified and its file
 // protected (a save must go through Save As). A CPT data file that exists but cannot be read gives a
-// message and is protected from being overwritten.
+// message and is protected from being overwritten. A project whose last save did not finish putting
+// both files in place loads with kInterruptedSaveMessage and is marked modified, so that it is saved
+// whole again. The stamps of both files are taken for the changed-on-disk check.
 TFileResult LoadProject(TProject& project, const std::filesystem::path& path, int generation);
 
 }  // namespace torva::frontend

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include <string>
 #include <vector>
 
+
+#include "testing/gone_process.h"
 
 namespace torva::frontend {
 namespace {
@@ -711,7 +714,8 @@ TEST(ProjectFileTest, FailedProjectWriteLeavesBothFilesAsTheyWere) {
   for (const auto& entry : fs::directory_iterator(folder / "pile.tv7d")) ADD_FAILURE() << entry.path();
 }
 
-TEST(ProjectFileTest, FailedCptWriteIsReportedAndKeepsTheOldCptFile) {
+// The CPT data file is put in place before the project file: when it cannot be, neither is.
+TEST(ProjectFileTest, FailedCptWriteLeavesBothFilesAsTheyWere) {
   TempFolder folder;
   TProject project;
   project.Data.FileName = (folder / "pile.tv7d").string();
@@ -721,10 +725,81 @@ TEST(ProjectFileTest, FailedCptWriteIsReportedAndKeepsTheOldCptFile) {
   const TFileResult result = SaveProject(project);
   EXPECT_FALSE(result.Ok);
   ASSERT_EQ(result.Messages.size(), 1u);
-  EXPECT_EQ(result.Messages[0].rfind("The project file was saved, but its CPT data file was not", 0), 0u);
+  EXPECT_EQ(result.Messages[0].rfind("The project was not saved: Cannot write \"" + (folder / "pile.cpt").string(), 0), 0u)
+      << result.Messages[0];
   EXPECT_TRUE(fs::is_directory(folder / "pile.cpt"));
-  EXPECT_TRUE(fs::is_regular_file(folder / "pile.tv7d"));
+  EXPECT_FALSE(fs::exists(folder / "pile.tv7d"));
   EXPECT_TRUE(project.IsModified());
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save killed after it put the CPT data file in place and before the project file followed leaves
+// its marker beside the project file: opening the project says so and marks it modified, and the next
+// save, which writes both files whole again, takes the marker away. A save that completes leaves
+// nothing but the two files.
+TEST(ProjectFileTest, ASaveStoppedBetweenTheTwoFilesIsToldOnOpening) {
+  TempFolder folder;
+  const fs::path file = folder / "pile.tv7d";
+  {
+    TProject project;
+    project.Data.FileName = file.string();
+    project.SetCptPoints({{1, 100}});
+    ASSERT_TRUE(SaveProject(project).Ok);
+  }
+  EXPECT_EQ(Entries(folder / ""), (std::vector<std::string>{"pile.cpt", "pile.tv7d"}));
+  const std::string marker =
+      ".pile.tv7d.torva-pair-" + std::to_string(engine::testing::goneProcessId()) + "-saving";
+  WriteBytes(folder / marker, "");
+
+  TProject project;
+  const TFileResult opened = LoadProject(project, file, 1);
+  EXPECT_TRUE(opened.Ok);
+  EXPECT_EQ(opened.Messages, std::vector<std::string>{std::string(kInterruptedSaveMessage) + "\n" + file.string() +
+                                                      "\n" + (folder / "pile.cpt").string()});
+  EXPECT_TRUE(project.IsModified());
+
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_EQ(Entries(folder / ""), (std::vector<std::string>{"pile.cpt", "pile.tv7d"}));
+  TProject reopened;
+  EXPECT_TRUE(LoadProject(reopened, file, 1).Messages.empty());
+  EXPECT_FALSE(reopened.IsModified());
+}
+
+// The project file and its CPT data file edited on disk after the project was opened: each is named,
+// the project file first; a save makes both the project's again. A CPT data file made where there was
+// none is a change; one that has gone holds nothing to lose.
+TEST(ProjectFileTest, BothFilesAreWatchedForChangesOnDisk) {
+  TempFolder folder;
+  const fs::path file = folder / "pile.tv7d";
+  const fs::path cpt = folder / "pile.cpt";
+  TProject project;
+  project.Data.FileName = file.string();
+  EXPECT_TRUE(project.FilesChangedOnDisk().empty());  // never read or written
+  ASSERT_TRUE(SaveProject(project).Ok);
+  ASSERT_TRUE(LoadProject(project, file, 1).Ok);
+  EXPECT_TRUE(project.FilesChangedOnDisk().empty());
+
+  WriteBytes(cpt, " 1 1\r\n  1.0E+00  5.0E+02\r\n");
+  EXPECT_EQ(project.FilesChangedOnDisk(), std::vector<fs::path>{cpt});
+  WriteBytes(file, ReadBytes(file) + "\r\n");
+  EXPECT_EQ(project.FilesChangedOnDisk(), (std::vector<fs::path>{file, cpt}));
+  ASSERT_TRUE(SaveProject(project).Ok);
+  EXPECT_TRUE(project.FilesChangedOnDisk().empty());
+
+  fs::remove(cpt);
+  EXPECT_TRUE(project.FilesChangedOnDisk().empty());
+  TProject opened;  // opened without a CPT data file
+  ASSERT_TRUE(LoadProject(opened, file, 1).Ok);
+  EXPECT_TRUE(opened.FilesChangedOnDisk().empty());
+  WriteBytes(cpt, " 1 0\r\n");
+  EXPECT_EQ(opened.FilesChangedOnDisk(), std::vector<fs::path>{cpt});
 }
 
 TEST(ProjectFileTest, OpeningThenSavingKeepsTheCptPoints) {

@@ -104,11 +104,15 @@ bool TProjectSession::NeedsSaveAs() const {
 }
 
 TChangedFileAnswer TProjectSession::ResolveChangedFile(std::optional<TOpenOutcome>& reload) {
-  if (!project_.FileChangedOnDisk()) return TChangedFileAnswer::Overwrite;
+  const std::vector<fs::path> changed = project_.FilesChangedOnDisk();
+  if (changed.empty()) return TChangedFileAnswer::Overwrite;
   const fs::path file(project_.Data.FileName);
-  const TChangedFileAnswer answer = messages_.AskChangedFile(std::string(kChangedFileMessage) + '\n' +
-                                                             fs::path(file).make_preferred().string() + '\n' +
-                                                             kChangedFileQuestion);
+  std::string text;
+  for (const fs::path& path : changed) {
+    text += std::string(path == file ? kChangedFileMessage : kChangedCptFileMessage) + '\n' +
+            fs::path(path).make_preferred().string() + '\n';
+  }
+  const TChangedFileAnswer answer = messages_.AskChangedFile(text + kChangedFileQuestion);
   if (answer != TChangedFileAnswer::Reload) return answer;
   reload = Open(file, kCurrentGeneration);
   // A file that no longer reads completely was reported by the open; nothing goes on with it.

@@ -23,12 +23,16 @@ namespace torva::frontend {
 inline constexpr const char* kSavePromptMessage = "Do you want to save any changes?";
 
 // Asked before the project is written over its file when someone changed the file on disk since the
-// project was opened or saved; the path follows on the next line, then kChangedFileQuestion.
+// project was opened or saved; the path follows on the next line, then (after the CPT data file's
+// message, when that file changed too) kChangedFileQuestion.
 inline constexpr const char* kChangedFileMessage =
     "The project file has been changed on disk since it was opened or saved:";
+// The same for the project's CPT data file; the question follows once for both.
+inline constexpr const char* kChangedCptFileMessage =
+    "The CPT data file of the project has been changed on disk since it was opened or saved:";
 inline constexpr const char* kChangedFileQuestion =
-    "Reload it from the disk (the changes made here are lost), or overwrite it with the project as it "
-    "is here (the changes made on disk are lost)?";
+    "Reload the project from the disk (the changes made here are lost), or overwrite it with the project "
+    "as it is here (the changes made on disk are lost)?";
 
 // True when `file` is there as a regular file.
 bool FileIsThere(const std::filesystem::path& file);

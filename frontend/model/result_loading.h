@@ -32,6 +32,11 @@ inline constexpr int kMaxExtraTzCurves = 100;
 // it can hold (its lines are some 40 characters), about 15.5 MB.
 inline constexpr std::size_t kMaxPlotFileBytes =
     std::size_t{128} * (kMaxCapacityCurves + kMaxTzCurves + kMaxExtraTzCurves + 1) * (kMaxResultPoints + 2);
+// The largest report file read, in bytes: a line of 256 characters (its lines are at most some 130)
+// for each point of every curve the plot data file can hold, in a table row of the report, with twenty
+// lines of headings for each; the input echo of the largest project fits in those headings. About 32 MB.
+inline constexpr std::size_t kMaxReportFileBytes =
+    std::size_t{256} * (kMaxCapacityCurves + kMaxTzCurves + kMaxExtraTzCurves + 1) * (kMaxResultPoints + 20);
 // Points of every t-z, Q-w and load-settlement curve.
 inline constexpr int kTzCurvePoints = 10;
 // Load-distribution curves in the file, one per assumed tip movement.

@@ -10,6 +10,7 @@
 
 #include "controls/number_text.h"
 #include "controls/text_file.h"
+#include "core/temporary_files.h"
 #include "core/whole_increments.h"
 #include "model/dynamic_library.h"
 #include "model/project_file.h"
@@ -31,7 +32,10 @@ bool engineLoaded = false;
 class PrivateFolder {
  public:
   PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "torva-run-XXXXXX").string();
+    constexpr std::string_view kPrefix = "torva-run-";
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    removeStaleTemporaries(base, kPrefix);
+    std::string pattern = temporaryStem(base, kPrefix) + "XXXXXX";
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~PrivateFolder() {
@@ -62,7 +66,7 @@ class WorkingDirectory {
 // The report's lines; none when it cannot be read.
 std::vector<std::string> ReportLines(const std::filesystem::path& report) {
   try {
-    return readTextFile(report);
+    return readTextFile(report, kMaxReportFileBytes);
   } catch (const ETextFileError&) {
     return {};
   }
@@ -78,7 +82,7 @@ std::string Trimmed(const std::string& line) {
 std::string CompletedText(const std::filesystem::path& report) {
   std::string text;
   try {
-    text = readFileBytes(report);
+    text = readFileBytes(report, kMaxReportFileBytes);
   } catch (const ETextFileError&) {
   }
   // The report is scanned in place: a warning's line starts with "WARNING" after its blanks.
