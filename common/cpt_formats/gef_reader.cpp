@@ -1,6 +1,7 @@
 // GEF 1.1 CPT reports (GEF-CPT-Report 1.1): header lines "#KEY= value" up to "#EOH=", then one record
 // a line. The columns are taken by their quantity number in #COLUMNINFO, not by their place.
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -42,10 +43,11 @@ struct GefHeader {
   int end = 0;  // index of the first data line
 };
 
-// An integer field of a header line; the line is refused when it holds none.
+// An integer field of a header line (column and quantity numbers are small); the line is refused when
+// it holds none.
 int headerInteger(std::string_view field, const std::string& file, int line, const std::string& key) {
   const std::optional<double> value = detail::parseNumber(field);
-  if (!value || *value != static_cast<int>(*value)) {
+  if (!value || !(std::fabs(*value) <= 1e6) || *value != std::trunc(*value)) {
     fail(file, line, "#" + key + " needs a whole number where it holds \"" + std::string(field) + "\"");
   }
   return static_cast<int>(*value);

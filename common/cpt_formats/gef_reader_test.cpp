@@ -81,6 +81,8 @@ const BadGef kBadGefs[] = {
                   "line 5: column 2 (qc) holds \"1,5\" where a number belongs"},
   {"Upwards",     "#GEFID= 1, 1, 0\n#COLUMNINFO= 1, m, length, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#EOH=\n0.2 1\n0.1 1\n",
                   "line 6: the depth 0.1 m is not below the depth 0.2 m of the point before it"},
+  {"HugeColumn",  "#GEFID= 1,1,0\n#COLUMNINFO= 1e300, m, length, 1\n#EOH=\n",
+                  "line 2: #COLUMNINFO needs a whole number where it holds \"1e300\""},
   {"AllVoid",     "#GEFID= 1, 1, 0\n#COLUMNINFO= 1, m, length, 1\n#COLUMNINFO= 2, MPa, qc, 2\n#COLUMNVOID= 2, 999\n#EOH=\n0.1 999\n",
                   "line 6: no point with both a depth and a cone resistance was found"},
 };
