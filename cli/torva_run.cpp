@@ -14,13 +14,17 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "api.h"
+#include "controls/text_file.h"
+#include "field_cpt.h"
 #include "model/dynamic_library.h"
+#include "model/field_cpt_import.h"
 #include "model/methods.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
@@ -53,6 +57,12 @@ void printUsage(std::ostream& out) {
          "                   inputs, capacity and load-settlement tables and the result plots\n"
          "      --json       print one JSON document with every project's status, capacities and\n"
          "                   load-settlement curve instead of the lines\n"
+         "      --cpt FILE   run each project with the cone penetration test of FILE (GEF, AGS 4 or\n"
+         "                   delimited text with a header row) in place of its own CPT data; the\n"
+         "                   project's files are left as they are\n"
+         "      --cpt-test TEST  the test of an AGS 4 file that holds several (LOCA_ID/SCPG_TESN)\n"
+         "      --cone qc|qt the cone resistance the cone methods take from FILE: measured qc\n"
+         "                   (default) or qt = qc + (1 - a) u2\n"
          "  -h, --help       show this help and exit\n"
          "  -V, --version    show the version and exit\n"
          "\n"
@@ -126,6 +136,10 @@ struct Job {
   bool pdf = false;                // write the calculation report (--pdf)
   std::filesystem::path ran;       // the project file whose results the report shows
   std::filesystem::path pdfFile;   // the report written
+  // The field record the project runs with (--cpt), and the CPT data file written for it.
+  const torva::cpt::FieldCpt* field = nullptr;
+  torva::frontend::TConeResistance cone = torva::frontend::TConeResistance::Qc;
+  std::filesystem::path fieldCptFile;
 };
 
 // Messages of the front end's run, kept for the job's lines on standard error. The completion and the
@@ -163,7 +177,8 @@ torva::frontend::TEngineCall inProcess(Job& job) {
   return [&job](const torva::frontend::TRunFiles& files, const std::function<void()>& starting) {
     starting();
     const std::vector<std::string> earlier = job.outcome.messages;
-    job.outcome = run({files.Input, files.Report, files.Plot, files.Cpt}, runOptions());
+    const std::filesystem::path cpt = job.fieldCptFile.empty() ? files.Cpt : job.fieldCptFile;
+    job.outcome = run({files.Input, files.Report, files.Plot, cpt}, runOptions());
     job.outcome.messages.insert(job.outcome.messages.begin(), earlier.begin(), earlier.end());
     return job.outcome.status;
   };
@@ -218,8 +233,30 @@ void takeOutcome(Job& job, const torva::frontend::TRunOutcome& outcome, const st
   if (job.xlsx) writeWorkbook(job, job.ran);
 }
 
+// The CPT data file of the field record in the project's units, written apart from the project's own
+// (which stays as it is) for the engine to read; false with the reason in the job when it cannot be.
+bool writeFieldCpt(Job& job, const torva::frontend::TProject& project, std::size_t index) {
+  using namespace torva::frontend;
+  if (job.field == nullptr) return true;
+  try {
+    TProject withRecord;
+    withRecord.Data.Units = project.Data.Units;
+    withRecord.SetCptPoints(CptPointsOfField(*job.field, job.cone, project.Data.Units));
+    job.fieldCptFile = std::filesystem::temp_directory_path() /
+                       ("torva-run-" + std::to_string(::getpid()) + "-" + std::to_string(index) + ".cpt");
+    writeTextFileAtomically(job.fieldCptFile, CptFileLines(withRecord));
+    return true;
+  } catch (const std::exception& e) {
+    job.outcome.status = kRunStopped;
+    job.outcome.messages.push_back(job.project + ": the CPT record cannot be handed to the analysis: " +
+                                   Collected::flat(e.what()));
+    job.fieldCptFile.clear();
+    return false;
+  }
+}
+
 // An older generation: opened, saved as its twin and run through the front end's pipeline.
-void runOlderGeneration(Job& job) {
+void runOlderGeneration(Job& job, std::size_t index) {
   using namespace torva::frontend;
   const std::filesystem::path source = job.project;
   job.files = filesForProject(job.twin);
@@ -232,6 +269,7 @@ void runOlderGeneration(Job& job) {
     return;
   }
   project.Data.FileName = job.twin.string();
+  if (!writeFieldCpt(job, project, index)) return;
   Collected messages(job.outcome.messages);
   const TRunOutcome outcome = RunAnalysis(project, inProcess(job), messages);
   job.twinSaved = outcome.Saved;
@@ -239,7 +277,7 @@ void runOlderGeneration(Job& job) {
 }
 
 // A current-generation project file runs as it is, through the same checks as every other.
-void runCurrentGeneration(Job& job) {
+void runCurrentGeneration(Job& job, std::size_t index) {
   using namespace torva::frontend;
   job.files = filesForProject(job.project);
   if (job.files.report == job.files.input || job.files.plot == job.files.input || job.files.cpt == job.files.input) {
@@ -249,6 +287,12 @@ void runCurrentGeneration(Job& job) {
   }
   TProject project;
   const TFileResult read = LoadProject(project, job.project, 1);
+  if (!read.Ok && job.field != nullptr) {
+    job.outcome.status = kRunStopped;
+    job.outcome.messages.push_back(job.project + ": the CPT record is not run with a project that cannot be read: " +
+                                   Collected::flat(read.Messages.empty() ? "" : read.Messages[0]));
+    return;
+  }
   if (!read.Ok) {
     // The engine reads the file in its own way and its report says where the file is wrong; what
     // cannot be read cannot be checked or exported.
@@ -264,6 +308,7 @@ void runCurrentGeneration(Job& job) {
     }
     return;
   }
+  if (!writeFieldCpt(job, project, index)) return;
   Collected messages(job.outcome.messages);
   for (const std::string& m : read.Messages) messages.Information(m);
   const TRunOutcome outcome = RunProjectFile(project, inProcess(job), messages);
@@ -315,12 +360,16 @@ void writeReports(std::vector<Job>& jobs) {
   }
 }
 
-void runOne(Job& job) {
+void runOne(Job& job, std::size_t index) {
   if (job.refused) return;
   if (job.twin.empty()) {
-    runCurrentGeneration(job);
+    runCurrentGeneration(job, index);
   } else {
-    runOlderGeneration(job);
+    runOlderGeneration(job, index);
+  }
+  if (!job.fieldCptFile.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(job.fieldCptFile, ec);
   }
 }
 
@@ -496,6 +545,8 @@ int main(int argc, char** argv) {
   std::vector<Job> jobs;
   int workers = 1;
   bool json = false, summary = false, overwrite = false, xlsx = false, pdf = false, optionsEnded = false;
+  std::string cptFile, cptTest;
+  torva::frontend::TConeResistance cone = torva::frontend::TConeResistance::Qc;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (optionsEnded || arg.size() < 2 || arg.front() != '-') {
@@ -518,6 +569,22 @@ int main(int argc, char** argv) {
       xlsx = true;
     } else if (arg == "--pdf") {
       pdf = true;
+    } else if (arg == "--cpt" || arg == "--cpt-test" || arg == "--cone") {
+      if (i + 1 >= argc) {
+        std::cerr << "torva-run: " << arg << " needs a value\nTry 'torva-run --help'.\n";
+        return kExitUsage;
+      }
+      const std::string value = argv[++i];
+      if (arg == "--cpt") cptFile = value;
+      if (arg == "--cpt-test") cptTest = value;
+      if (arg == "--cone") {
+        const auto which = torva::frontend::ConeResistanceOfWord(value);
+        if (!which) {
+          std::cerr << "torva-run: --cone takes qc or qt, not '" << value << "'\nTry 'torva-run --help'.\n";
+          return kExitUsage;
+        }
+        cone = *which;
+      }
     } else if (arg == "-j" || arg == "--jobs" || arg.rfind("-j", 0) == 0 || arg.rfind("--jobs=", 0) == 0) {
       std::string_view value;
       if (arg == "-j" || arg == "--jobs") {
@@ -545,6 +612,24 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  // The field record is read once, before any project runs: a record that cannot be read runs none.
+  std::optional<torva::cpt::FieldCpt> field;
+  if (!cptFile.empty()) {
+    try {
+      field = torva::cpt::readFieldCpt(cptFile, cptTest);
+      if (cone == torva::frontend::TConeResistance::Qt && !torva::frontend::HasCorrectedResistance(*field)) {
+        throw torva::cpt::FieldCptError(cptFile + ": qt is asked for, but the record gives neither qt nor the "
+                                        "pore pressure u2 and the cone's net area ratio it is computed from");
+      }
+    } catch (const torva::cpt::FieldCptError& e) {
+      std::cerr << "torva-run: " << escaped(e.what()) << '\n';
+      return kExitStopped;
+    }
+  } else if (!cptTest.empty() || cone != torva::frontend::TConeResistance::Qc) {
+    std::cerr << "torva-run: --cpt-test and --cone need --cpt FILE\nTry 'torva-run --help'.\n";
+    return kExitUsage;
+  }
+
   planTwins(jobs, overwrite);
   torva::frontend::TDynamicLibrary workbookLibrary;
   WorkbookWriter workbookWriter;
@@ -555,12 +640,14 @@ int main(int argc, char** argv) {
   for (Job& job : jobs) {
     job.xlsx = xlsx ? &workbookWriter : nullptr;
     job.pdf = pdf;
+    job.field = field ? &*field : nullptr;
+    job.cone = cone;
   }
 
   std::atomic<std::size_t> next{0}, done{0};
   const auto work = [&] {
     for (std::size_t i; (i = next++) < jobs.size();) {
-      runOne(jobs[i]);
+      runOne(jobs[i], i);
       ++done;
     }
   };

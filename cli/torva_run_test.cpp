@@ -231,7 +231,7 @@ TEST_F(TorvaRun, AProjectThatCannotBeReadTouchesNoneOfItsOutputs) {
 // file and the bound, before it is held in memory; the other projects of the batch run. A project of
 // just the bound's size is read whole by the pre-run checks and the analysis alike.
 TEST_F(TorvaRun, AProjectLargerThanAnyProjectStopsAlone) {
-  constexpr std::uintmax_t kBound = 16 * 256 * (50 + 80 + 100 + 100 + 1000);  // lines of 256 characters, 16-fold
+  constexpr std::uintmax_t kBound = 16 * 256 * (50 + 80 + 100 + 100 + 10001);  // lines of 256 characters, 16-fold
   for (const std::uintmax_t size : {kBound, kBound + 1}) {
     std::filesystem::copy_file(dir_ / "pipe-clay-sand.tv7d", dir_ / "huge.tv7d",
                                std::filesystem::copy_options::overwrite_existing);
@@ -256,7 +256,7 @@ TEST_F(TorvaRun, AProjectLargerThanAnyProjectStopsAlone) {
     } else {
       EXPECT_EQ(r.exitStatus, 1) << r.err;
       EXPECT_NE(r.out.find("stopped    " + (dir_ / "huge.tv7d").string()), std::string::npos) << r.out;
-      EXPECT_NE(r.err.find((dir_ / "huge.tv7d").string() + ": larger than the 5447680 bytes an input file can hold"),
+      EXPECT_NE(r.err.find((dir_ / "huge.tv7d").string() + ": larger than the 42315776 bytes an input file can hold"),
                 std::string::npos)
           << r.err;
     }
@@ -479,3 +479,43 @@ TEST_F(TorvaRun, AReportThatCannotBeWrittenIsReportedAndFailsTheRun) {
 }
 
 }  // namespace
+
+// The offshore record of 2,500 points to 50 m, as AGS 4, GEF and CSV: the same capacities by every
+// method, the four cone methods on the open-ended pipe pile among them, and the project's own CPT data
+// file left as it was.
+TEST_F(TorvaRun, AFieldCptRunsTheSameFromAgsGefAndCsv) {
+  const std::string cptBefore = contentOf(dir_ / "offshore-cpt.cpt");
+  const Result own = runner("--summary " + path("offshore-cpt.tv7d"));
+  std::vector<std::string> outputs;
+  for (const char* ext : {"ags", "gef", "csv"}) {
+    const std::string record = std::string(TORVA_EXAMPLES) + "/field-cpt/offshore-2500." + ext;
+    const Result r = runner("--summary --cpt '" + record + "' " + path("offshore-cpt.tv7d"));
+    EXPECT_EQ(r.exitStatus, 0) << ext << "\n" << r.out << r.err;
+    outputs.push_back(r.out);
+  }
+  EXPECT_EQ(outputs[1], outputs[0]);
+  EXPECT_EQ(outputs[2], outputs[0]);
+  for (const char* method : {"NGI", "MTD", "FUGRO", "UWA"}) EXPECT_NE(outputs[0].find(method), std::string::npos);
+  EXPECT_NE(outputs[0], own.out);  // the record, not the project's 120 points, was run
+  EXPECT_EQ(contentOf(dir_ / "offshore-cpt.cpt"), cptBefore);
+
+  // qt = qc + (1 − a)·u2 with a = 0.75 and u2 > 0 everywhere is larger than qc: other capacities.
+  const Result qt = runner("--summary --cone qt --cpt '" + std::string(TORVA_EXAMPLES) +
+                           "/field-cpt/offshore-2500.gef' " + path("offshore-cpt.tv7d"));
+  EXPECT_EQ(qt.exitStatus, 0) << qt.err;
+  EXPECT_NE(qt.out, outputs[0]);
+}
+
+TEST_F(TorvaRun, AFieldCptThatCannotBeReadRunsNothing) {
+  std::ofstream(dir_ / "bad.gef") << "#GEFID= 1, 1, 0\n#COLUMNINFO= 1, m, length, 1\n#EOH=\n0.1 1\n";
+  const Result r = runner("--cpt " + path("bad.gef") + " " + path("offshore-cpt.tv7d"));
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_EQ(r.err, "torva-run: " + (dir_ / "bad.gef").string() +
+                       ", line 3: no #COLUMNINFO of quantity 2 (cone resistance)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "offshore-cpt.tv7o"));
+  const Result noRatio = runner("--cone qt --cpt '" + std::string(TORVA_CPT_TESTDATA) + "/blanks_units.txt' " +
+                                path("offshore-cpt.tv7d"));
+  EXPECT_EQ(noRatio.exitStatus, 1);
+  EXPECT_NE(noRatio.err.find("qt is asked for, but the record gives neither qt nor"), std::string::npos) << noRatio.err;
+  EXPECT_EQ(runner("--cone qx --cpt x " + path("offshore-cpt.tv7d")).exitStatus, 2);
+}

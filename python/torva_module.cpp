@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 #include "api.h"
 #include "core/temporary_files.h"
+#include "field_cpt.h"
+#include "model/field_cpt_import.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 #include "project_view.h"
@@ -228,6 +231,60 @@ py::object Run(TProject& project) {
   return ToPython(record);
 }
 
+// A column of a field record as a NumPy array (kNoValue, a gap, is NaN).
+py::array_t<double> Values(const std::vector<double>& values) {
+  py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
+  std::copy(values.begin(), values.end(), array.mutable_data());
+  return array;
+}
+
+void BindCptRecord(py::module_& m) {
+  py::class_<cpt::FieldCpt>(m, "CptRecord",
+                            "A cone penetration test read from a GEF, AGS 4 or delimited text file: depth in m, "
+                            "stresses in kPa; fs, u2 and qt are empty arrays when the file has no such column "
+                            "and NaN where it leaves a value out.")
+      .def_property_readonly("depth", [](const cpt::FieldCpt& r) { return Values(r.depth); })
+      .def_property_readonly("qc", [](const cpt::FieldCpt& r) { return Values(r.qc); })
+      .def_property_readonly("fs", [](const cpt::FieldCpt& r) { return Values(r.fs); })
+      .def_property_readonly("u2", [](const cpt::FieldCpt& r) { return Values(r.u2); })
+      .def_property_readonly(
+          "qt", [](const cpt::FieldCpt& r) { return Values(cpt::correctedConeResistance(r)); },
+          "The file's qt, or qc + (1 - a) u2 when it gives u2 and the net area ratio a; empty otherwise.")
+      .def_property_readonly("area_ratio", [](const cpt::FieldCpt& r) { return r.areaRatio; })
+      .def_property_readonly("format", [](const cpt::FieldCpt& r) { return std::string(cpt::formatName(r.format)); })
+      .def_property_readonly("source", [](const cpt::FieldCpt& r) { return r.source; })
+      .def_property_readonly("test", [](const cpt::FieldCpt& r) { return r.test; })
+      .def_property_readonly("tests", [](const cpt::FieldCpt& r) { return r.tests; })
+      .def("__len__", &cpt::FieldCpt::size);
+  m.def(
+      "read_cpt",
+      [](const std::filesystem::path& path, std::optional<std::string> test) {
+        try {
+          return cpt::readFieldCpt(path, test.value_or(""));
+        } catch (const cpt::FieldCptError& e) {
+          throw Error(e.what());
+        }
+      },
+      py::arg("path"), py::arg("test") = py::none(),
+      "Reads a cone penetration test (GEF, AGS 4 or delimited text with a header row); `test` picks one "
+      "test of an AGS 4 file that holds several (\"LOCA_ID/SCPG_TESN\", or LOCA_ID alone). torva.Error names "
+      "the file, line and what is missing.");
+  m.def(
+      "attach_cpt",
+      [](TProject& project, const cpt::FieldCpt& record, const std::string& cone) {
+        const auto which = frontend::ConeResistanceOfWord(cone);
+        if (!which) throw Error("cone: must be \"qc\" or \"qt\", not \"" + cone + "\"");
+        try {
+          frontend::AttachFieldCpt(project, record, record.source, *which);
+        } catch (const cpt::FieldCptError& e) {
+          throw Error(e.what());
+        }
+      },
+      py::arg("project"), py::arg("record"), py::arg("cone") = "qc",
+      "Makes the record the project's CPT data, in the project's units, with measured qc or corrected qt "
+      "as the cone resistance of the cone methods; saved with the project.");
+}
+
 }  // namespace
 
 PYBIND11_MODULE(torva, m) {
@@ -237,6 +294,7 @@ PYBIND11_MODULE(torva, m) {
   // would wait on itself (the import lets go of the interpreter lock inside pybind11's one-time set-up).
   py::dtype::of<double>();
   BindProject(m);
+  BindCptRecord(m);
   m.def("read_project", &ReadProject, py::arg("path"),
         "Reads a project file (.tv7d, or the older .tv6d and .tvd); torva.Error names the file, line and item "
         "where it is wrong.");

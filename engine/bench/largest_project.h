@@ -1,5 +1,5 @@
 // The largest project the engine accepts, for the speed benchmarks of the engine, the runner and the
-// desktop program: 40 layers (80 profile points), 500 elements, 1000 CPT points, 100 extra t-z
+// desktop program: 40 layers (80 profile points), 500 elements, 10001 CPT points, 100 extra t-z
 // depths, a stick-up and all nine methods.
 #pragma once
 
@@ -36,10 +36,10 @@ inline std::string largestProject() {
   return t;
 }
 
-// Its CPT data file's text: 1000 points every 0.06 m.
+// Its CPT data file's text: 10001 points every 0.006 m.
 inline std::string largestCpt() {
-  std::string t = " 2 1000\r\n";
-  for (int i = 0; i < 1000; ++i) t += "  " + number(0.06 * i) + "  " + number(2000 + 25 * (i % 400)) + "\r\n";
+  std::string t = " 2 10001\r\n";
+  for (int i = 0; i < 10001; ++i) t += "  " + number(0.006 * i) + "  " + number(2000 + 25 * (i % 400)) + "\r\n";
   return t;
 }
 

@@ -31,8 +31,8 @@ TEST(CptFile, NoPoints) {
 }
 
 TEST(CptFile, BadFilesAreNamed) {
-  EXPECT_EQ(errorOf(" 1 1001\n"), "p.cpt, line 1, CPT point count: 1001 is outside the range 0 to 1000");
-  EXPECT_EQ(errorOf(" 1 -1\n"), "p.cpt, line 1, CPT point count: -1 is outside the range 0 to 1000");
+  EXPECT_EQ(errorOf(" 1 10002\n"), "p.cpt, line 1, CPT point count: 10002 is outside the range 0 to 10001");
+  EXPECT_EQ(errorOf(" 1 -1\n"), "p.cpt, line 1, CPT point count: -1 is outside the range 0 to 10001");
   EXPECT_EQ(errorOf(" 1 2\n  1.0E+00  5.0E+03\n"),
             "p.cpt, line 3, depth of CPT point 2: the file ends before this value");
   EXPECT_EQ(errorOf(" 1 1\n  1.0E+00  5,0E+03\n"),

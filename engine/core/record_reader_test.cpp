@@ -333,14 +333,14 @@ TEST(RecordReader, FileThatCannotBeReadIsNamedWithTheReason) {
   const Case cases[] = {
       {"/nonexistent/dir/p.tv7d", "/nonexistent/dir/p.tv7d: the file cannot be opened (No such file or directory)"},
       {loop, loop + ": the file cannot be opened (Too many levels of symbolic links)"},
-      {huge, huge + ": larger than the 5447680 bytes an input file can hold, so it is not read"},
-      {(folder / "full.tv7d").string(), ""},  // 16 x 256 x (50 + 80 + 100 + 100 + 1000) bytes
+      {huge, huge + ": larger than the 42315776 bytes an input file can hold, so it is not read"},
+      {(folder / "full.tv7d").string(), ""},  // 16 x 256 x (50 + 80 + 100 + 100 + 10001) bytes
   };
   for (const Case& c : cases) {
     try {
       const std::string text = readRegularFile(c.path);
       EXPECT_EQ(c.expected, "") << c.path;
-      EXPECT_EQ(text.size(), 5447680u);
+      EXPECT_EQ(text.size(), 42315776u);
     } catch (const InputError& e) {
       EXPECT_EQ(std::string(e.what()), c.expected);
     }

@@ -19,7 +19,9 @@
 #include "controls/data_edit.h"
 #include "controls/evaluator.h"
 #include "controls/qt_text.h"
+#include "dialogs/cpt_import_dialog.h"
 #include "dialogs/record_boxes.h"
+#include "field_cpt.h"
 #include "graphics/graph_plot.h"
 #include "graphics/plot_form.h"
 #include "model/program_data.h"
@@ -66,6 +68,7 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
   fileLabel->setBuddy(file_);
   browseButton_ = new QPushButton(QStringLiteral("&Browse..."), this);
   editFileButton_ = new QPushButton(QStringLiteral("Edit File"), this);
+  importFieldButton_ = new QPushButton(QStringLiteral("&Import Field Test (GEF, AGS 4, CSV)..."), this);
 
   const auto countBox = [this](long double minVal, long double maxVal) {
     auto* box = new TDataEdit(this);
@@ -131,6 +134,10 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fileLabel);
   layout->addLayout(fileRow);
+  auto* importRow = new QHBoxLayout;
+  importRow->addWidget(importFieldButton_);
+  importRow->addStretch(1);
+  layout->addLayout(importRow);
   layout->addSpacing(8);
   layout->addLayout(entries);
   layout->addSpacing(8);
@@ -138,13 +145,24 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
   layout->addStretch(1);
   layout->addLayout(closeRow);
 
-  for (QPushButton* button : {browseButton_, editFileButton_, close_}) button->setAutoDefault(false);
+  for (QPushButton* button : {browseButton_, editFileButton_, importFieldButton_, close_}) {
+    button->setAutoDefault(false);
+  }
 
   browse_ = [this](const QString& current) {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Open"), current, QString::fromLatin1(kCptRecordFilter),
                                         nullptr, QFileDialog::ReadOnly);
   };
   editFile_ = [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+  importField_ = [this] {
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Field Test"), file_->text(),
+        QStringLiteral("Cone tests (*.gef *.GEF *.ags *.AGS *.csv *.txt);;All Files (*)"), nullptr,
+        QFileDialog::ReadOnly);
+    if (file.isEmpty()) return false;
+    TDlgCptImport preview(project_, QFile::encodeName(file).toStdString(), this);
+    return preview.exec() == QDialog::Accepted;
+  };
 
   connect(file_, &QLineEdit::textChanged, this, &TDlgInputMotion::FileNameChanged);
   connect(dataLines_, &QLineEdit::textChanged, this, [this] { CountChanged(dataLines_, &TProgramData::CptDataLines); });
@@ -161,6 +179,7 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
   });
   connect(browseButton_, &QPushButton::clicked, this, &TDlgInputMotion::Browse);
   connect(editFileButton_, &QPushButton::clicked, this, &TDlgInputMotion::EditFile);
+  connect(importFieldButton_, &QPushButton::clicked, this, &TDlgInputMotion::ImportField);
   connect(close_, &QPushButton::clicked, this, &TDlgInputMotion::CloseRequested);
 
   FillFromProject();
@@ -291,11 +310,35 @@ bool TDlgInputMotion::ReadCptRecord(TCptView view, bool report) {
   return true;
 }
 
+void TDlgInputMotion::ImportField() {
+  if (!importField_()) return;
+  FillFromProject();
+  ShowPoints(TCptView::Qc);
+}
+
+void TDlgInputMotion::ShowPoints(TCptView view) {
+  if (plot_ == nullptr) return;
+  FillPlot(plot_->Data(), CptProfilePlot(project_.CptPoints, view, project_.Data.Units));
+  plot_->DataChanged(true);
+  if (plot_->Show() && plot_->Window() != nullptr) plot_->Window()->setWindowTitle(ToQString(plot_->Data().Caption));
+}
+
 void TDlgInputMotion::ShowView(TCptView view) {
   const QString name = file_->text();
   if (!QFileInfo::exists(name)) {
     Inform("File " + name.toStdString() + " does not exists");
     return;
+  }
+  // A GEF or AGS 4 file was read by the import, whose points the project holds; a text file of numbers
+  // is read with the window's counts.
+  try {
+    const std::string path = QFile::encodeName(name).toStdString();
+    if (cpt::detectFormat(cpt::readFieldFile(path)) != cpt::FieldFormat::Delimited) {
+      ShowPoints(view);
+      return;
+    }
+  } catch (const cpt::FieldCptError&) {
+    // Read as a record with the window's counts, which names what is wrong.
   }
   if (!ReadCptRecord(view, true) || plot_ == nullptr) return;
   if (plot_->Show() && plot_->Window() != nullptr) plot_->Window()->setWindowTitle(ToQString(plot_->Data().Caption));

@@ -43,6 +43,9 @@ class TDlgInputMotion : public TInputWindow {
   using TBrowse = std::function<QString(const QString& current)>;
   // Opens the file in the external editor; false when the editor could not be started.
   using TEditFile = std::function<bool(const QString& file)>;
+  // Picks a field cone test (GEF, AGS 4, delimited text) and imports it into the project through the
+  // import preview; true when the user imported it.
+  using TImportField = std::function<bool()>;
 
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
   explicit TDlgInputMotion(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
@@ -68,6 +71,7 @@ class TDlgInputMotion : public TInputWindow {
   // system's application for the file by default).
   void SetBrowse(TBrowse browse) { browse_ = std::move(browse); }
   void SetEditFile(TEditFile editFile) { editFile_ = std::move(editFile); }
+  void SetImportField(TImportField importField) { importField_ = std::move(importField); }
   // The CPT profile plot component that the graphics buttons fill and show (not owned). Without one the
   // buttons read the record into the project and show nothing.
   void SetProfilePlot(TGraphPlot* plot) { plot_ = plot; }
@@ -75,6 +79,7 @@ class TDlgInputMotion : public TInputWindow {
   QLineEdit* FileEdit() const { return file_; }
   QPushButton* BrowseButton() const { return browseButton_; }
   QPushButton* EditFileButton() const { return editFileButton_; }
+  QPushButton* ImportFieldButton() const { return importFieldButton_; }
   TDataEdit* DataLinesBox() const { return dataLines_; }
   TDataEdit* HeaderLinesBox() const { return headerLines_; }
   TDataEdit* ColumnsBox() const { return columns_; }
@@ -94,6 +99,10 @@ class TDlgInputMotion : public TInputWindow {
   bool Commit() override;
   void Browse();
   void EditFile();
+  // "Import Field Test...": the record imported, the window filled again and its qc profile shown.
+  void ImportField();
+  // Shows the project's point list in `view` (the record of a GEF or AGS 4 file, read by the import).
+  void ShowPoints(TCptView view);
   // A graphics button: the record read in `view` and the profile shown.
   void ShowView(TCptView view);
   void FileNameChanged();
@@ -104,12 +113,14 @@ class TDlgInputMotion : public TInputWindow {
   IMessages* messages_;
   TBrowse browse_;
   TEditFile editFile_;
+  TImportField importField_;
   TGraphPlot* plot_ = nullptr;
   bool filling_ = false;
 
   QLineEdit* file_;
   QPushButton* browseButton_;
   QPushButton* editFileButton_;
+  QPushButton* importFieldButton_;
   TDataEdit* dataLines_;
   TDataEdit* headerLines_;
   TDataEdit* columns_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/limits.h"
 #include "model/program_data.h"
 #include "model/result_plots.h"
 
@@ -22,14 +23,14 @@ namespace torva::frontend {
 // Bounds of the reading settings, as the CPT data window offers them. A record holds at most as many
 // points as the analysis takes from the CPT data file.
 inline constexpr int kMinCptDataLines = 2;
-inline constexpr int kMaxCptDataLines = 1000;
+inline constexpr int kMaxCptDataLines = engine::kMaxCptPoints;
 inline constexpr int kMaxCptHeaderLines = 50;
 inline constexpr int kMinCptColumns = 2;
 inline constexpr int kMaxCptColumns = 20;
 inline constexpr long double kMaxCptStressFactor = 1e100L;
 
 // The largest record file read, in bytes: every header and data line with every column, at 32
-// characters a value, and a sixteen-fold margin (about 10.8 MB).
+// characters a value, and a sixteen-fold margin (about 103 MB).
 inline constexpr std::size_t kMaxCptRecordBytes =
     std::size_t{16} * 32 * kMaxCptColumns * (kMaxCptHeaderLines + kMaxCptDataLines);
 

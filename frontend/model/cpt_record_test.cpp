@@ -113,7 +113,7 @@ TEST_P(RefusedRecord, GivesNoPointsAndNamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(CptRecord, RefusedRecord, ::testing::ValuesIn(kRefusedCases), TCaseName());
 
 // Counts beyond the window's bounds are refused before the file is looked at: a record holds at most
-// the 1000 points the analysis takes.
+// the 10001 points the analysis takes.
 TEST(CptRecord, LayoutBeyondTheBoundsIsRefusedBeforeReading) {
   const RecordFile file("0 1\n1 2\n");
   const auto message = [&file](const TCptRecordLayout& layout) {
@@ -122,10 +122,12 @@ TEST(CptRecord, LayoutBeyondTheBoundsIsRefusedBeforeReading) {
     EXPECT_TRUE(read.Points.empty());
     return read.Message;
   };
-  EXPECT_EQ(message({1001, 0, 2, 1}),
-            "The number of data lines, 1001, is outside the range 2 to 1000: the analysis takes at most 1000 CPT points.");
+  EXPECT_EQ(message({10002, 0, 2, 1}),
+            "The number of data lines, 10002, is outside the range 2 to 10001: the analysis takes at most 10001 CPT "
+            "points.");
   EXPECT_EQ(message({1, 0, 2, 1}),
-            "The number of data lines, 1, is outside the range 2 to 1000: the analysis takes at most 1000 CPT points.");
+            "The number of data lines, 1, is outside the range 2 to 10001: the analysis takes at most 10001 CPT "
+            "points.");
   EXPECT_EQ(message({2, 51, 2, 1}), "The number of header lines, 51, is more than 50.");
   EXPECT_EQ(message({2, 0, 21, 1}), "The number of data columns, 21, is outside the range 2 to 20.");
   EXPECT_EQ(message({2, 0, 2, 2e100L}),

@@ -477,7 +477,10 @@ void ReadCptFile(TProject& project, const fs::path& path) {
   TWordReader in(path, kMaxProjectFileBytes);
   in.ReadInteger();
   const int count = in.ReadInteger();
-  if (count < 0) in.FailItem("The number of CPT points, " + I(count) + ", is negative.");
+  if (count < 0 || count > kMaxCptDataLines) {
+    in.FailItem("The number of CPT points, " + I(count) + ", is outside the range 0 to " + I(kMaxCptDataLines) +
+                " that the analysis takes.");
+  }
   for (int i = 0; i < count; ++i) {
     TCptPoint point;
     point.Depth = in.ReadFloat();

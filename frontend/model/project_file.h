@@ -26,7 +26,7 @@ inline constexpr int kPreviousGeneration = 2;  // ".tv6d"
 
 // The largest project data file or CPT data file read, in bytes: some fifty lines of settings and
 // titles, two lines for each soil layer and one for each extra t-z depth, cross-section row and CPT
-// point, at 256 characters a line, with a sixteen-fold margin (about 5.4 MB, the bound the analysis
+// point, at 256 characters a line, with a sixteen-fold margin (about 42 MB, the bound the analysis
 // keeps too). A larger file cannot be a project, and is refused before it is held in memory.
 inline constexpr std::size_t kMaxProjectFileBytes =
     std::size_t{16} * 256 *

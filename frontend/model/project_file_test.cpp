@@ -917,24 +917,28 @@ TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
   EXPECT_EQ(ReadBytes(folder / "pile.cpt"), " 1 1\r\n  3.0000000E+00  3.0000000E+02\r\n");
 }
 
-TEST(ProjectFileTest, ANegativeCptPointCountIsNamedByLineAndItem) {
+// A count the analysis cannot take, below nothing or beyond a record of 100 m at 1 cm, is refused before
+// any point is read.
+TEST(ProjectFileTest, ACptPointCountOutsideWhatTheAnalysisTakesIsNamedByLineAndItem) {
   TempFolder folder;
   {
     TProject project;
     project.Data.FileName = (folder / "pile.tv7d").string();
     ASSERT_TRUE(SaveProject(project).Ok);
   }
-  WriteBytes(folder / "pile.cpt", " 1 -3\r\n");
-  TProject project;
-  const TFileResult loaded = LoadProject(project, folder / "pile.tv7d", 1);
-  ASSERT_EQ(loaded.Messages.size(), 1u);
-  EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
-                                         "\" could not be read: Error on Line 1 Item 2\rThe number of CPT points, -3, "
-                                         "is negative.\n",
-                                     0),
-            0u)
-      << loaded.Messages[0];
-  EXPECT_TRUE(project.CptPoints.empty());
+  for (const char* count : {"-3", "10002"}) {
+    WriteBytes(folder / "pile.cpt", std::string(" 1 ") + count + "\r\n  1.0E+00  5.0E+03\r\n");
+    TProject project;
+    const TFileResult loaded = LoadProject(project, folder / "pile.tv7d", 1);
+    ASSERT_EQ(loaded.Messages.size(), 1u);
+    EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
+                                           "\" could not be read: Error on Line 1 Item 2\rThe number of CPT points, " +
+                                           count + ", is outside the range 0 to 10001 that the analysis takes.\n",
+                                       0),
+              0u)
+        << loaded.Messages[0];
+    EXPECT_TRUE(project.CptPoints.empty());
+  }
 }
 
 TEST(ProjectFileTest, SaveOverTheUsersCptRecordIsRefused) {

@@ -21,9 +21,9 @@ RUNNER = os.environ["TORVA_RUNNER"]
 EXAMPLES = os.environ["TORVA_EXAMPLES"]
 
 
-def runner_json(path):
+def runner_json(path, *options):
     """torva-run's summary of the project at `path` (run where it stands)."""
-    done = subprocess.run([RUNNER, "--json", path], capture_output=True, text=True, check=False)
+    done = subprocess.run([RUNNER, "--json", *options, path], capture_output=True, text=True, check=False)
     (project,) = json.loads(done.stdout)["projects"]
     return project
 
@@ -68,6 +68,36 @@ class TorvaTest(unittest.TestCase):
                     self.assertAlmostEqual(table.depth[-1], results.tip_depth, places=2)
                     self.assertAlmostEqual(table.total[-1], tip.total, delta=1e-3 * max(1.0, abs(tip.total)))
                     self.assertEqual(len(table.depth), len(table.total))
+
+    def test_a_field_cpt_reads_as_arrays_and_runs_as_the_runner_runs_it(self):
+        record_file = os.path.join(EXAMPLES, "field-cpt", "offshore-2500.ags")
+        record = torva.read_cpt(record_file)
+        self.assertEqual((record.format, record.test, len(record)), ("AGS 4", "CPT-14/1", 2500))
+        self.assertEqual((record.depth[0], record.depth[-1]), (0.02, 50.0))
+        for values in (record.qc, record.fs, record.u2):
+            self.assertIsInstance(values, numpy.ndarray)
+            self.assertEqual(values.shape, (2500,))
+        # The file's first row: 0.5297, 0.0185 and 0.5064 MN/m2, in kPa.
+        numpy.testing.assert_allclose([record.qc[0], record.fs[0], record.u2[0]], [529.7, 18.5, 506.4], rtol=1e-12)
+        numpy.testing.assert_allclose(record.qt, record.qc + (1 - 0.75) * record.u2, rtol=1e-15)
+        for cone in ("qc", "qt"):
+            with self.subTest(cone=cone):
+                path = self.copy_example("offshore-cpt")
+                project = torva.read_project(path)
+                torva.attach_cpt(project, record, cone)
+                self.assert_same_as_runner(torva.run(project),
+                                           runner_json(path, "--cpt", record_file, "--cone", cone))
+        with self.assertRaisesRegex(torva.Error, "cone: must be \"qc\" or \"qt\""):
+            torva.attach_cpt(project, record, "qs")
+
+    def test_a_field_cpt_that_cannot_be_read_raises_naming_file_and_line(self):
+        path = os.path.join(self.folder, "two.ags")
+        with open(path, "w") as f:
+            f.write('"GROUP","SCPT"\n"HEADING","LOCA_ID","SCPG_TESN","SCPT_DPTH","SCPT_RES"\n'
+                    '"UNIT","","","m","MPa"\n"DATA","A","1","1.0","2"\n"DATA","B","1","1.0","3"\n')
+        with self.assertRaisesRegex(torva.Error, "two.ags, line 1: the file holds 2 cone tests \\(A/1, B/1\\); choose one"):
+            torva.read_cpt(path)
+        self.assertEqual(list(torva.read_cpt(path, test="B").qc), [3000.0])
 
     def test_a_malformed_project_raises_naming_its_line(self):
         path = self.copy_example("pipe-clay-sand")
