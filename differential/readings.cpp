@@ -146,7 +146,8 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
   }
 
   c.Same("extra t-z curves", e.extraTzCurves, d.ExtraTzCurves == 1);
-  if (e.extraTzCurves) {
+  // The front end's table keeps at least one row; a row the file did not give is its padding.
+  if (!e.extraDepths.empty()) {
     const frontend::TGridTable& depths = p.TzDepths();
     c.Same("extra t-z depths", e.extraDepths.size(), static_cast<std::size_t>(depths.RowCount()));
     for (std::size_t i = 0; i < e.extraDepths.size() && i < static_cast<std::size_t>(depths.RowCount()); ++i)

@@ -97,6 +97,18 @@ LayerPoint readLayerPoint(RecordReader& in, const ProjectRecord& r, int i) {
     p.sideFactor = in.readReal(Item("LRFD factor on side friction of profile point", i));
     p.endFactor = in.readReal(Item("LRFD factor on end bearing of profile point", i));
   }
+  if (i % 2 == 0) {
+    // The layer's limits and factors stand on both its points, and the front end keeps one of each.
+    const LayerPoint& top = r.points.back();
+    const auto same = [&](const char* name, double value, double topValue) {
+      if (value != topValue)
+        in.fail(Item(name, i), "must be that of the layer's top, " + shownNumber(topValue) + ", found " + shownNumber(value));
+    };
+    same("maximum unit side friction of profile point", p.maxSideFriction, top.maxSideFriction);
+    same("maximum unit end bearing of profile point", p.maxEndBearing, top.maxEndBearing);
+    same("LRFD factor on side friction of profile point", p.sideFactor, top.sideFactor);
+    same("LRFD factor on end bearing of profile point", p.endFactor, top.endFactor);
+  }
   if (generation == 1) {
     const Item adhesion("adhesion method of profile point", i);
     if (p.soilType == kClay) p.adhesionMethod = readInRange(in, adhesion, 0, 4); else readPlaceholder(in, adhesion, soil);

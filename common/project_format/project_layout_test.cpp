@@ -79,6 +79,7 @@ const RefusalCase kRefusals[] = {
     {"a clay with a friction angle",                 9,  "0.0 2 0.0 115 30 0.0 ",   "line 10, friction angle of profile point 1: must be 0 for a clay, which has no such value, found 30"},
     {"a layer's bottom of another soil type",        11, "6 1 0.0 115 0.0 0.0 ",    "line 12, soil type of profile point 2: must be that of the layer's top, 2, found 1"},
     {"a layer's top away from the bottom above",     13, "7 2 0.0 54 0.0 0.0 ",     "line 14, depth of profile point 3: 7 must be the bottom of the layer above, 6"},
+    {"a layer's bottom with another limit",          12, "5 0 700 300 3 30 0 0 0 1 1 0 ", "line 13, maximum unit side friction of profile point 2: must be that of the layer's top, 0, found 5"},
     {"a fractional blow count",                      18, "1700 100000 0.0 14.5 0.0 0.0 0 0 0 1 1 0 ", "line 19, remolded shear strength or blow count of profile point 5: expected a whole number, found \"14.5\""},
     {"a selection flag that is no flag",             7,  "1 1 1 2 0 0 0 0 0 ",      "line 8, selection flag of method 4: 2 is outside the range 0 to 1"},
     {"a plug condition outside its table",           31, "0 3",                     "line 32, plug condition: 3 is outside the range 0 to 2"},
