@@ -81,9 +81,8 @@ class RecordReader {
   // Where the next word starts: on the record's line, or for a new record on the next line holding a
   // word. Throws InputError naming `item` when the line or the file ends first.
   std::size_t wordStart(Item item);
-  // Moves to the next value, on the record's line or, for a new record, on the next line holding a
-  // word, and reads it as a number: true
-  // with `value` set, false when it is not one. `token` is the value's text either way.
+  // Moves to the next value (wordStart) and reads it as a number: true with `value` set, false when
+  // it is not one. `token` is the value's text either way.
   bool nextNumber(Item item, std::string_view& token, double& value);
 
   // Lines are found as they are reached, so the file is gone through once.

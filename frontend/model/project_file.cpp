@@ -1,5 +1,6 @@
-// Project data file and CPT data file: the writer lays out records R1 to R17 of the project data file
-// from the project record and tables; the reader walks the same records word by word.
+// Project data file and CPT data file: the writer lays out the records of the project data file from
+// the project record and tables; the reader takes the record that the one reading of the layout gives
+// (common/project_format) into them.
 #include "model/project_file.h"
 
 #include <algorithm>
