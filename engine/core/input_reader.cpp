@@ -1,7 +1,6 @@
 #include "core/input_reader.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "core/angles.h"
 #include "core/limits.h"
@@ -23,9 +22,6 @@ constexpr double kSubmergedWeightSI = kSubmergedWeightEnglish * 0.00444822161526
 
 std::string firstChars(const std::string& line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
 
-// The analysis refuses a project that it cannot compute, although the file is a sound project file (the
-// front end opens it, for the user to mend): the message names the line and the value as a reading
-// error does.
 void readControl(const ProjectRecord& r, RunInput& run, std::vector<std::string>& warnings) {
   run.units = static_cast<UnitSystem>(r.units);
   run.printInterval = r.printInterval;
@@ -36,6 +32,9 @@ void readControl(const ProjectRecord& r, RunInput& run, std::vector<std::string>
   run.closedEnd = r.closedEnd == 1;
 }
 
+// The analysis refuses a project that it cannot compute, although the file is a sound project file (the
+// front end opens it, for the user to mend): the message names the line and the value as a reading
+// error does.
 void readPileGeometry(const ProjectRecord& r, const RecordReader& in, RunInput& run) {
   const auto fail = [&](Item item, const std::string& problem) { in.failAt(r.geometryLine, item, problem); };
   run.perimeter = r.perimeter;
