@@ -239,7 +239,8 @@ TEST_F(TorvaRun, AProjectLargerThanAnyProjectStopsAlone) {
                                std::filesystem::copy_options::overwrite_existing);
     {
       std::ofstream out(dir_ / "huge.tv7d", std::ios::app | std::ios::binary);
-      const std::string numbers = std::string(999, '1') + "\n";
+      // Padded with lines of blanks, which a project file may hold between and after its records.
+      const std::string numbers = std::string(999, ' ') + "\n";
       for (std::uintmax_t left = size - std::filesystem::file_size(dir_ / "pipe-clay-sand.tv7d"); left > 0;) {
         const std::size_t piece = static_cast<std::size_t>(std::min<std::uintmax_t>(left, numbers.size()));
         out << numbers.substr(numbers.size() - piece);

@@ -3,7 +3,7 @@
 #include <istream>
 #include <ostream>
 
-#include "core/record_reader.h"
+#include "core/input_reader.h"
 
 namespace torva::engine {
 

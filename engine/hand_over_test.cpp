@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/record_reader.h"
+#include "core/input_reader.h"
 #include "testing/temp_dir.h"
 
 namespace torva::engine {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "api.h"
-#include "core/record_reader.h"
+#include "core/input_reader.h"
 #include "hand_over.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/limits.h"
+#include "project_format/format_limits.h"
 
 namespace torva::cpt {
 
 // A record holds at most as many points as the analysis takes from the CPT data file.
-inline constexpr int kMaxFieldPoints = engine::kMaxCptPoints;
+inline constexpr int kMaxFieldPoints = project_format::kMaxCptPoints;
 
 // The largest field file read, in bytes. An AGS 4 file carries the site's other groups (boreholes,
 // samples, laboratory tests) beside its cone tests, so the bound is generous: about 40 lines of 160

@@ -132,7 +132,11 @@ OpenPipe openPipeInSand(const std::string& maxSideFriction, int soilType = 1) {
   p.geometry = "0 0 914 864 210000000 25 0";
   p.increment = "0.5";
   p.profileBottom = "30";
-  p.layers = {{"30", soilType, "10", "1 {W} 35 40", maxSideFriction + " 0 40 20 1 20 0 0 0 1 1 0"}};
+  // The lines of the layer as the layout of its soil type has them: a sand has no su, YSR or PI, a clay
+  // no K, friction angle or Nq.
+  const bool sand = soilType == 1;
+  p.layers = {{"30", soilType, "10", sand ? "1 {W} 35 40" : "0.0 {W} 0.0 0.0",
+               maxSideFriction + (sand ? " 0 0.0 20 0.0 0.0 0 0 0 1 1 0" : " 0 40 20 1 20 0 0 0 1 1 0")}};
   OpenPipe o;
   o.input = inputOf(p);
   std::vector<std::string> warnings;

@@ -1,29 +1,23 @@
 #include "core/cpt_file.h"
 
-#include <string>
-
-#include "core/limits.h"
+#include "project_format/project_layout.h"
 
 namespace torva::engine {
 
 CptProfile readCpt(RecordReader& in) {
+  project_format::CptFileRecord record;
+  project_format::readCptRecord(in, record);
   CptProfile cpt;
-  in.startRecord();
-  cpt.unitFlag = in.readInt("CPT unit flag");
-  const int count = in.readInt("CPT point count");
-  if (count < 0 || count > kMaxCptPoints)
-    in.fail("CPT point count", std::to_string(count) + " is outside the range 0 to " + std::to_string(kMaxCptPoints));
-  cpt.depth.reserve(count);
-  cpt.qc.reserve(count);
-  for (int i = 1; i <= count; ++i) {
-    in.startRecord();
-    const Item item("depth of CPT point", i);
-    const double depth = in.readReal(item);
+  cpt.unitFlag = record.unitFlag;
+  cpt.depth.reserve(record.points.size());
+  cpt.qc.reserve(record.points.size());
+  for (const project_format::CptPoint& point : record.points) {
     // The cone resistance is interpolated along the record, which must therefore run downwards.
-    if (!cpt.depth.empty() && depth < cpt.depth.back())
-      in.fail(item, "lies above the point before it; the points must be in order of depth");
-    cpt.depth.push_back(depth);
-    cpt.qc.push_back(in.readReal(Item("cone resistance of CPT point", i)));
+    if (!cpt.depth.empty() && point.depth < cpt.depth.back())
+      in.failAt(point.line, Item("depth of CPT point", cpt.size() + 1),
+                "lies above the point before it; the points must be in order of depth");
+    cpt.depth.push_back(point.depth);
+    cpt.qc.push_back(point.qc);
   }
   return cpt;
 }

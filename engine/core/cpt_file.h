@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/record_reader.h"
+#include "core/input_reader.h"
 
 namespace torva::engine {
 
@@ -17,9 +17,9 @@ struct CptProfile {
   int size() const { return static_cast<int>(depth.size()); }
 };
 
-// Reads the CPT data file: a line with the unit flag and the point count, then one depth and qc per
-// line. Throws InputError naming the file, line and item when the file cannot be read, ends early,
-// holds text where a number belongs or counts more points than the engine holds.
+// Reads the CPT data file through the one reading of its layout that the front end uses too
+// (project_layout.h). Throws InputError naming the file, line and item when the file cannot be read or
+// that reading refuses it, and when its points do not run downwards.
 CptProfile readCptFile(const std::filesystem::path& path);
 CptProfile readCpt(RecordReader& reader);
 

@@ -1,13 +1,13 @@
 #include "core/input_reader.h"
 
-#include <charconv>
 #include <cmath>
-#include <string_view>
 
 #include "core/angles.h"
 #include "core/limits.h"
 
 namespace torva::engine {
+
+using project_format::ProjectRecord;
 
 namespace {
 
@@ -22,56 +22,30 @@ constexpr double kSubmergedWeightSI = kSubmergedWeightEnglish * 0.00444822161526
 
 std::string firstChars(const std::string& line, std::size_t n) { return line.substr(0, std::min(n, line.size())); }
 
-// A value as a message shows it: the shortest text that reads back as the same number, in plain
-// decimals unless the value is very large or very small.
-std::string shown(double value) {
-  char buffer[64];
-  const double size = std::fabs(value);
-  const auto format = size == 0 || (size >= 0.0001 && size < 1e15) ? std::chars_format::fixed : std::chars_format::general;
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
-  return std::string(buffer, end);
-}
-
-// A count read from the file, checked before anything is sized from it.
-int readCount(RecordReader& in, std::string_view item, int low, int high) {
-  const int count = in.readInt(item);
-  if (count < low || count > high)
-    in.fail(item, std::to_string(count) + " is outside the range " + std::to_string(low) + " to " + std::to_string(high));
-  return count;
-}
-
-// A code read from the file, refused unless it is one the engine knows.
-int readCode(RecordReader& in, std::string_view item, int low, int high) { return readCount(in, item, low, high); }
-
-void readControl(RecordReader& in, RunInput& run, int& pointCount, std::vector<std::string>& warnings) {
-  in.startRecord();
-  const int units = in.readInt("unit system");
-  if (units != 1 && units != 2) in.fail("unit system", "must be 1 (English) or 2 (S.I.), found " + std::to_string(units));
-  run.units = static_cast<UnitSystem>(units);
-  run.printInterval = in.readInt("print interval");
+void readControl(const ProjectRecord& r, RunInput& run, std::vector<std::string>& warnings) {
+  run.units = static_cast<UnitSystem>(r.units);
+  run.printInterval = r.printInterval;
   if (run.printInterval < 1) {
     warnings.push_back(" WARNING - PRINT INTERVAL " + std::to_string(run.printInterval) + " IS LESS THAN 1; 1 IS USED.");
     run.printInterval = 1;
   }
-  // No grid has more nodes than this, so a larger interval tabulates nothing more and would only
-  // overflow the count of tabulated rows.
-  if (run.printInterval > kMaxNodes)
-    in.fail("print interval", std::to_string(run.printInterval) + " is outside the range 1 to " + std::to_string(kMaxNodes));
-  pointCount = readCount(in, "soil profile point count", 2, kMaxProfilePoints);
-  run.closedEnd = in.readInt("closed-end flag") == 1;
+  run.closedEnd = r.closedEnd == 1;
 }
 
-void readPileGeometry(RecordReader& in, RunInput& run) {
-  in.startRecord();
-  run.perimeter = in.readReal("perimeter");
-  run.tipAreaAsRead = in.readReal("tip area");
-  run.outsideDiameterAsRead = in.readReal("outside diameter");
-  run.insideDiameterAsRead = in.readReal("inside diameter");
-  run.modulus = in.readReal("modulus of elasticity");
+// The analysis refuses a project that it cannot compute, although the file is a sound project file (the
+// front end opens it, for the user to mend): the message names the line and the value as a reading
+// error does.
+void readPileGeometry(const ProjectRecord& r, const RecordReader& in, RunInput& run) {
+  const auto fail = [&](Item item, const std::string& problem) { in.failAt(r.geometryLine, item, problem); };
+  run.perimeter = r.perimeter;
+  run.tipAreaAsRead = r.tipArea;
+  run.outsideDiameterAsRead = r.outsideDiameter;
+  run.insideDiameterAsRead = r.insideDiameter;
+  run.modulus = r.modulus;
   // The pile's axial stiffness A E divides the load-settlement and revised Lambda computations.
-  if (!(run.modulus > 0)) in.fail("modulus of elasticity", shown(run.modulus) + " must be greater than 0");
-  run.totalLength = in.readReal("total pile length");
-  run.stickupLength = in.readReal("stick-up length");
+  if (!(run.modulus > 0)) fail("modulus of elasticity", shownNumber(run.modulus) + " must be greater than 0");
+  run.totalLength = r.totalLength;
+  run.stickupLength = r.stickupLength;
 
   run.outsideDiameter = run.outsideDiameterAsRead;
   run.insideDiameter = run.insideDiameterAsRead;
@@ -82,16 +56,14 @@ void readPileGeometry(RecordReader& in, RunInput& run) {
     run.outsideDiameter = run.perimeter * 1.0 / kPiFiveFigures;
   }
   if (!(run.totalLength - run.stickupLength > 0))
-    in.fail("stick-up length", "must be less than the total pile length, so that the pile is embedded");
-  if (!(run.outsideDiameter > 0)) in.fail("outside diameter", "must be greater than 0");
-  if (!(run.insideDiameter < run.outsideDiameter))
-    in.fail("inside diameter", "must be less than the outside diameter");
+    fail("stick-up length", "must be less than the total pile length, so that the pile is embedded");
+  if (!(run.outsideDiameter > 0)) fail("outside diameter", "must be greater than 0");
+  if (!(run.insideDiameter < run.outsideDiameter)) fail("inside diameter", "must be less than the outside diameter");
 }
 
-void readEndSection(RecordReader& in, RunInput& run) {
-  in.startRecord();
-  run.endSectionLength = in.readReal("enhanced end section length");
-  run.endSectionDiameter = in.readReal("enhanced end section inside diameter");
+void readEndSection(const ProjectRecord& r, RunInput& run) {
+  run.endSectionLength = r.endSectionLength;
+  run.endSectionDiameter = r.endSectionDiameter;
   if (run.endSectionLength < 0.00001) {
     // No enhanced end section: the whole pile is one, with the pile's own inside diameter.
     run.endSectionDiameter = run.insideDiameter;
@@ -99,71 +71,53 @@ void readEndSection(RecordReader& in, RunInput& run) {
   }
 }
 
-void readOptions(RecordReader& in, RunInput& run) {
-  in.startRecord();
-  run.zeroFrictionLength = in.readReal("zero-friction length");
-  run.increment = in.readReal("computation increment");
-  if (!(run.increment > 0)) in.fail("computation increment", "must be greater than 0");
+void readOptions(const ProjectRecord& r, const RecordReader& in, RunInput& run) {
+  run.zeroFrictionLength = r.zeroFrictionLength;
+  run.increment = r.increment;
+  if (!(run.increment > 0)) in.failAt(r.optionsLine, "computation increment", "must be greater than 0");
   // The pile needs a node at its head and one at its tip at the least.
   if (run.increment > run.embeddedLength() + kDepthTolerance)
-    in.fail("computation increment", shown(run.increment) + " is longer than the embedded length of the pile, " +
-                                         shown(run.embeddedLength()));
-  const int pileType = in.readInt("pile type");
-  if (pileType < 1 || pileType > 7) in.fail("pile type", "must be 1 to 7, found " + std::to_string(pileType));
-  run.pileType = static_cast<PileType>(pileType);
-  run.taperAngle = in.readReal("taper angle");
-  const int design = in.readInt("design method");
-  const auto method = methodFromCode(design);
-  if (!method) in.fail("design method", "must be 1 to 9, found " + std::to_string(design));
-  run.designMethod = *method;
-  run.coneMethods = readCode(in, "cone-method switch", 0, 1) == 1;
-  run.reducedResistance = readCode(in, "resistance option", 0, 1) == 1;
-
-  in.startRecord();
+    in.failAt(r.optionsLine, "computation increment",
+              shownNumber(run.increment) + " is longer than the embedded length of the pile, " + shownNumber(run.embeddedLength()));
+  run.pileType = static_cast<PileType>(r.pileType);
+  run.taperAngle = r.taperAngle;
+  run.designMethod = *methodFromCode(r.designMethod);
+  run.coneMethods = r.coneSwitch == 1;
+  run.reducedResistance = r.reducedResistance == 1;
   for (int k = 1; k <= kMethodCount; ++k)
-    run.selected.set(static_cast<MethodNumber>(k), in.readInt(Item("selection flag of method", k)) == 1);
-
-  in.startRecord();
-  run.profileBottom = in.readReal("bottom depth of the last soil layer");
-  run.constantArea = in.readReal("constant cross-section area");
+    run.selected.set(static_cast<MethodNumber>(k), r.methodSelected[static_cast<std::size_t>(k - 1)] == 1);
+  run.profileBottom = r.profileBottom;
+  run.constantArea = r.sectionArea;
 }
 
-void readProfilePoint(RecordReader& in, RunInput& run, int i) {
+void readProfilePoint(const project_format::LayerPoint& f, const RecordReader& in, RunInput& run, int i) {
   SoilProfilePoint p;
-  in.startRecord();
-  p.depth = in.readReal(Item("depth of profile point", i));
-  // The profile starts at the ground surface and runs downwards; two points at one depth bound a layer.
-  if (i == 1 && p.depth != 0)
-    in.fail(Item("depth of profile point", i), shown(p.depth) + " must be 0, the ground surface");
+  p.depth = f.depth;
+  // The profile runs downwards; two points at one depth bound a layer.
   if (i > 1 && p.depth < run.profile.back().depth)
-    in.fail(Item("depth of profile point", i),
-            shown(p.depth) + " lies above the point before it, at " + shown(run.profile.back().depth));
-  const int type = in.readInt(Item("soil type of profile point", i));
-  if (type < 1 || type > 3)
-    in.fail(Item("soil type of profile point", i),
-            "must be 1 (sand), 2 (clay) or 3 (silt), found " + std::to_string(type));
-  p.soilType = static_cast<SoilType>(type);
-  p.earthPressureK = in.readReal(Item("earth pressure coefficient of profile point", i));
-  p.unitWeight = in.readReal(Item("effective unit weight of profile point", i));
-  p.frictionAngle = in.readReal(Item("friction angle of profile point", i));
-  p.bearingFactorNq = in.readReal(Item("bearing capacity factor of profile point", i));
-
-  in.startRecord();
-  p.maxSideFriction = in.readReal(Item("maximum unit side friction of profile point", i));
-  p.maxEndBearing = in.readReal(Item("maximum unit end bearing of profile point", i));
-  p.su = in.readReal(Item("undrained shear strength of profile point", i));
-  p.suRemolded = in.readReal(Item("remolded shear strength or blow count of profile point", i));
-  p.ysrOrBlowCount = in.readReal(Item("yield stress ratio of profile point", i));
-  p.plasticityIndex = in.readReal(Item("plasticity index of profile point", i));
-  p.qc = in.readReal(Item("cone resistance of profile point", i));
-  p.userSideFriction = in.readReal(Item("user unit side friction of profile point", i));
-  p.userEndBearing = in.readReal(Item("user unit end bearing of profile point", i));
-  p.sideFactor = in.readReal(Item("LRFD factor on side friction of profile point", i));
-  p.endFactor = in.readReal(Item("LRFD factor on end bearing of profile point", i));
-  p.adhesionMethod = in.readReal(Item("adhesion method of profile point", i));
+    in.failAt(f.line, Item("depth of profile point", i),
+              shownNumber(p.depth) + " lies above the point before it, at " + shownNumber(run.profile.back().depth));
+  p.soilType = static_cast<SoilType>(f.soilType);
+  p.earthPressureK = f.earthPressureK;
+  p.unitWeight = f.unitWeight;
+  p.frictionAngle = f.frictionAngle;
+  p.bearingFactorNq = f.bearingFactorNq;
+  p.maxSideFriction = f.maxSideFriction;
+  p.maxEndBearing = f.maxEndBearing;
+  p.su = f.su;
+  // A sand's or silt's blow count is carried in the remolded-strength place of the file; a sand's moves
+  // to the blow-count place below.
+  p.suRemolded = p.soilType == SoilType::Clay ? f.remoldedSu : f.blowCount;
+  p.ysrOrBlowCount = f.ysr;
+  p.plasticityIndex = f.plasticityIndex;
+  p.qc = f.qc;
+  p.userSideFriction = f.userSideFriction;
+  p.userEndBearing = f.userEndBearing;
+  p.sideFactor = f.sideFactor;
+  p.endFactor = f.endFactor;
+  p.adhesionMethod = f.adhesionMethod;
 
   if (p.soilType == SoilType::Sand) {
-    // A sand's blow count is carried in the remolded-strength place of the file.
     p.ysrOrBlowCount = p.suRemolded;
     p.suRemolded = 0;
   }
@@ -189,58 +143,35 @@ void readProfilePoint(RecordReader& in, RunInput& run, int i) {
   run.profile.push_back(p);
 }
 
-void readLoadingAndSections(RecordReader& in, RunInput& run) {
-  in.startRecord();
-  run.extraTzCurves = in.readInt("extra t-z curve flag") == 1;
-  if (run.extraTzCurves) {
-    in.startRecord();
-    const int count = readCount(in, "extra t-z depth count", 0, kMaxExtraDepths);
-    for (int i = 1; i <= count; ++i) {
-      in.startRecord();
-      run.extraDepths.push_back(in.readReal(Item("extra t-z depth", i)));
-    }
-  }
-
-  in.startRecord();
-  run.tension = readCode(in, "loading direction", 0, 1) == 1;
-  run.tensionFactor = in.readReal("tension reduction factor");
-
-  in.startRecord();
-  run.drainedClay = readCode(in, "clay condition", 0, 1) == 1;
-  run.plugCondition = static_cast<PlugCondition>(readCode(in, "plug condition", 0, 2));
-
-  in.startRecord();
-  const int rows = readCount(in, "cross-section row count", 0, kMaxSectionRows);
-  run.areaMode = static_cast<AreaMode>(readCode(in, "area mode", 0, 2));
-  for (int i = 1; i <= rows; ++i) {
-    SectionRow row;
-    in.startRecord();
-    row.distanceFromHead = in.readReal(Item("distance from pile head of section row", i));
-    row.area = in.readReal(Item("area of section row", i));
-    run.sections.push_back(row);
-  }
-
-  in.startRecord();
-  run.criticalDepthOption = static_cast<CriticalDepthOption>(readCode(in, "critical depth option", 0, 2));
-  run.criticalDepth = in.readReal("user critical depth");
+void readLoadingAndSections(const ProjectRecord& r, RunInput& run) {
+  run.extraTzCurves = r.extraTzCurves == 1;
+  run.extraDepths = r.extraDepths;
+  run.tension = r.loadDirection == 1;
+  run.tensionFactor = r.tensionFactor;
+  run.drainedClay = r.clayCondition == 1;
+  run.plugCondition = static_cast<PlugCondition>(r.plugCondition);
+  run.areaMode = static_cast<AreaMode>(r.areaMode);
+  for (const project_format::SectionRow& row : r.sections) run.sections.push_back({row.distanceFromHead, row.area});
+  run.criticalDepthOption = static_cast<CriticalDepthOption>(r.criticalDepthOption);
+  run.criticalDepth = r.criticalDepth;
 }
 
 }  // namespace
 
 RunInput readProject(RecordReader& in, std::vector<std::string>& warnings) {
   constexpr std::size_t kTextWidth = 72;
+  ProjectRecord r;
+  readProjectRecord(in, 1, r);
   RunInput run;
-  run.title = firstChars(in.readLine("title line"), kTextWidth);
-  run.designer = firstChars(in.readLine("designer line"), kTextWidth);
-  run.jobNumber = firstChars(in.readLine("job number line"), kTextWidth);
-
-  int pointCount = 0;
-  readControl(in, run, pointCount, warnings);
-  readPileGeometry(in, run);
-  readEndSection(in, run);
-  readOptions(in, run);
-  for (int i = 1; i <= pointCount; ++i) readProfilePoint(in, run, i);
-  readLoadingAndSections(in, run);
+  run.title = firstChars(r.title, kTextWidth);
+  run.designer = firstChars(r.designer, kTextWidth);
+  run.jobNumber = firstChars(r.jobNumber, kTextWidth);
+  readControl(r, run, warnings);
+  readPileGeometry(r, in, run);
+  readEndSection(r, run);
+  readOptions(r, in, run);
+  for (int i = 1; i <= r.pointCount; ++i) readProfilePoint(r.points[static_cast<std::size_t>(i - 1)], in, run, i);
+  readLoadingAndSections(r, run);
   return run;
 }
 

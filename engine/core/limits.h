@@ -4,22 +4,17 @@
 
 #include <cmath>
 
+#include "project_format/format_limits.h"
+
 namespace torva::engine {
 
-inline constexpr int kMaxProfilePoints = 80;   // two points per soil layer, so at most 40 layers
 inline constexpr int kMaxNodes = 500;          // soil elements along the profile
-inline constexpr int kMaxExtraDepths = 100;    // depths of extra printed t-z curves
-inline constexpr int kMaxSectionRows = 100;    // rows of the cross-section table
-// Points of a cone penetration record: a test of 100 m read at every centimetre, both ends counted.
-inline constexpr int kMaxCptPoints = 10001;
-
-// The largest input file read, in bytes. A project or CPT file holds some fifty lines of settings and
-// titles and one line for each profile point, extra t-z depth, cross-section row and CPT point at the
-// most; a line is taken as 256 characters and the whole given a sixteen-fold margin (about 42 MB, the
-// bound the front end's reader keeps too). A larger file cannot be a project, and is refused before it
-// is held in memory.
-inline constexpr int kMaxInputLines = 50 + kMaxProfilePoints + kMaxExtraDepths + kMaxSectionRows + kMaxCptPoints;
-inline constexpr long kMaxInputFileBytes = 16L * 256 * kMaxInputLines;
+// The bounds of the input files.
+using project_format::kMaxProfilePoints;
+using project_format::kMaxExtraDepths;
+using project_format::kMaxSectionRows;
+using project_format::kMaxCptPoints;
+using project_format::kMaxInputFileBytes;
 
 // Depth comparisons along the grids allow this much rounding, in the project's length unit.
 inline constexpr double kDepthTolerance = 0.000001;

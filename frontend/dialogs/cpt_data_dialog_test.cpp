@@ -372,9 +372,18 @@ TEST_P(LookingAgain, KeepsThePointsTheRecordWasReadAs) {
   const TLookAgainCase& c = GetParam();
   const std::vector<TCptPoint> read = ReadRecordInto(c.units, c.record, c.ua);
   const TResults first = Run();
+  // A reopened project holds its points as the analysis reads them from the CPT data file, in double
+  // precision; a project kept open holds them as the record was read.
+  const auto samePoints = [&] {
+    if (c.reopenProject) {
+      EXPECT_TRUE(SameCptData(project.CptPoints, read));
+    } else {
+      EXPECT_EQ(project.CptPoints, read);
+    }
+  };
   if (c.reopenProject) {
     SaveAndReopen();
-    EXPECT_EQ(project.CptPoints, read);
+    samePoints();
   }
 
   project.ClearModified();
@@ -386,7 +395,7 @@ TEST_P(LookingAgain, KeepsThePointsTheRecordWasReadAs) {
   EXPECT_TRUE(messages.informations.empty()) << messages.informations.front();
   EXPECT_EQ(plot.Data().PointCount(), 13);
   EXPECT_TRUE(dialog->close());
-  EXPECT_EQ(project.CptPoints, read);
+  samePoints();
   EXPECT_FALSE(project.IsModified());
   const TResults second = Run();
   for (const char* method : kConeMethods) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/limits.h"
+#include "project_format/format_limits.h"
 #include "model/program_data.h"
 #include "model/result_plots.h"
 
@@ -23,7 +23,7 @@ namespace torva::frontend {
 // Bounds of the reading settings, as the CPT data window offers them. A record holds at most as many
 // points as the analysis takes from the CPT data file.
 inline constexpr int kMinCptDataLines = 2;
-inline constexpr int kMaxCptDataLines = engine::kMaxCptPoints;
+inline constexpr int kMaxCptDataLines = project_format::kMaxCptPoints;
 inline constexpr int kMaxCptHeaderLines = 50;
 inline constexpr int kMinCptColumns = 2;
 inline constexpr int kMaxCptColumns = 20;

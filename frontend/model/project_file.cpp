@@ -1,5 +1,6 @@
-// Project data file and CPT data file: the writer lays out records R1 to R17 of the project data file
-// from the project record and tables; the reader walks the same records word by word.
+// Project data file and CPT data file: the writer lays out the records of the project data file from
+// the project record and tables; the reader takes the record that the one reading of the layout gives
+// (common/project_format) into them.
 #include "model/project_file.h"
 
 #include <fcntl.h>
@@ -15,9 +16,10 @@
 
 #include "controls/number_text.h"
 #include "controls/text_file.h"
-#include "controls/word_reader.h"
 #include "core/temporary_files.h"
 #include "model/cpt_record.h"
+#include "project_format/format_limits.h"
+#include "project_format/project_layout.h"
 
 namespace torva::frontend {
 namespace fs = std::filesystem;
@@ -168,327 +170,176 @@ class TPairSaveMarker {
   bool kept_ = false;
 };
 
-// Nearest whole number of n / 2, an exact half going to the even neighbour (5 gives 2, 7 gives 4).
-int HalfToEven(int n) {
-  const long long half = n / 2;  // toward zero
-  if (n % 2 == 0) return static_cast<int>(half);
-  const long long away = n > 0 ? half + 1 : half - 1;
-  return static_cast<int>(half % 2 == 0 ? half : away);
+namespace format = project_format;
+static_assert(format::kMaxCptStressFactor == static_cast<double>(kMaxCptStressFactor));
+static_assert(format::kMaxSectionRows == kMaxSectionRows && format::kMaxProfilePoints == 2 * kMaxSoilLayers);
+
+// Gives layer `layer` soil type `type` and returns its property table, two rows, numbered for the
+// window caption.
+TGridTable& SetSoilType(TProject& p, int layer, int type) {
+  p.SoilLayers().Cell(layer_col::SoilType, layer).SetInteger(type);
+  TGridTable& properties = *p.LayerProperties(layer);
+  properties.SetRowNumber(layer + 1);
+  properties.SetRowCount(kLayerPropertyRows);
+  return properties;
 }
 
-// The values of a layer point (point line, then property line) in the order of the file, named as
-// the analysis names them in its messages.
-constexpr std::array<const char*, 18> kPointItems = {
-    "depth",                       "soil type",
-    "earth pressure coefficient",  "effective unit weight",
-    "friction angle",              "bearing capacity factor",
-    "maximum unit side friction",  "maximum unit end bearing",
-    "undrained shear strength",    "remolded shear strength or blow count",
-    "yield stress ratio",          "plasticity index",
-    "cone resistance",             "user unit side friction",
-    "user unit end bearing",       "LRFD factor on side friction",
-    "LRFD factor on end bearing",  "adhesion method"};
+// The values of one layer point into row `point` (0 top, 1 bottom) of the layer's property table and
+// its row of the soil layer table.
+void SetPoint(TProject& p, int layer, int point, const format::LayerPoint& f, int generation) {
+  TGridTable& layers = p.SoilLayers();
+  TGridTable& properties = *p.LayerProperties(layer);
+  auto real = [&](int col, double value) { properties.Cell(col, point).SetFloat(value); };
+  auto whole = [&](int col, int value) { properties.Cell(col, point).SetInteger(value); };
+  layers.Cell(layer_col::MaxSideFriction, layer).SetFloat(f.maxSideFriction);
+  layers.Cell(layer_col::MaxEndBearing, layer).SetFloat(f.maxEndBearing);
+  if (format::hasFactors(generation, f.soilType)) {
+    layers.Cell(layer_col::SideFactor, layer).SetFloat(f.sideFactor);
+    layers.Cell(layer_col::EndFactor, layer).SetFloat(f.endFactor);
+  }
+  switch (f.soilType) {
+    case kSand:
+      real(sand_col::Ko, f.earthPressureK);
+      real(sand_col::UnitWeight, f.unitWeight);
+      real(sand_col::FrictionAngle, f.frictionAngle);
+      real(sand_col::Nq, f.bearingFactorNq);
+      whole(sand_col::BlowCount, f.blowCount);
+      real(sand_col::Qc, f.qc);
+      real(sand_col::UserSkinFriction, f.userSideFriction);
+      real(sand_col::UserEndBearing, f.userEndBearing);
+      break;
+    case kClay:
+      real(clay_col::UnitWeight, f.unitWeight);
+      real(clay_col::Su, f.su);
+      real(clay_col::RemoldedSu, f.remoldedSu);
+      real(clay_col::Ysr, f.ysr);
+      real(clay_col::PlasticIndex, f.plasticityIndex);
+      real(clay_col::Qc, f.qc);
+      real(clay_col::UserSkinFriction, f.userSideFriction);
+      real(clay_col::UserEndBearing, f.userEndBearing);
+      whole(clay_col::AdhesionMethod, f.adhesionMethod);
+      break;
+    default:  // silt
+      real(silt_col::Ko, f.earthPressureK);
+      real(silt_col::UnitWeight, f.unitWeight);
+      real(silt_col::FrictionAngle, f.frictionAngle);
+      real(silt_col::Su, f.su);
+      whole(silt_col::BlowCount, f.blowCount);
+      break;
+  }
+}
 
-// Reads the records of a project data file into a project that was emptied for it. Each value is read
-// under the name the analysis gives it, so that a reading error names the same line and item as the
-// analysis does (Item()).
-class TProjectReader {
- public:
-  TProjectReader(TProject& project, TWordReader& in, int generation)
-      : p_(project), d_(project.Data), in_(in), generation_(generation) {}
+// Takes what the file says into a project that was emptied for it: the records read whole, when the
+// reading stopped at an error, and everything otherwise.
+void SetProject(TProject& p, const format::ProjectRecord& r) {
+  using format::Record;
+  TProgramData& d = p.Data;
+  const auto reached = [&r](Record record) { return r.reached >= record; };
+  if (reached(Record::Title)) d.Title = cp1252ToUtf8(r.title);
+  if (reached(Record::Designer)) d.Designer = cp1252ToUtf8(r.designer);
+  if (reached(Record::JobNumber)) d.JobNumber = cp1252ToUtf8(r.jobNumber);
+  if (!reached(Record::Control)) return;
+  // The unit system comes first, so that everything after it is taken in the file's units.
+  p.SetUnits(r.units);
+  d.PrintInterval = r.printInterval;
+  d.ClosedEnd = r.closedEnd == 1;
+  if (!reached(Record::PileGeometry)) return;
+  d.Perimeter = r.perimeter;
+  d.Circular = d.Perimeter == 0;
+  d.TipArea = r.tipArea;
+  d.OuterDiameter = r.outsideDiameter;
+  d.InnerDiameter = r.insideDiameter;
+  d.ElasticModulus = r.modulus;
+  d.TotalLength = r.totalLength;
+  if (r.generation <= 2) d.StickupLength = r.stickupLength;
+  if (!reached(Record::EndSection)) return;
+  d.EndSectionLength = r.endSectionLength;
+  d.EndSectionDiameter = r.endSectionDiameter;
+  if (!reached(Record::Options)) return;
+  // The cone-method switch is not kept: the offshore methods are always available.
+  d.ZeroFrictionLength = r.zeroFrictionLength;
+  d.IncrementLength = r.increment;
+  d.PileType = r.pileType;
+  d.TaperAngle = r.taperAngle;
+  d.DesignMethod = r.designMethod;
+  if (r.generation <= 2) d.ReducedResistance = r.reducedResistance;
+  if (!reached(Record::MethodSelection)) return;
+  // The oldest files computed every method, the user-specified one only when it is the design method.
+  for (int k = 1; k <= kMethodCount; ++k) {
+    d.MethodSelected[k] = r.generation <= 2                               ? r.methodSelected[static_cast<std::size_t>(k - 1)]
+                          : k != kMethodUser || d.DesignMethod == kMethodUser ? 1
+                                                                              : 0;
+  }
+  if (!reached(Record::Profile)) return;
+  d.ProfileDepth = r.profileBottom;
+  d.SectionArea = r.sectionArea;
 
-  // The value being read when reading stopped.
-  const std::string& Item() const { return item_; }
-
-  void Read() {
-    // R1 to R3: whole lines, kept verbatim.
-    d_.Title = cp1252ToUtf8(Line("title line"));
-    d_.Designer = cp1252ToUtf8(Line("designer line"));
-    d_.JobNumber = cp1252ToUtf8(Line("job number line"));
-
-    // R4: the unit system comes first, so that everything after it is taken in the file's units.
-    const int units = Integer("unit system");
-    if (units != kEnglishUnits && units != kSIUnits) {
-      in_.FailItem("must be 1 (English) or 2 (S.I.), found " + I(units));
-    }
-    const int controlWords = in_.WordCount();
-    p_.SetUnits(units);
-    d_.PrintInterval = Integer("print interval");
-    const int layerCount = HalfToEven(Integer("soil profile point count"));
-    d_.ClosedEnd = controlWords == 4 && Integer("closed-end flag") == 1;
-
-    // R5, R6
-    d_.Perimeter = Float("perimeter");
-    d_.Circular = d_.Perimeter == 0;
-    d_.TipArea = Float("tip area");
-    d_.OuterDiameter = Float("outside diameter");
-    d_.InnerDiameter = Float("inside diameter");
-    d_.ElasticModulus = Float("modulus of elasticity");
-    d_.TotalLength = Float("total pile length");
-    if (generation_ <= 2) d_.StickupLength = Float("stick-up length");
-    d_.EndSectionLength = Float("enhanced end section length");
-    d_.EndSectionDiameter = Float("enhanced end section inside diameter");
-
-    // R7: the edition marker is read and ignored (the offshore methods are always available).
-    d_.ZeroFrictionLength = Float("zero-friction length");
-    d_.IncrementLength = Float("computation increment");
-    d_.PileType = Integer("pile type");
-    d_.TaperAngle = Float("taper angle");
-    d_.DesignMethod = Integer("design method");
-    Integer("cone-method switch");
-    if (generation_ <= 2) d_.ReducedResistance = Integer("resistance option");
-
-    // R8; the oldest files computed every method, the user-specified one only when it is the design
-    // method.
-    for (int k = 1; k <= kMethodCount; ++k) {
-      if (generation_ <= 2) {
-        d_.MethodSelected[k] = Integer("selection flag of method " + I(k));
-      } else {
-        d_.MethodSelected[k] = k != kMethodUser || d_.DesignMethod == kMethodUser ? 1 : 0;
-      }
-    }
-
-    // R9
-    d_.ProfileDepth = Float("bottom depth of the last soil layer");
-    d_.SectionArea = Float("constant cross-section area");
-
-    // R10: rows are added as they are read, so that a garbled count cannot make the table huge.
-    for (int layer = 0; layer < layerCount; ++layer) ReadLayer(layer);
-
-    // R11, R12
-    d_.ExtraTzCurves = Integer("extra t-z curve flag");
-    if (d_.ExtraTzCurves == 1) {
-      const int rows = Integer("extra t-z depth count");
-      TGridTable& depths = p_.TzDepths();
-      if (rows > depths.MaxRows()) {
-        in_.FailItem("The number of extra t-z depths, " + I(rows) + ", is more than " + I(depths.MaxRows()) + ".");
-      }
-      for (int row = 0; row < rows; ++row) {
-        depths.SetRowCount(row + 1);
-        depths.Cell(0, row).SetFloat(Float("extra t-z depth " + I(row + 1)));
-      }
-    }
-
-    // R13, R14
-    d_.LoadDirection = Integer("loading direction");
-    d_.TensionFactor = Float("tension reduction factor");
-    d_.ClayDrained = Integer("clay condition");
-    d_.PlugCondition = Integer("plug condition");
-
-    // R15, R16: files without an area mode get the one their data imply.
-    const int sectionRows = Integer("cross-section row count");
-    TGridTable& sections = p_.Sections();
-    if (in_.WordCount() < 2) {
-      d_.AreaMode = sectionRows >= 2 ? 2 : d_.SectionArea != 0 ? 1 : 0;
+  // The layers of the points read whole: a layer whose bottom point is missing keeps its top.
+  TGridTable& layers = p.SoilLayers();
+  for (std::size_t i = 0; i < r.points.size(); ++i) {
+    const format::LayerPoint& f = r.points[i];
+    const int layer = static_cast<int>(i / 2);
+    const int point = static_cast<int>(i % 2);
+    if (point == 0) {
+      layers.SetRowCount(layer + 1);
+      SetSoilType(p, layer, f.soilType);
     } else {
-      d_.AreaMode = Integer("area mode");
+      layers.Cell(layer_col::Bottom, layer).SetFloat(f.depth);
     }
-    if (sectionRows > 1) {
-      for (int row = 0; row < sectionRows; ++row) {
-        sections.SetRowCount(row + 1);
-        sections.Cell(0, row).SetFloat(Float("distance from pile head of section row " + I(row + 1)));
-        sections.Cell(1, row).SetFloat(Float("area of section row " + I(row + 1)));
-      }
-    } else {
-      sections.SetRowCount(sectionRows);
-    }
-
-    // R17
-    if (generation_ <= 2) {
-      d_.CriticalDepthOption = Integer("critical depth option");
-      d_.CriticalDepth = Float("user critical depth");
-    }
+    SetPoint(p, layer, point, f, r.generation);
   }
-
- private:
-  std::string Line(std::string item) {
-    item_ = std::move(item);
-    return in_.ReadLine();
+  if (!reached(Record::ExtraTzDepths)) return;
+  d.ExtraTzCurves = r.extraTzCurves;
+  TGridTable& depths = p.TzDepths();
+  depths.SetRowCount(static_cast<int>(r.extraDepths.size()));
+  for (std::size_t row = 0; row < r.extraDepths.size(); ++row) depths.Cell(0, static_cast<int>(row)).SetFloat(r.extraDepths[row]);
+  if (!reached(Record::Loading)) return;
+  d.LoadDirection = r.loadDirection;
+  d.TensionFactor = r.tensionFactor;
+  if (!reached(Record::ClayAndPlug)) return;
+  d.ClayDrained = r.clayCondition;
+  d.PlugCondition = r.plugCondition;
+  if (!reached(Record::Sections)) return;
+  d.AreaMode = r.areaMode;
+  TGridTable& sections = p.Sections();
+  sections.SetRowCount(r.sectionRowCount > 1 ? static_cast<int>(r.sections.size()) : r.sectionRowCount);
+  for (std::size_t row = 0; row < r.sections.size(); ++row) {
+    sections.Cell(0, static_cast<int>(row)).SetFloat(r.sections[row].distanceFromHead);
+    sections.Cell(1, static_cast<int>(row)).SetFloat(r.sections[row].area);
   }
-  long double Float(std::string item) {
-    item_ = std::move(item);
-    return in_.ReadFloat();
-  }
-  std::int32_t Integer(std::string item) {
-    item_ = std::move(item);
-    return in_.ReadInteger();
-  }
-
-  // The name of value `field` (0 to 17) of profile point `point` (from 1: two points a layer).
-  static std::string PointItem(std::size_t field, int point) {
-    return std::string(kPointItems.at(field)) + " of profile point " + I(point);
-  }
-
-  // A soil type the tables can hold; any other code stops the reading, since neither the layout of
-  // the values that follow nor a layer property table for them is known.
-  int ReadSoilType(int layer, int point) {
-    const int type = Integer(PointItem(1, point));
-    if (type < kSand || type > kSilt) {
-      in_.FailItem("Soil type " + I(type) + " of layer " + I(layer + 1) + " is not 1 (sand), 2 (clay) or 3 (silt).");
-    }
-    return type;
-  }
-
-  // Gives layer `layer` soil type `type` and returns its property table, two rows, numbered for the
-  // window caption.
-  TGridTable& SetSoilType(int layer, int type) {
-    p_.SoilLayers().Cell(layer_col::SoilType, layer).SetInteger(type);
-    TGridTable& properties = *p_.LayerProperties(layer);
-    properties.SetRowNumber(layer + 1);
-    properties.SetRowCount(kLayerPropertyRows);
-    return properties;
-  }
-
-  void ReadLayer(int layer) {
-    TGridTable& layers = p_.SoilLayers();
-    layers.SetRowCount(layer + 1);
-    const int top = 2 * layer + 1;
-    Float(PointItem(0, top));  // the top depth: the bottom of the layer above
-    int type = ReadSoilType(layer, top);
-    TGridTable* properties = &SetSoilType(layer, type);
-    for (int point = 0; point < kLayerPropertyRows; ++point) {
-      if (point == 1) {
-        layers.Cell(layer_col::Bottom, layer).SetFloat(Float(PointItem(0, top + 1)));
-        const int bottomType = ReadSoilType(layer, top + 1);
-        if (bottomType != type) {
-          type = bottomType;
-          properties = &SetSoilType(layer, type);
-        }
-      }
-      ReadPoint(layer, point, type, *properties);
-    }
-  }
-
-  // The values of one point line (after depth and soil type) and its property line.
-  void ReadPoint(int layer, int point, int type, TGridTable& properties) {
-    TGridTable& layers = p_.SoilLayers();
-    const int profilePoint = 2 * layer + point + 1;
-    std::size_t field = 2;  // the next value of the point, as kPointItems counts them
-    auto next = [&] { return PointItem(field++, profilePoint); };
-    auto real = [&](int col) { properties.Cell(col, point).SetFloat(Float(next())); };
-    auto whole = [&](int col) { properties.Cell(col, point).SetInteger(Integer(next())); };
-    auto layerReal = [&](int col) { layers.Cell(col, layer).SetFloat(Float(next())); };
-    auto skip = [&] { Float(next()); };
-    auto factors = [&] {
-      layerReal(layer_col::SideFactor);
-      layerReal(layer_col::EndFactor);
-    };
-
-    switch (type) {
-      case kSand:
-        real(sand_col::Ko);
-        real(sand_col::UnitWeight);
-        real(sand_col::FrictionAngle);
-        real(sand_col::Nq);
-        layerReal(layer_col::MaxSideFriction);
-        layerReal(layer_col::MaxEndBearing);
-        skip();
-        whole(sand_col::BlowCount);
-        skip();
-        skip();
-        real(sand_col::Qc);
-        real(sand_col::UserSkinFriction);
-        real(sand_col::UserEndBearing);
-        if (generation_ <= 2) factors();
-        if (generation_ == 1) skip();
-        break;
-      case kClay:
-        skip();
-        real(clay_col::UnitWeight);
-        skip();
-        skip();
-        layerReal(layer_col::MaxSideFriction);
-        layerReal(layer_col::MaxEndBearing);
-        real(clay_col::Su);
-        real(clay_col::RemoldedSu);
-        real(clay_col::Ysr);
-        real(clay_col::PlasticIndex);
-        real(clay_col::Qc);
-        real(clay_col::UserSkinFriction);
-        real(clay_col::UserEndBearing);
-        if (generation_ <= 2) {
-          factors();
-          properties.Cell(clay_col::AdhesionMethod, point).SetInteger(0);
-        }
-        if (generation_ == 1) whole(clay_col::AdhesionMethod);
-        break;
-      default:  // silt
-        real(silt_col::Ko);
-        real(silt_col::UnitWeight);
-        real(silt_col::FrictionAngle);
-        skip();
-        layerReal(layer_col::MaxSideFriction);
-        layerReal(layer_col::MaxEndBearing);
-        real(silt_col::Su);
-        whole(silt_col::BlowCount);
-        for (int k = 0; k < 5; ++k) skip();
-        factors();
-        if (generation_ == 1) skip();
-        break;
-    }
-  }
-
-  TProject& p_;
-  TProgramData& d_;
-  TWordReader& in_;
-  int generation_;
-  std::string item_;
-};
-
-// The record settings after the points of a CPT data file, when the file has more lines: the key word,
-// the counts, Ua and the record's unit system, then the record file's name on a line of its own. Files
-// written before the unit system was kept end the line at Ua: their records were read in the project's
-// units.
-void ReadCptRecordSettings(TWordReader& in, TProgramData& d) {
-  if (!in.AtEnd()) in.ReadLine();  // the rest of the last point's line
-  while (!in.AtEnd() && in.WordCount() == 0) in.ReadLine();
-  if (in.AtEnd()) return;
-  if (in.ReadWord() != kCptRecordKey) {
-    in.FailItem("Only the record settings, starting with \"" + std::string(kCptRecordKey) +
-                "\", may follow the CPT points.");
-  }
-  d.CptDataLines = in.ReadInteger();
-  d.CptHeaderLines = in.ReadInteger();
-  d.CptColumns = in.ReadInteger();
-  const long double ua = in.ReadFloat();
-  if (!(std::fabs(ua) <= kMaxCptStressFactor)) {
-    in.FailItem("The unit conversion factor for stress, Ua, is beyond " + formatG(kMaxCptStressFactor, 10) +
-                " in magnitude.");
-  }
-  d.CptStressFactor = ua;
-  d.CptRecordUnits = d.Units;
-  if (in.WordCount() >= kCptRecordUnitsItem) {
-    const int units = in.ReadInteger();
-    if (units != kEnglishUnits && units != kSIUnits) {
-      in.FailItem("The unit system of the record, " + I(units) + ", is neither " + I(kEnglishUnits) +
-                  " (English) nor " + I(kSIUnits) + " (S.I.).");
-    }
-    d.CptRecordUnits = units;
-  }
-  in.ReadLine();
-  d.CptSourceFile = cp1252ToUtf8(in.ReadLine());
+  if (!reached(Record::CriticalDepth) || r.generation > 2) return;
+  d.CriticalDepthOption = r.criticalDepthOption;
+  d.CriticalDepth = r.criticalDepth;
 }
 
 // Reads the companion CPT data file into the project's CPT point list: the unit flag (not used: the
-// points are taken in the project's units, as the engine takes them), the number of points and the
-// points, then the settings of the record they were read from, when the file holds them. Throws
-// EInOutError; the points read before an error stay in the list.
+// points are taken in the project's units, as the engine takes them), the points, then the settings of
+// the record they were read from, when the file holds them. Throws InputError; the points read before an
+// error stay in the list.
 void ReadCptFile(TProject& project, const fs::path& path) {
-  TWordReader in(path, kMaxProjectFileBytes);
-  in.ReadInteger();
-  const int count = in.ReadInteger();
-  if (count < 0 || count > kMaxCptDataLines) {
-    in.FailItem("The number of CPT points, " + I(count) + ", is outside the range 0 to " + I(kMaxCptDataLines) +
-                " that the analysis takes.");
-  }
-  for (int i = 0; i < count; ++i) {
-    TCptPoint point;
-    point.Depth = in.ReadFloat();
-    point.Qc = in.ReadFloat();
-    project.CptPoints.push_back(point);
+  format::RecordReader in = format::RecordReader::fromFile(path);
+  format::CptFileRecord record;
+  const auto keep = [&] {
+    for (const format::CptPoint& point : record.points) project.CptPoints.push_back({point.depth, point.qc});
     project.Data.CptPointCount = static_cast<int>(project.CptPoints.size());
+  };
+  try {
+    format::readCptRecord(in, record);
+  } catch (const format::InputError&) {
+    keep();
+    throw;
   }
-  ReadCptRecordSettings(in, project.Data);
+  keep();
+  if (!record.hasSettings) return;
+  TProgramData& d = project.Data;
+  d.CptDataLines = record.settings.dataLines;
+  d.CptHeaderLines = record.settings.headerLines;
+  d.CptColumns = record.settings.columns;
+  d.CptStressFactor = record.settings.stressFactor;
+  // Files written before the unit system was kept end the line at Ua: their records were read in the
+  // project's units.
+  d.CptRecordUnits = record.settings.units != 0 ? record.settings.units : d.Units;
+  d.CptSourceFile = cp1252ToUtf8(record.settings.sourceFile);
 }
 
 // Gives every table at least its minimum rows, the templates first (the soil layer table builds a new
@@ -681,16 +532,16 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
   const std::optional<TFileStamp> stamp = FileStampOf(path);
   TFileResult result;
   try {
-    TWordReader reader(path, kMaxProjectFileBytes);
-    TProjectReader projectReader(project, reader, generation);
+    format::RecordReader reader = format::RecordReader::fromFile(path);
+    format::ProjectRecord record;
     try {
-      projectReader.Read();
-    } catch (const EInOutError& fault) {
-      // Named as the analysis names a fault of its input: the file, the line and the value.
-      throw EInOutError(path.string() + ", line " + I(fault.Line()) + ", " + projectReader.Item() + ": " +
-                        fault.Problem());
+      format::readProjectRecord(reader, generation, record);
+    } catch (const format::InputError&) {
+      SetProject(project, record);
+      throw;
     }
-  } catch (const EInOutError& fault) {
+    SetProject(project, record);
+  } catch (const format::InputError& fault) {
     result.Ok = false;
     result.Messages.emplace_back(fault.what());
   } catch (...) {
@@ -715,7 +566,7 @@ TFileResult LoadProject(TProject& project, const fs::path& path, int generation)
     project.SetCptDiskStamp(FileStampOf(cpt));
     try {
       ReadCptFile(project, cpt);
-    } catch (const EInOutError& fault) {
+    } catch (const format::InputError& fault) {
       project.ProtectCptFile(cpt);
       result.Messages.push_back("The CPT data file " + Quoted(cpt) + " could not be read: " + fault.what() +
                                 "\nIt is kept as it is: saving the project under its present name is refused "

@@ -5,7 +5,9 @@
 // The writer always writes the current file generation (1). The reader takes three generations:
 // 1 (".tv7d"), 2 (".tv6d", without the last value of each layer point) and 3 (".tvd", which also lacks
 // the stick-up length, the resistance option, the method selection line, the layer factors of sand and
-// clay and the critical depth line).
+// clay and the critical depth line). It reads both files through the one reading of their layouts that
+// the analysis uses too (common/project_format): the two accept and refuse the same files, with the same
+// message, and take the same value from each place.
 //
 // Nothing here shows or prints a message: every outcome comes back as a `TFileResult` whose messages
 // the caller shows (message boxes in the desktop program, standard error in the batch runner).
@@ -23,14 +25,6 @@ namespace torva::frontend {
 
 inline constexpr int kCurrentGeneration = 1;   // ".tv7d"
 inline constexpr int kPreviousGeneration = 2;  // ".tv6d"
-
-// The largest project data file or CPT data file read, in bytes: some fifty lines of settings and
-// titles, two lines for each soil layer and one for each extra t-z depth, cross-section row and CPT
-// point, at 256 characters a line, with a sixteen-fold margin (about 42 MB, the bound the analysis
-// keeps too). A larger file cannot be a project, and is refused before it is held in memory.
-inline constexpr std::size_t kMaxProjectFileBytes =
-    std::size_t{16} * 256 *
-    (50 + kLayerPropertyRows * kMaxSoilLayers + kMaxExtraTzCurves + kMaxSectionRows + kMaxCptDataLines);
 
 // The outcome of a save or a load. `Ok` is false when a save wrote nothing or not everything, or when
 // reading the project file stopped at an error. `Messages` holds the texts to show, in order; a load
@@ -83,8 +77,8 @@ inline constexpr const char* kInterruptedSaveMessage =
 
 // Makes `project` a new project and reads the project data file at `path` into it, as generation 1,
 // 2 or 3 (any other value reads as 3), then its companion CPT data file when one exists. Reading stops
-// at the first error and keeps what was read; the project is then marked modified and its file
-// protected (a save must go through Save As). A CPT data file that exists but cannot be read gives a
+// at the first record in error and keeps the records read whole before it; the project is then marked
+// modified and its file protected (a save must go through Save As). A CPT data file that exists but cannot be read gives a
 // message and is protected from being overwritten. A project whose last save did not finish putting
 // both files in place loads with kInterruptedSaveMessage and is marked modified, so that it is saved
 // whole again. The stamps of both files are taken for the changed-on-disk check.

@@ -303,13 +303,15 @@ std::vector<std::string> SavedLines(int layers) {
   return ProjectFileLines(project);
 }
 
-TEST(ProjectFileTest, LayerPointCountIsHalvedToTheEvenNeighbour) {
+// Two points a layer: an odd count is no layer count, and is refused (the analysis would read one point
+// more or less than the front end's layers).
+TEST(ProjectFileTest, LayerPointCountMustBeEven) {
   struct TCase {
     int layersWritten;
     const char* count;
-    int layersRead;
+    int layersRead;  // 0: refused
   };
-  const TCase cases[] = {{2, "5", 2}, {4, "7", 4}, {3, "6", 3}};
+  const TCase cases[] = {{2, "5", 0}, {4, "7", 0}, {3, "6", 3}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.count);
     TempFolder folder;
@@ -318,6 +320,12 @@ TEST(ProjectFileTest, LayerPointCountIsHalvedToTheEvenNeighbour) {
     WriteBytes(folder / "count.tv7d", JoinCrlf(lines));
     TProject project;
     const TFileResult result = LoadProject(project, folder / "count.tv7d", 1);
+    if (c.layersRead == 0) {
+      ASSERT_FALSE(result.Ok);
+      EXPECT_EQ(result.Messages[0], (folder / "count.tv7d").string() + ", line 4, soil profile point count: " + c.count +
+                                        " is odd; a soil layer has two points");
+      continue;
+    }
     ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
     ASSERT_EQ(project.SoilLayers().RowCount(), c.layersRead);
     EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, c.layersRead - 1), 10.0 * c.layersRead);
@@ -441,7 +449,7 @@ TEST(ProjectFileTest, OffshoreExampleReadsIntoItsValues) {
   EXPECT_EQ(crust.GetFloat(clay_col::Qc, 1), 900);
   EXPECT_EQ(crust.GetFloat(clay_col::UnitWeight, 1), 8.5L);
   const TGridTable& sand = *project.LayerProperties(1);
-  EXPECT_EQ(sand.GetFloat(sand_col::Ko, 0), 0.8L);
+  EXPECT_EQ(sand.GetFloat(sand_col::Ko, 0), 0.8);
   EXPECT_EQ(sand.GetFloat(sand_col::FrictionAngle, 1), 35);
   EXPECT_EQ(sand.GetFloat(sand_col::Nq, 1), 40);
   EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::MaxSideFriction, 1), 96);
@@ -489,8 +497,8 @@ TEST(ProjectFileTest, PreviousGenerationLacksOnlyTheLastValueOfEachPoint) {
   EXPECT_EQ(d.MethodSelected[3], 0);
   ASSERT_EQ(project.SoilLayers().RowCount(), 3);
   const TGridTable& layers = project.SoilLayers();
-  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 0.9L);
-  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 0), 0.8L);
+  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 0.9);
+  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 0), 0.8);
   EXPECT_EQ(project.LayerProperties(0)->GetInteger(sand_col::BlowCount, 1), 14);
   EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), kClay);
   EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Su, 1), 800);
@@ -498,12 +506,12 @@ TEST(ProjectFileTest, PreviousGenerationLacksOnlyTheLastValueOfEachPoint) {
   EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), kSilt);
   EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 450);
   EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 0), 9);
-  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 2), 0.6L);
+  EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 2), 0.6);
   EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 2), 40);
   ASSERT_EQ(project.TzDepths().RowCount(), 2);
   EXPECT_EQ(project.TzDepths().GetFloat(0, 1), 30);
   EXPECT_EQ(d.LoadDirection, 1);
-  EXPECT_EQ(d.TensionFactor, 0.8L);
+  EXPECT_EQ(d.TensionFactor, 0.8);
   EXPECT_EQ(d.PlugCondition, 1);
   EXPECT_EQ(d.AreaMode, 2);
   EXPECT_EQ(project.Sections().GetFloat(1, 1), 110);
@@ -526,13 +534,13 @@ TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth
   EXPECT_EQ(d.DesignMethod, kMethodFhwa);
   EXPECT_EQ(d.ReducedResistance, 0);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], k == kMethodUser ? 0 : 1) << k;
-  EXPECT_EQ(d.SectionArea, 0.05L);
+  EXPECT_EQ(d.SectionArea, 0.05);
   const TGridTable& layers = project.SoilLayers();
   ASSERT_EQ(layers.RowCount(), 3);
   EXPECT_EQ(layers.GetFloat(layer_col::MaxEndBearing, 0), 5000);
   EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 1);  // not in the file: the default
-  EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Ysr, 1), 1.8L);
-  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 2), 0.9L);  // silt carries its factors
+  EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Ysr, 1), 1.8);
+  EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 2), 0.9);  // silt carries its factors
   EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 42);
   EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 1), 12);
   EXPECT_EQ(d.AreaMode, 1);
@@ -548,16 +556,17 @@ TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth
   EXPECT_EQ(ProjectFileLines(reread), ProjectFileLines(project));
 }
 
-TEST(ProjectFileTest, ReadingAnOlderFileAsCurrentMisreadsFromThePileGeometry) {
+// Each record is one line: the pile geometry line of the oldest generation lacks the stick-up length,
+// and the line ends before it.
+TEST(ProjectFileTest, ReadingAnOlderFileAsCurrentIsRefusedAtThePileGeometry) {
   TProject project;
   const TFileResult result = LoadProject(project, fs::path(TORVA_MODEL_TESTDATA) / "generation3.tvd", 1);
   EXPECT_FALSE(result.Ok);
   ASSERT_EQ(result.Messages.size(), 1u);
-  // The stick-up takes the end section's first value, and so on: the section area is taken for the
-  // resistance option.
   EXPECT_EQ(result.Messages[0], (fs::path(TORVA_MODEL_TESTDATA) / "generation3.tvd").string() +
-                                    ", line 8, resistance option: An integer was expected but not found.");
-  EXPECT_EQ(project.Data.ZeroFrictionLength, 0.5L);
+                                    ", line 5, stick-up length: the line ends before this value");
+  EXPECT_EQ(project.Data.Units, kSIUnits);
+  EXPECT_EQ(project.Data.OuterDiameter, 0);
 }
 
 // Reading stops at the first error and keeps what was read; the project is then modified and its file
@@ -586,12 +595,12 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
     std::function<void(TProject&)> kept;
   };
   const TCase cases[] = {
-      {"empty file", {}, "line 2, designer line: This file is either invalid or incomplete.", [](TProject& p) {
-         EXPECT_EQ(p.Data.Title, "");
+      {"empty file", {}, "line 1, title line: the file ends before this line", [](TProject& p) {
+         EXPECT_EQ(p.Data.Title, "New Pile");
          EXPECT_EQ(p.SoilLayers().RowCount(), 1);
        }},
       {"ends after the pile geometry", firstLines(5),
-       "line 6, enhanced end section length: This file is either invalid or incomplete.", [](TProject& p) {
+       "line 6, enhanced end section length: the file ends before this value", [](TProject& p) {
          EXPECT_EQ(p.Data.PrintInterval, 5);
          EXPECT_EQ(p.Data.OuterDiameter, 24);
          EXPECT_EQ(p.Data.ElasticModulus, 29000000);
@@ -600,7 +609,7 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
          EXPECT_EQ(p.Sections().RowCount(), 2);
        }},
       {"ends inside the second layer", firstLines(15),
-       "line 16, depth of profile point 4: This file is either invalid or incomplete.", [](TProject& p) {
+       "line 16, depth of profile point 4: the file ends before this value", [](TProject& p) {
          ASSERT_EQ(p.SoilLayers().RowCount(), 2);
          EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 6);
          EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 1), 700);
@@ -615,28 +624,29 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
          EXPECT_EQ(p.Data.Units, kEnglishUnits);
        }},
       {"comma in a number", replaced(4, "0 0 24,0 22.5 29000000 80 0"),
-       "line 5, outside diameter: A floating point number was expected but not found.", [](TProject& p) {
+       "line 5, outside diameter: expected a number, found \"24,0\"", [](TProject& p) {
          EXPECT_EQ(p.Data.Units, kEnglishUnits);
          EXPECT_EQ(p.Data.OuterDiameter, 0);
        }},
       {"fraction for an integer", replaced(3, "1 5.5 10 0 "),
-       "line 4, print interval: An integer was expected but not found.", [](TProject& p) {
+       "line 4, print interval: expected a whole number, found \"5.5\"", [](TProject& p) {
          EXPECT_EQ(p.Data.Title, "24-in open-ended pipe pile, 80 ft, soft clay over sand and stiff clay");
          EXPECT_EQ(p.Data.PrintInterval, 1);
        }},
       {"unknown soil type", replaced(11, "6 4 0.0 115 0.0 0.0 "),
-       "line 12, soil type of profile point 2: Soil type 4 of layer 1 is not 1 (sand), 2 (clay) or 3 (silt).",
+       "line 12, soil type of profile point 2: must be 1 (sand), 2 (clay) or 3 (silt), found 4",
        [](TProject& p) {
+         // A point is kept whole or not at all: the layer keeps its top, not the bottom's depth.
          ASSERT_EQ(p.SoilLayers().RowCount(), 1);
          EXPECT_EQ(p.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
          EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 0), 900);
-         EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 6);
+         EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 0);
        }},
       {"more extra t-z depths than the analysis prints",
        inserted(replaced(29, "1"), 30, "101"),
-       "line 31, extra t-z depth count: The number of extra t-z depths, 101, is more than 100.", [](TProject& p) {
+       "line 31, extra t-z depth count: 101 is outside the range 0 to 100", [](TProject& p) {
          EXPECT_EQ(p.SoilLayers().RowCount(), 5);
-         EXPECT_EQ(p.Data.ExtraTzCurves, 1);
+         EXPECT_EQ(p.Data.ExtraTzCurves, 0);  // the record of the depths was not read whole
          EXPECT_EQ(p.TzDepths().RowCount(), 1);
        }},
   };
@@ -675,7 +685,7 @@ TEST(ProjectFileTest, MissingFileGivesTheOpenErrorAndANewProject) {
   const TFileResult result = LoadProject(project, folder / "absent.tv7d", 1);
   EXPECT_FALSE(result.Ok);
   ASSERT_EQ(result.Messages.size(), 1u);
-  EXPECT_EQ(result.Messages[0].rfind("Cannot open file \"", 0), 0u) << result.Messages[0];
+  EXPECT_EQ(result.Messages[0], (folder / "absent.tv7d").string() + ": the file cannot be opened (No such file or directory)");
   EXPECT_EQ(project.Data.FileName, (folder / "absent.tv7d").string());
   EXPECT_EQ(project.Data.Title, "New Pile");
   EXPECT_EQ(project.SoilLayers().RowCount(), 1);
@@ -864,8 +874,8 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
   WriteBytes(folder / "pile.cpt", " 2 1\r\n  5.0000000E-01  3.0600000E+02\r\nRECORD 13 3 4 1000 3\r\nrecord.txt\r\n");
   const TFileResult unknownUnits = LoadProject(project, folder / "pile.tv7d", 1);
   ASSERT_EQ(unknownUnits.Messages.size(), 1u);
-  EXPECT_NE(unknownUnits.Messages[0].find("Error on Line 3 Item 6\rThe unit system of the record, 3, is neither 1 "
-                                          "(English) nor 2 (S.I.)."),
+  EXPECT_NE(unknownUnits.Messages[0].find(", line 3, unit system of the record settings: must be 1 (English) or 2 "
+                                          "(S.I.), found 3\n"),
             std::string::npos)
       << unknownUnits.Messages[0];
 
@@ -873,7 +883,7 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
   WriteBytes(folder / "pile.cpt", " 2 1\r\n  5.0000000E-01  3.0600000E+02\r\n13 3 4 1000\r\n");
   const TFileResult garbled = LoadProject(project, folder / "pile.tv7d", 1);
   ASSERT_EQ(garbled.Messages.size(), 1u);
-  EXPECT_NE(garbled.Messages[0].find("Error on Line 3 Item 1\rOnly the record settings"), std::string::npos)
+  EXPECT_NE(garbled.Messages[0].find(", line 3, record settings: expected \"RECORD\", found \"13\""), std::string::npos)
       << garbled.Messages[0];
   EXPECT_EQ(project.Data.CptStressFactor, 1);
 }
@@ -893,7 +903,8 @@ TEST(ProjectFileTest, UnreadableCptFileIsReportedAndNeverOverwritten) {
   EXPECT_TRUE(loaded.Ok);  // the project itself was read
   ASSERT_EQ(loaded.Messages.size(), 1u);
   EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
-                                         "\" could not be read: Error on Line 3 Item 2\rA floating point",
+                                         "\" could not be read: " + (folder / "pile.cpt").string() +
+                                         ", line 3, cone resistance of CPT point 2: expected a number, found \"x\"\n",
                                      0),
             0u)
       << loaded.Messages[0];
@@ -932,8 +943,8 @@ TEST(ProjectFileTest, ACptPointCountOutsideWhatTheAnalysisTakesIsNamedByLineAndI
     const TFileResult loaded = LoadProject(project, folder / "pile.tv7d", 1);
     ASSERT_EQ(loaded.Messages.size(), 1u);
     EXPECT_EQ(loaded.Messages[0].rfind("The CPT data file \"" + (folder / "pile.cpt").string() +
-                                           "\" could not be read: Error on Line 1 Item 2\rThe number of CPT points, " +
-                                           count + ", is outside the range 0 to 10001 that the analysis takes.\n",
+                                           "\" could not be read: " + (folder / "pile.cpt").string() +
+                                           ", line 1, CPT point count: " + count + " is outside the range 0 to 10001\n",
                                        0),
               0u)
         << loaded.Messages[0];

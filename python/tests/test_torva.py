@@ -107,7 +107,7 @@ class TorvaTest(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(b"\r\n".join(lines))
         for call in (torva.read_project, torva.run):
-            with self.assertRaisesRegex(torva.Error, r"pipe-clay-sand\.tv7d, line 6, computation increment: "):
+            with self.assertRaisesRegex(torva.Error, r"pipe-clay-sand\.tv7d, line 6, word 3: found \"24\" after the last value the line holds"):
                 call(path)
 
     def test_a_malformed_project_is_named_by_file_line_and_value_as_the_runner_names_it(self):

@@ -1,10 +1,10 @@
-#include "core/record_reader.h"
+#include "project_format/record_reader.h"
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "core/limits.h"
+#include "project_format/format_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace torva::engine {
+namespace torva::project_format {
 namespace {
 
 struct RealCase {
@@ -227,16 +227,31 @@ TEST(ParseReal, MatchesFromCharsBitForBitOnEveryShapeOfToken) {
   EXPECT_GT(refused, 5000);
 }
 
-TEST(RecordReader, RecordsStartOnFreshLinesAndSpanLinesWhenShort) {
-  RecordReader in("1 2 3 extra\n4\n\n5 6\r\n7\n", "f.tv7d");
+// A record is one line; lines without a word between records are passed over.
+TEST(RecordReader, RecordsAreWholeLines) {
+  RecordReader in("1 2\n\n \t\n3 4\r\n5\n\n", "f.tv7d");
   in.startRecord();
   EXPECT_EQ(in.readInt("a"), 1);
+  EXPECT_TRUE(in.moreOnLine());
   EXPECT_EQ(in.readInt("b"), 2);
-  in.startRecord();  // "3 extra" is skipped with the rest of line 1
-  EXPECT_EQ(in.readInt("c"), 4);
-  EXPECT_EQ(in.readInt("d"), 5);  // spans the empty line 3
+  EXPECT_FALSE(in.moreOnLine());
   in.startRecord();
-  EXPECT_EQ(in.readLine("e"), "7");
+  EXPECT_EQ(in.readInt("c"), 3);
+  EXPECT_EQ(in.line(), 4);
+  EXPECT_EQ(in.readInt("d"), 4);
+  EXPECT_EQ(in.readLine("e"), "5");
+  EXPECT_TRUE(in.atEnd());
+  in.finish();
+
+  RecordReader more("1\n \nnote\n", "f.tv7d");
+  more.readInt("a");
+  EXPECT_FALSE(more.atEnd());
+  try {
+    more.finish();
+    ADD_FAILURE() << "a word after the last record was passed over";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()), "f.tv7d, line 3, word 1: found \"note\" after the last record of the file");
+  }
 }
 
 TEST(RecordReader, ValuesAcrossLineEndingsAndBothRoutes) {
@@ -246,9 +261,12 @@ TEST(RecordReader, ValuesAcrossLineEndingsAndBothRoutes) {
   in.startRecord();
   EXPECT_EQ(in.readInt("a"), 1);
   EXPECT_EQ(in.readInt("b"), 2);
+  in.startRecord();
   EXPECT_EQ(in.readReal("c"), -3.5e300);
   EXPECT_EQ(in.readReal("d"), 1234567890123456789012345.0);
+  in.startRecord();
   EXPECT_EQ(in.readInt("e"), 4);
+  in.startRecord();
   try {
     in.readReal("f");
     ADD_FAILURE() << "no error after the last line";
@@ -286,6 +304,10 @@ TEST(RecordReader, FailuresNameFileLineAndItem) {
       {"1 2\rx\r",    "p.tv7d, line 2, third: expected a number, found \"x\""},
       // A value in a file takes one sign, as parseReal does: "+-4" is a slip, not -4.
       {"1 2\n+-4",   "p.tv7d, line 2, third: expected a number, found \"+-4\""},
+      // A record is one line: a word left on it is refused, and so is a line that ends too soon.
+      {"1 2 3\n4",   "p.tv7d, line 1, word 3: found \"3\" after the last value the line holds"},
+      {"1 2 \t x\n4", "p.tv7d, line 1, word 3: found \"x\" after the last value the line holds"},
+      {"1\n2 3",     "p.tv7d, line 1, second: the line ends before this value"},
   };
   // clang-format on
   for (const FailureCase& c : cases) {
@@ -349,4 +371,4 @@ TEST(RecordReader, FileThatCannotBeReadIsNamedWithTheReason) {
 }
 
 }  // namespace
-}  // namespace torva::engine
+}  // namespace torva::project_format

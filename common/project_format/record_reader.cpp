@@ -1,6 +1,6 @@
-#include "core/record_reader.h"
+#include "project_format/record_reader.h"
 
-#include "core/limits.h"
+#include "project_format/format_limits.h"
 
 #include "common/numbers/file_number.h"
 
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace torva::engine {
+namespace torva::project_format {
 
 namespace {
 
@@ -46,6 +46,14 @@ std::string quoted(std::string_view token) {
 bool parseReal(std::string_view token, double& value) {
   return numbers::readFileNumber(token, value, {.leadingPlus = true, .fortranExponent = true}) ==
          numbers::NumberRead::Read;
+}
+
+std::string shownNumber(double value) {
+  char buffer[64];
+  const double size = std::fabs(value);
+  const auto format = size == 0 || (size >= 0.0001 && size < 1e15) ? std::chars_format::fixed : std::chars_format::general;
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+  return std::string(buffer, end);
 }
 
 std::string readRegularFile(const std::filesystem::path& path) {
@@ -95,15 +103,68 @@ std::string Item::spelled() const {
   return number == 0 ? std::string(text) : std::string(text) + " " + std::to_string(number);
 }
 
-std::string RecordReader::where(Item item, std::string_view problem) const {
-  std::string line = line_ == 0 ? std::string("line 1") : "line " + std::to_string(line_);
-  return fileName_ + ", " + line + ", " + item.spelled() + ": " + std::string(problem);
+std::string RecordReader::where(int line, Item item, std::string_view problem) const {
+  return fileName_ + ", line " + std::to_string(line == 0 ? 1 : line) + ", " + item.spelled() + ": " + std::string(problem);
 }
 
-void RecordReader::fail(Item item, std::string_view problem) const { throw InputError(where(item, problem)); }
+void RecordReader::fail(Item item, std::string_view problem) const { failAt(static_cast<int>(line_), item, problem); }
+
+void RecordReader::failAt(int line, Item item, std::string_view problem) const {
+  throw InputError(where(line, item, problem));
+}
 
 void RecordReader::failLayout(Item item, std::string_view problem) const {
-  throw UnreadableInput(where(item, problem));
+  throw UnreadableInput(where(static_cast<int>(line_), item, problem));
+}
+
+void RecordReader::refuseLeftover(std::size_t at, std::string_view after) const {
+  const char* const text = text_.data();
+  while (at < lineEnd_ && isSeparator(text[at])) ++at;
+  if (at >= lineEnd_) return;
+  // Named by its place among the words of its line.
+  int word = 0;
+  for (std::size_t i = lineStart_; i <= at; ++i)
+    if (!isSeparator(text[i]) && (i == lineStart_ || isSeparator(text[i - 1]))) ++word;
+  std::size_t end = at;
+  while (end < lineEnd_ && !isSeparator(text[end])) ++end;
+  failLayout(Item("word", word), "found " + quoted(std::string_view(text + at, end - at)) + " after " + std::string(after));
+}
+
+void RecordReader::startRecord() {
+  if (pos_ != std::string::npos) refuseLeftover(pos_, "the last value the line holds");
+  pos_ = std::string::npos;
+}
+
+bool RecordReader::atEnd() {
+  startRecord();
+  for (std::size_t i = next_; i < text_.size(); ++i)
+    if (!isSeparator(text_[i]) && text_[i] != '\n' && text_[i] != '\r') return false;
+  return true;
+}
+
+void RecordReader::readKeyword(Item item, std::string_view word) {
+  const std::size_t start = wordStart(item);
+  std::size_t stop = start;
+  while (stop < lineEnd_ && !isSeparator(text_[stop])) ++stop;
+  pos_ = stop;
+  const std::string_view found(text_.data() + start, stop - start);
+  if (found != word) fail(item, "expected " + quoted(word) + ", found " + quoted(found));
+}
+
+void RecordReader::finish() {
+  startRecord();
+  while (next_ < text_.size()) {
+    enterNextLine("end of file", "");
+    refuseLeftover(pos_, "the last record of the file");
+  }
+  pos_ = std::string::npos;
+}
+
+bool RecordReader::moreOnLine() const {
+  if (pos_ == std::string::npos) return false;
+  std::size_t i = pos_;
+  while (i < lineEnd_ && isSeparator(text_[i])) ++i;
+  return i < lineEnd_;
 }
 
 void RecordReader::enterNextLine(Item item, std::string_view problem) {
@@ -117,6 +178,7 @@ void RecordReader::enterNextLine(Item item, std::string_view problem) {
   }
   ++line_;
   const std::size_t begin = next_;
+  lineStart_ = begin;
   // A line ends at a line feed, a carriage return and line feed, or a lone carriage return (the line
   // end of old Macintosh files). The line feed is sought first, the fast common case.
   std::size_t eol = text_.find('\n', begin);
@@ -134,24 +196,33 @@ void RecordReader::enterNextLine(Item item, std::string_view problem) {
 }
 
 std::string RecordReader::readLine(Item item) {
+  startRecord();
   enterNextLine(item, "the file ends before this line");
   const std::size_t begin = pos_;
   pos_ = std::string::npos;
   return text_.substr(begin, lineEnd_ - begin);
 }
 
-[[gnu::always_inline]] inline bool RecordReader::nextNumber(Item item, std::string_view& token, double& value) {
+[[gnu::always_inline]] inline std::size_t RecordReader::wordStart(Item item) {
   const char* const text = text_.data();
   std::size_t i = pos_;
-  for (;;) {
-    if (i == std::string::npos) {
+  if (i == std::string::npos) {
+    // A new record: on the next line that holds a word.
+    for (;;) {
       enterNextLine(item, "the file ends before this value");
       i = pos_;
+      while (i < lineEnd_ && isSeparator(text[i])) ++i;
+      if (i < lineEnd_) return i;
     }
-    while (i < lineEnd_ && isSeparator(text[i])) ++i;
-    if (i < lineEnd_) break;
-    i = std::string::npos;  // the value is on a following line
   }
+  while (i < lineEnd_ && isSeparator(text[i])) ++i;
+  if (i >= lineEnd_) failLayout(item, "the line ends before this value");
+  return i;
+}
+
+[[gnu::always_inline]] inline bool RecordReader::nextNumber(Item item, std::string_view& token, double& value) {
+  const char* const text = text_.data();
+  const std::size_t i = wordStart(item);
   const char* const start = text + i;
   const char* const lineEnd = text + lineEnd_;
   const char* stop = start;
@@ -176,4 +247,4 @@ int RecordReader::readInt(Item item) {
   return static_cast<int>(value);
 }
 
-}  // namespace torva::engine
+}  // namespace torva::project_format
