@@ -28,7 +28,9 @@ case "$library" in
   "$prefix"/lib*/torva/libTORVA2015_DLL.so) ;;
   *) fail "torva7 would load '$library', not the installed engine library" ;;
 esac
-nm -D --defined-only "$library" | grep -qw ITORVA || fail "$library does not export ITORVA"
+# grep reads the whole list: quitting at the first match would leave nm writing into a closed pipe, and
+# pipefail would count its broken pipe as a failure once the list is longer than one write.
+nm -D --defined-only "$library" | grep -w ITORVA >/dev/null || fail "$library does not export ITORVA"
 
 mkdir "$tmp/work"
 cp "$prefix/share/doc/torva/examples/pipe-clay-sand."{tv7d,cpt} "$tmp/work/"

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -398,7 +398,9 @@ TEST(EvaluatorErrors, ArithmeticErrorsNameTheirFault) {
 // Entries that a careless evaluator would take quadratic time, unbounded recursion or a counted loop
 // over for: each must finish at once.
 TEST(EvaluatorBounds, LongEntriesFinishQuickly) {
-  const auto started = std::chrono::steady_clock::now();
+  // The processor time this process spends, not the wall clock: on a busy machine the test waits its
+  // turn for the processor, and that wait is no work of the evaluator's.
+  const std::clock_t started = std::clock();
   const std::size_t depth = 200000;
   EXPECT_TRUE(EvaluateExpression(std::string(depth, '(') + "2" + std::string(depth, ')')) == 2);
   EXPECT_THROW(EvaluateExpression(std::string(depth, '(') + "2"), EAssignError);
@@ -418,8 +420,8 @@ TEST(EvaluatorBounds, LongEntriesFinishQuickly) {
   for (std::size_t k = 0; k < depth / 2; ++k) sum += "+1";
   EXPECT_TRUE(EvaluateExpression(sum) == static_cast<long double>(depth / 2));
   EXPECT_TRUE(EvaluateExpression("0." + std::string(depth, '0') + "1e200001") == 1);
-  // Linear work takes well under a second even with sanitizers; quadratic work would take minutes.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+  // Linear work takes a few seconds at most even with sanitizers; quadratic work would take minutes.
+  EXPECT_LT(static_cast<double>(std::clock() - started) / CLOCKS_PER_SEC, 20.0);
 }
 
 }  // namespace
