@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "api.h"
+#include "core/limits.h"
 #include "testing/calendar.h"
 #include "testing/gone_process.h"
 #include "testing/project_text.h"
@@ -229,7 +230,7 @@ TEST_F(RunTest, LargestProjectRunsWithStickupAndAllExtraDepths) {
 struct UnreadableCase {
   const char* name;
   void (*make)(const RunFiles& files);  // spoils the project as it stands in the test folder
-  const char* message;                  // the message, after the path of the file it names
+  std::string message;                  // the message, after the path of the file it names
 };
 void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
@@ -248,7 +249,8 @@ const UnreadableCase kUnreadable[] = {
   {"APipe",          [](const RunFiles& f) { std::filesystem::remove(f.input); ::mkfifo(f.input.c_str(), 0600); },
                      ".tv7d: not a regular file (a folder, device or pipe), so it is not read"},
   {"LargerThanAny",  [](const RunFiles& f) { std::filesystem::resize_file(f.input, std::uintmax_t{1} << 40); },
-                     ".tv7d: larger than the 5447680 bytes an input file can hold, so it is not read"},
+                     ".tv7d: larger than the " + std::to_string(kMaxInputFileBytes) +
+                         " bytes an input file can hold, so it is not read"},
   {"ALetterForZero", [](const RunFiles& f) { writeFile(f.input, withGeometry("0 0 1O 0 29000000 60 0")); },
                      ".tv7d, line 5, outside diameter: expected a number, found \"1O\""},
   {"AFractionCount", [](const RunFiles& f) { writeFile(f.input, "t\nd\nj\n1 1 4.5 0\n"); },
