@@ -161,11 +161,13 @@ class KeptMessages : public IWindowMessages {
     shown.push_back(text);
     return TChangedFileAnswer::Cancel;
   }
+  // The run's question before a grid that stops short of the tip; answered, not counted as shown.
   bool AskProceed(const std::string& text) override {
-    shown.push_back(text);
+    asked.push_back(text);
     return true;
   }
   std::vector<std::string> shown;
+  std::vector<std::string> asked;
 };
 
 // The Open dialog that chooses `file`; Save As is cancelled.
