@@ -135,7 +135,7 @@ void TDlgOptions::FillFromProject() {
   interval_->SetNumber(d.PrintInterval);
   boxes_.Fill(d);
   // An increment the analysis cannot take opens as the default, which the write-back then stores.
-  if (d.IncrementLength < kSmallestIncrement) increment_->SetNumber(DefaultIncrementLength(d.Units));
+  if (d.IncrementLength < kSmallestIncrement) increment_->SetStoredNumber(DefaultIncrementLength(d.Units));
   editor_->setText(editorCommand_());
 }
 
@@ -221,13 +221,13 @@ TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
   FillFromProject();
 }
 
-QRadioButton* TDlgBlock::OptionChoice(int option) const {
-  return qobject_cast<QRadioButton*>(options_->button(option));
+QRadioButton* TDlgBlock::OptionChoice(CriticalDepthOption option) const {
+  return qobject_cast<QRadioButton*>(options_->button(fileCode(option)));
 }
 
 void TDlgBlock::FillFromProject() {
   const TProgramData& d = project_.Data;
-  if (QAbstractButton* choice = options_->button(d.CriticalDepthOption)) choice->setChecked(true);
+  if (QAbstractButton* choice = options_->button(fileCode(d.CriticalDepthOption))) choice->setChecked(true);
   depth_->SetUnits(d.Units);
   BoundCriticalDepth(*depth_, false);
   boxes_.Fill(d);
@@ -235,7 +235,7 @@ void TDlgBlock::FillFromProject() {
 }
 
 void TDlgBlock::ShowDepth() {
-  const bool userDepth = options_->checkedId() == kUserCriticalDepth;
+  const bool userDepth = options_->checkedId() == fileCode(CriticalDepthOption::UserDepth);
   BoundCriticalDepth(*depth_, userDepth);
   depth_->setVisible(userDepth);
   depthLabel_->setVisible(userDepth);
@@ -246,8 +246,9 @@ bool TDlgBlock::Commit() {
   if (!ValidateEntry(focusWidget()) || !boxes_.Accepted()) return false;
   TProgramData& d = project_.Data;
   bool changed = boxes_.Write(d);
-  if (options_->checkedId() >= 0 && options_->checkedId() != d.CriticalDepthOption) {
-    d.CriticalDepthOption = options_->checkedId();
+  const auto option = static_cast<CriticalDepthOption>(options_->checkedId());
+  if (options_->checkedId() >= 0 && option != d.CriticalDepthOption) {
+    d.CriticalDepthOption = option;
     changed = true;
   }
   if (changed) project_.MarkModified();
@@ -302,12 +303,12 @@ TDlgTZPrint::TDlgTZPrint(TProject& project, QWidget* parent, IMessages* messages
 }
 
 void TDlgTZPrint::FillFromProject() {
-  print_->setChecked(project_.Data.ExtraTzCurves == 1);
+  print_->setChecked(project_.Data.ExtraTzCurves);
   editDepths_->setEnabled(print_->isChecked());
 }
 
 bool TDlgTZPrint::Commit() {
-  const int extra = print_->isChecked() ? 1 : 0;
+  const bool extra = print_->isChecked();
   if (extra == project_.Data.ExtraTzCurves) return true;
   project_.Data.ExtraTzCurves = extra;
   project_.MarkModified();

@@ -28,9 +28,6 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-// The critical-depth option "At User-Specified Critical Depth" (`CriticalDepthOption` 2).
-inline constexpr int kUserCriticalDepth = 2;
-
 // Gives the critical-depth box the lower bound of the option in force: kSmallestCriticalDepth while the
 // user-specified depth is chosen, none otherwise. The value shown stays as it is, so that a stored depth
 // of 0 is refused with the bound message when the box is checked rather than turned into the bound
@@ -106,8 +103,7 @@ class TDlgBlock : public TInputWindow {
   // window to come back (returnRequested).
   using TInputWindow::WriteToProject;
 
-  // Choice of option 0, 1 or 2.
-  QRadioButton* OptionChoice(int option) const;
+  QRadioButton* OptionChoice(CriticalDepthOption option) const;
   TDataEdit* DepthBox() const { return depth_; }
   QLabel* DepthLabel() const { return depthLabel_; }
   QPushButton* CloseButton() const { return close_; }

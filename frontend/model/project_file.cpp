@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <system_error>
@@ -23,10 +24,23 @@ namespace {
 constexpr const char* kEmptyReal = "0.0";
 constexpr const char* kEmptyCode = "0";
 
+// The value of a set yes/no flag in the file.
+constexpr int kFlagYes = 1;
+
 std::string I(long long value) { return formatInteger(value); }
 
 std::string G10(long double value) { return formatG10(value); }
 std::string G8(long double value) { return formatG8(value); }
+
+// A value kept in double precision with the fewest significant digits that read back as it, laid out as
+// 18 digits of a long double are: Ua typed as 0.001 is written as such, not as 0.00100000000000000002.
+std::string ShortestG(double value) {
+  char buffer[32];
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  long double decimal = 0;
+  std::from_chars(buffer, shortest.ptr, decimal, std::chars_format::scientific);
+  return formatG(decimal, 18);
+}
 
 // One record line: the words separated by one blank, and with a blank after the last one when the
 // record is laid out so.
@@ -50,11 +64,10 @@ std::string TextRecord(const std::string& text) {
 
 // The layer point records of one soil layer: for each of its two points the point line and the
 // property line, each value followed by a blank.
-void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
+void WriteLayer(TProject& project, int layer, SoilType type, std::vector<std::string>& lines) {
   const TProgramData& d = project.Data;
   TGridTable& layers = project.SoilLayers();
   TGridTable& properties = *project.LayerProperties(layer);
-  const int type = layers.GetInteger(layer_col::SoilType, layer);
   const std::string maxSide = G8(layers.GetFloat(layer_col::MaxSideFriction, layer));
   const std::string maxEnd = G8(layers.GetFloat(layer_col::MaxEndBearing, layer));
   const std::string sideFactor = G8(layers.GetFloat(layer_col::SideFactor, layer));
@@ -72,15 +85,15 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
     auto value = [&](int col) { return G8(properties.GetFloat(col, point)); };
 
     // The user's unit load transfers mean nothing to the other methods: they are saved as zeros.
-    if ((type == kSand || type == kClay) && d.DesignMethod != kMethodUser) {
+    if (type != SoilType::Silt && d.DesignMethod != MethodNumber::UserSpecified) {
       for (int col : {sand_col::UserSkinFriction, sand_col::UserEndBearing}) {
         if (properties.GetFloat(col, point) != 0) properties.Cell(col, point).SetFloat(0);
       }
     }
 
     switch (type) {
-      case kSand:
-        lines.push_back(Record({depth, I(type), value(sand_col::Ko), value(sand_col::UnitWeight),
+      case SoilType::Sand:
+        lines.push_back(Record({depth, I(fileCode(type)), value(sand_col::Ko), value(sand_col::UnitWeight),
                                 value(sand_col::FrictionAngle), value(sand_col::Nq)},
                                true));
         lines.push_back(Record({maxSide, maxEnd, kEmptyReal, I(properties.GetInteger(sand_col::BlowCount, point)),
@@ -88,8 +101,8 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
                                 value(sand_col::UserEndBearing), sideFactor, endFactor, kEmptyCode},
                                true));
         break;
-      case kClay:
-        lines.push_back(Record({depth, I(type), kEmptyReal, value(clay_col::UnitWeight), kEmptyReal, kEmptyReal},
+      case SoilType::Clay:
+        lines.push_back(Record({depth, I(fileCode(type)), kEmptyReal, value(clay_col::UnitWeight), kEmptyReal, kEmptyReal},
                                true));
         lines.push_back(Record({maxSide, maxEnd, value(clay_col::Su), value(clay_col::RemoldedSu),
                                 value(clay_col::Ysr), value(clay_col::PlasticIndex), value(clay_col::Qc),
@@ -97,8 +110,8 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
                                 endFactor, I(properties.GetInteger(clay_col::AdhesionMethod, point))},
                                true));
         break;
-      default:  // silt
-        lines.push_back(Record({depth, I(type), value(silt_col::Ko), value(silt_col::UnitWeight),
+      case SoilType::Silt:
+        lines.push_back(Record({depth, I(fileCode(type)), value(silt_col::Ko), value(silt_col::UnitWeight),
                                 value(silt_col::FrictionAngle), kEmptyReal},
                                true));
         lines.push_back(Record({maxSide, maxEnd, value(silt_col::Su),
@@ -163,10 +176,10 @@ class TProjectReader {
       in_.FailItem("must be 1 (English) or 2 (S.I.), found " + I(units));
     }
     const int controlWords = in_.WordCount();
-    p_.SetUnits(units);
+    p_.SetUnits(static_cast<UnitSystem>(units));
     d_.PrintInterval = Integer("print interval");
     const int layerCount = HalfToEven(Integer("soil profile point count"));
-    d_.ClosedEnd = controlWords == 4 && Integer("closed-end flag") == 1;
+    d_.ClosedEnd = controlWords == 4 && Flag("closed-end flag");
 
     // R5, R6
     d_.Perimeter = Float("perimeter");
@@ -183,19 +196,20 @@ class TProjectReader {
     // R7: the edition marker is read and ignored (the offshore methods are always available).
     d_.ZeroFrictionLength = Float("zero-friction length");
     d_.IncrementLength = Float("computation increment");
-    d_.PileType = Integer("pile type");
+    d_.PileType = Code<PileType>("pile type");
     d_.TaperAngle = Float("taper angle");
-    d_.DesignMethod = Integer("design method");
+    d_.DesignMethod = Code<MethodNumber>("design method");
     Integer("cone-method switch");
-    if (generation_ <= 2) d_.ReducedResistance = Integer("resistance option");
+    if (generation_ <= 2) d_.Resistance = Code<ResistanceBasis>("resistance option");
 
     // R8; the oldest files computed every method, the user-specified one only when it is the design
     // method.
     for (int k = 1; k <= kMethodCount; ++k) {
+      const auto method = static_cast<MethodNumber>(k);
       if (generation_ <= 2) {
-        d_.MethodSelected[k] = Integer("selection flag of method " + I(k));
+        d_.MethodSelected.set(method, Flag("selection flag of method " + I(k)));
       } else {
-        d_.MethodSelected[k] = k != kMethodUser || d_.DesignMethod == kMethodUser ? 1 : 0;
+        d_.MethodSelected.set(method, method != MethodNumber::UserSpecified || d_.DesignMethod == method);
       }
     }
 
@@ -207,8 +221,8 @@ class TProjectReader {
     for (int layer = 0; layer < layerCount; ++layer) ReadLayer(layer);
 
     // R11, R12
-    d_.ExtraTzCurves = Integer("extra t-z curve flag");
-    if (d_.ExtraTzCurves == 1) {
+    d_.ExtraTzCurves = Flag("extra t-z curve flag");
+    if (d_.ExtraTzCurves) {
       const int rows = Integer("extra t-z depth count");
       TGridTable& depths = p_.TzDepths();
       if (rows > depths.MaxRows()) {
@@ -221,18 +235,18 @@ class TProjectReader {
     }
 
     // R13, R14
-    d_.LoadDirection = Integer("loading direction");
+    d_.LoadDirection = Code<LoadDirection>("loading direction");
     d_.TensionFactor = Float("tension reduction factor");
-    d_.ClayDrained = Integer("clay condition");
-    d_.PlugCondition = Integer("plug condition");
+    d_.Clay = Code<ClayCondition>("clay condition");
+    d_.PlugCondition = Code<PlugCondition>("plug condition");
 
     // R15, R16: files without an area mode get the one their data imply.
     const int sectionRows = Integer("cross-section row count");
     TGridTable& sections = p_.Sections();
     if (in_.WordCount() < 2) {
-      d_.AreaMode = sectionRows >= 2 ? 2 : d_.SectionArea != 0 ? 1 : 0;
+      d_.AreaMode = sectionRows >= 2 ? AreaMode::Table : d_.SectionArea != 0 ? AreaMode::Constant : AreaMode::PileSection;
     } else {
-      d_.AreaMode = Integer("area mode");
+      d_.AreaMode = Code<AreaMode>("area mode");
     }
     if (sectionRows > 1) {
       for (int row = 0; row < sectionRows; ++row) {
@@ -246,7 +260,7 @@ class TProjectReader {
 
     // R17
     if (generation_ <= 2) {
-      d_.CriticalDepthOption = Integer("critical depth option");
+      d_.CriticalDepthOption = Code<CriticalDepthOption>("critical depth option");
       d_.CriticalDepth = Float("user critical depth");
     }
   }
@@ -264,6 +278,14 @@ class TProjectReader {
     item_ = std::move(item);
     return in_.ReadInteger();
   }
+  // A yes/no flag of the file: 1 is yes, any other value no (as the analysis reads it).
+  bool Flag(std::string item) { return Integer(std::move(item)) == kFlagYes; }
+  // A code of the file under its name; a value the name does not list is kept as read, so that it is
+  // written back unchanged.
+  template <typename Named>
+  Named Code(std::string item) {
+    return static_cast<Named>(Integer(std::move(item)));
+  }
 
   // The name of value `field` (0 to 17) of profile point `point` (from 1: two points a layer).
   static std::string PointItem(std::size_t field, int point) {
@@ -272,18 +294,18 @@ class TProjectReader {
 
   // A soil type the tables can hold; any other code stops the reading, since neither the layout of
   // the values that follow nor a layer property table for them is known.
-  int ReadSoilType(int layer, int point) {
+  SoilType ReadSoilType(int layer, int point) {
     const int type = Integer(PointItem(1, point));
-    if (type < kSand || type > kSilt) {
+    if (type < fileCode(SoilType::Sand) || type > fileCode(SoilType::Silt)) {
       in_.FailItem("Soil type " + I(type) + " of layer " + I(layer + 1) + " is not 1 (sand), 2 (clay) or 3 (silt).");
     }
-    return type;
+    return static_cast<SoilType>(type);
   }
 
   // Gives layer `layer` soil type `type` and returns its property table, two rows, numbered for the
   // window caption.
-  TGridTable& SetSoilType(int layer, int type) {
-    p_.SoilLayers().Cell(layer_col::SoilType, layer).SetInteger(type);
+  TGridTable& SetSoilType(int layer, SoilType type) {
+    p_.SoilLayers().Cell(layer_col::SoilType, layer).SetInteger(fileCode(type));
     TGridTable& properties = *p_.LayerProperties(layer);
     properties.SetRowNumber(layer + 1);
     properties.SetRowCount(kLayerPropertyRows);
@@ -295,12 +317,12 @@ class TProjectReader {
     layers.SetRowCount(layer + 1);
     const int top = 2 * layer + 1;
     Float(PointItem(0, top));  // the top depth: the bottom of the layer above
-    int type = ReadSoilType(layer, top);
+    SoilType type = ReadSoilType(layer, top);
     TGridTable* properties = &SetSoilType(layer, type);
     for (int point = 0; point < kLayerPropertyRows; ++point) {
       if (point == 1) {
         layers.Cell(layer_col::Bottom, layer).SetFloat(Float(PointItem(0, top + 1)));
-        const int bottomType = ReadSoilType(layer, top + 1);
+        const SoilType bottomType = ReadSoilType(layer, top + 1);
         if (bottomType != type) {
           type = bottomType;
           properties = &SetSoilType(layer, type);
@@ -311,7 +333,7 @@ class TProjectReader {
   }
 
   // The values of one point line (after depth and soil type) and its property line.
-  void ReadPoint(int layer, int point, int type, TGridTable& properties) {
+  void ReadPoint(int layer, int point, SoilType type, TGridTable& properties) {
     TGridTable& layers = p_.SoilLayers();
     const int profilePoint = 2 * layer + point + 1;
     std::size_t field = 2;  // the next value of the point, as kPointItems counts them
@@ -326,7 +348,7 @@ class TProjectReader {
     };
 
     switch (type) {
-      case kSand:
+      case SoilType::Sand:
         real(sand_col::Ko);
         real(sand_col::UnitWeight);
         real(sand_col::FrictionAngle);
@@ -343,7 +365,7 @@ class TProjectReader {
         if (generation_ <= 2) factors();
         if (generation_ == 1) skip();
         break;
-      case kClay:
+      case SoilType::Clay:
         skip();
         real(clay_col::UnitWeight);
         skip();
@@ -363,7 +385,7 @@ class TProjectReader {
         }
         if (generation_ == 1) whole(clay_col::AdhesionMethod);
         break;
-      default:  // silt
+      case SoilType::Silt:
         real(silt_col::Ko);
         real(silt_col::UnitWeight);
         real(silt_col::FrictionAngle);
@@ -406,7 +428,7 @@ void ReadCptRecordSettings(TWordReader& in, TProgramData& d) {
     in.FailItem("The unit conversion factor for stress, Ua, is beyond " + formatG(kMaxCptStressFactor, 10) +
                 " in magnitude.");
   }
-  d.CptStressFactor = ua;
+  d.CptStressFactor = static_cast<double>(ua);
   d.CptRecordUnits = d.Units;
   if (in.WordCount() >= kCptRecordUnitsItem) {
     const int units = in.ReadInteger();
@@ -414,7 +436,7 @@ void ReadCptRecordSettings(TWordReader& in, TProgramData& d) {
       in.FailItem("The unit system of the record, " + I(units) + ", is neither " + I(kEnglishUnits) +
                   " (English) nor " + I(kSIUnits) + " (S.I.).");
     }
-    d.CptRecordUnits = units;
+    d.CptRecordUnits = static_cast<UnitSystem>(units);
   }
   in.ReadLine();
   d.CptSourceFile = cp1252ToUtf8(in.ReadLine());
@@ -475,10 +497,10 @@ std::vector<std::string> ProjectFileLines(TProject& project) {
   // counts above 1).
   EnsureMinimumRows(project);
   for (int layer = 0; layer < layers.RowCount(); ++layer) {
-    const int type = layers.GetInteger(layer_col::SoilType, layer);
     TGridTable* properties = project.LayerProperties(layer);
-    if (type < kSand || type > kSilt || properties == nullptr) {
-      throw EGridError("soil layer " + I(layer + 1) + " has the soil type " + I(type) +
+    if (!LayerSoilType(layers, layer) || properties == nullptr) {
+      throw EGridError("soil layer " + I(layer + 1) + " has the soil type " +
+                       I(layers.GetInteger(layer_col::SoilType, layer)) +
                        ", which is not 1 (sand), 2 (clay) or 3 (silt).");
     }
     properties->EnsureMinRows();
@@ -488,58 +510,57 @@ std::vector<std::string> ProjectFileLines(TProject& project) {
   lines.push_back(TextRecord(d.Title));
   lines.push_back(TextRecord(d.Designer));
   lines.push_back(TextRecord(d.JobNumber));
-  lines.push_back(Record({I(d.Units), I(d.PrintInterval), I(2LL * layers.RowCount()), d.ClosedEnd ? "1" : "0"}, true));
+  lines.push_back(Record({I(fileCode(d.Units)), I(d.PrintInterval), I(2LL * layers.RowCount()), d.ClosedEnd ? "1" : "0"}, true));
   lines.push_back(Record({G10(d.Circular ? 0 : d.Perimeter), G10(d.TipArea), G10(d.OuterDiameter),
                           G10(d.InnerDiameter), G10(d.ElasticModulus), G10(d.TotalLength), G10(d.StickupLength)},
                          false));
   lines.push_back(Record({G10(d.EndSectionLength), G10(d.EndSectionDiameter)}, false));
-  lines.push_back(Record({G10(d.ZeroFrictionLength), G10(d.IncrementLength), I(d.PileType), G10(d.TaperAngle),
-                          I(d.DesignMethod), "1", I(d.ReducedResistance)},
+  lines.push_back(Record({G10(d.ZeroFrictionLength), G10(d.IncrementLength), I(fileCode(d.PileType)),
+                          G10(d.TaperAngle), I(fileCode(d.DesignMethod)), "1", I(fileCode(d.Resistance))},
                          false));
   std::string methods;
-  for (int k = 1; k <= kMethodCount; ++k) methods += I(d.MethodSelected[k]) + ' ';
+  for (int k = 1; k <= kMethodCount; ++k) methods += d.MethodSelected[static_cast<MethodNumber>(k)] ? "1 " : "0 ";
   lines.push_back(methods);
   const long double profileBottom = layers.GetFloat(layer_col::Bottom, layers.RowCount() - 1);
   lines.push_back(Record({G8(profileBottom), G10(d.SectionArea)}, false));
 
-  for (int layer = 0; layer < layers.RowCount(); ++layer) WriteLayer(project, layer, lines);
+  for (int layer = 0; layer < layers.RowCount(); ++layer) WriteLayer(project, layer, *LayerSoilType(layers, layer), lines);
 
-  lines.push_back(I(d.ExtraTzCurves));
-  if (d.ExtraTzCurves == 1) {
+  lines.push_back(d.ExtraTzCurves ? "1" : "0");
+  if (d.ExtraTzCurves) {
     const TGridTable& depths = project.TzDepths();
     lines.push_back(I(depths.RowCount()));
     for (int row = 0; row < depths.RowCount(); ++row) lines.push_back(Record({G8(depths.GetFloat(0, row))}, true));
   }
-  lines.push_back(Record({G10(d.LoadDirection), G10(d.TensionFactor)}, false));
-  lines.push_back(Record({G10(d.ClayDrained), G10(d.PlugCondition)}, false));
+  lines.push_back(Record({G10(fileCode(d.LoadDirection)), G10(d.TensionFactor)}, false));
+  lines.push_back(Record({G10(fileCode(d.Clay)), G10(fileCode(d.PlugCondition))}, false));
   const TGridTable& sections = project.Sections();
-  lines.push_back(Record({G10(sections.RowCount()), G10(d.AreaMode)}, false));
+  lines.push_back(Record({G10(sections.RowCount()), G10(fileCode(d.AreaMode))}, false));
   if (sections.RowCount() > 1) {
     for (int row = 0; row < sections.RowCount(); ++row) {
       lines.push_back(Record({G8(sections.GetFloat(0, row)), G8(sections.GetFloat(1, row))}, false));
     }
   }
-  lines.push_back(Record({G10(d.CriticalDepthOption), G10(d.CriticalDepth)}, false));
+  lines.push_back(Record({G10(fileCode(d.CriticalDepthOption)), G10(d.CriticalDepth)}, false));
   return lines;
 }
 
 std::vector<std::string> CptFileLines(const TProject& project) {
   std::vector<std::string> lines;
-  lines.push_back(" " + I(project.Data.Units) + " " + I(static_cast<long long>(project.CptPoints.size())));
+  lines.push_back(" " + I(fileCode(project.Data.Units)) + " " + I(static_cast<long long>(project.CptPoints.size())));
   // As many significant digits as each value needs to reach the analysis unchanged, and eight at the
   // least, as the files written so far: with a fixed count a finely spaced deep record would run
   // together (100.1 and 100.2 m both 1.00E+02 with three digits) and the factor of an English record
   // or a switch of unit system would shift its cone resistances.
   for (const TCptPoint& point : project.CptPoints) {
-    lines.push_back("  " + formatEExact(static_cast<double>(point.Depth), 8, 2) + "  " +
-                    formatEExact(static_cast<double>(point.Qc), 8, 2));
+    lines.push_back("  " + formatEExact(point.Depth, 8, 2) + "  " + formatEExact(point.Qc, 8, 2));
   }
   // The analysis reads the points only; the record's settings follow them, so that the CPT data window
   // reads the record again as the points were read.
   const TProgramData& d = project.Data;
   if (HasCptRecordSettings(d)) {
     lines.push_back(std::string(kCptRecordKey) + " " + I(d.CptDataLines) + " " + I(d.CptHeaderLines) + " " +
-                    I(d.CptColumns) + " " + formatG(d.CptStressFactor, 18) + " " + I(d.CptRecordUnits));
+                    I(d.CptColumns) + " " + ShortestG(d.CptStressFactor) + " " + I(fileCode(d.CptRecordUnits)));
     lines.push_back(TextRecord(d.CptSourceFile));
   }
   return lines;

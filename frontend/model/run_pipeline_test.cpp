@@ -64,7 +64,7 @@ TEST(RunPipeline, ATensionRunWritesNoWaveFileAndSaysWhy) {
   // resistance to driving. The file of an earlier run stays as it was.
   Folder folder;
   auto project = openExample(folder, "pipe-clay-sand");
-  project->Data.LoadDirection = 1;
+  project->Data.LoadDirection = LoadDirection::Tension;
   project->Data.TensionFactor = 0.8L;
   { std::ofstream(folder / "pipe-clay-sand.gwi") << "earlier run\r\n"; }
   Recorder messages;
@@ -137,7 +137,7 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
        [](TProject&, const Folder& f) { std::filesystem::create_directory(f / "pipe-clay-sand.tv7o"); },
        [](const Folder& f) { return std::string(kReportFailedMessage) + "\n" + (f / "pipe-clay-sand.tv7o").string(); },
        "", true, false},
-      {"input refused by the engine", "", [](TProject& p, const Folder&) { p.Data.PileType = 9; },
+      {"input refused by the engine", "", [](TProject& p, const Folder&) { p.Data.PileType = static_cast<PileType>(9); },
        [](const Folder&) { return std::string(kStoppedMessage) + "\nERROR - "; },
        "line 7, pile type: must be 1 to 7, found 9", true, true},
       {"computation does not proceed", "", [](TProject& p, const Folder&) { p.Data.TotalLength = 200; },
@@ -172,26 +172,26 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
 TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
   struct Case {
     const char* what;
-    int areaMode;
+    AreaMode areaMode;
     const char* area;  // the pile line's area field (in²)
     bool warned;
   };
   // An HP 14x73 pile: 14 x 14 in box (196 in², the tip area), 21.4 in² of steel.
   const Case cases[] = {
-      {"area from the section", 0, "0.00E+00", true},
-      {"constant area", 1, "2.14E+01", false},
-      {"area table: at the pile head", 2, "2.14E+01", false},
+      {"area from the section", AreaMode::PileSection, "0.00E+00", true},
+      {"constant area", AreaMode::Constant, "2.14E+01", false},
+      {"area table: at the pile head", AreaMode::Table, "2.14E+01", false},
   };
   for (const Case& c : cases) {
     Folder folder;
     auto project = openExample(folder, "pipe-clay-sand");
     TProgramData& d = project->Data;
-    d.PileType = 6;
+    d.PileType = PileType::HPile;
     d.Circular = false;
     d.Perimeter = 56;
     d.TipArea = 196;
     d.AreaMode = c.areaMode;
-    d.SectionArea = c.areaMode == 1 ? 21.4 : 0;
+    d.SectionArea = c.areaMode == AreaMode::Constant ? 21.4 : 0;
     project->Sections().Cell(1, 0).SetFloat(21.4);
     project->Sections().Cell(1, 1).SetFloat(21.4);
     project->Sections().Cell(0, 1).SetFloat(80);
@@ -240,8 +240,8 @@ TEST(ValidateForRun, Checks) {
       {"an example passes", [](TProject&) {}, ""},
       {"taper closing the pile above its tip",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodFhwa] = 1;
-         p.Data.PileType = 2;
+         p.Data.MethodSelected.set(MethodNumber::FHWA, true);
+         p.Data.PileType = PileType::Timber;
          p.Data.TotalLength = 60;
          p.Data.OuterDiameter = 12;
          p.Data.TaperAngle = 0.5;
@@ -253,22 +253,22 @@ TEST(ValidateForRun, Checks) {
        "Modulus of Elasticity should be greater than zero.\nPlease check input data (Pile Material Window)"},
       {"clay without remolded strength under ICP/MTD",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodIcp] = 1;
+         p.Data.MethodSelected.set(MethodNumber::ICP, true);
          DropRemoldedStrength(p);
        },
        "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using ICP/MTD Method.\n"
        "Please check input data (Soils/Clay Window)"},
       {"clay without remolded strength under Fugro and UWA: the lower method number is named",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodUwa] = 1;
-         p.Data.MethodSelected[kMethodFugro] = 1;
+         p.Data.MethodSelected.set(MethodNumber::UWA, true);
+         p.Data.MethodSelected.set(MethodNumber::Fugro, true);
          DropRemoldedStrength(p);
        },
        "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using Fugro Method.\n"
        "Please check input data (Soils/Clay Window)"},
       {"clay without remolded strength under NGI only passes",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodNgi] = 1;
+         p.Data.MethodSelected.set(MethodNumber::NGI, true);
          DropRemoldedStrength(p);
        },
        ""},
@@ -290,7 +290,7 @@ TEST(ValidateForRun, Checks) {
 
 TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
   TProgramData d;
-  d.Units = kSIUnits;
+  d.Units = UnitSystem::SI;
   d.TotalLength = 19;
   d.StickupLength = 1;
   d.IncrementLength = 0.3048L;
@@ -301,7 +301,7 @@ TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
             "increments, so every result will be for a pile tip at 17.98 m.\nAn increment of 0.3 m or 0.3050847 m "
             "reaches the tip of the pile (Options, Control Options).\n\nRun the analysis with the tip at 17.98 m?");
   // Tips that differ only in the third decimal are told apart: 10 ft at 0.3333 ft stops at 9.999 ft.
-  d.Units = kEnglishUnits;
+  d.Units = UnitSystem::English;
   d.TotalLength = 10;
   d.StickupLength = 0;
   d.IncrementLength = 0.3333L;
@@ -323,11 +323,11 @@ TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
 }
 
 TEST(DefaultIncrementLength, OneFootOrAQuarterMetre) {
-  EXPECT_EQ(DefaultIncrementLength(kEnglishUnits), 1.0L);
-  EXPECT_EQ(DefaultIncrementLength(kSIUnits), 0.25L);
+  EXPECT_EQ(DefaultIncrementLength(UnitSystem::English), 1.0L);
+  EXPECT_EQ(DefaultIncrementLength(UnitSystem::SI), 0.25L);
   // A project saved with no increment gets its unit system's default, which divides a whole metre.
   TProject project;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   project.Data.IncrementLength = 0;
   ProjectFileLines(project);
   EXPECT_EQ(project.Data.IncrementLength, 0.25L);
