@@ -409,11 +409,11 @@ TEST_F(MethodsDialog, ScreenshotsInEnglishAndSIUnits) {
   project.Data.LoadDirection = LoadDirection::Tension;
   project.Data.TensionFactor = 0.8L;
   QDir().mkpath(QStringLiteral(TORVA_SCREENSHOTS));
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    const char* unit = units == kSIUnits ? "si" : "english";
-    EXPECT_EQ(dialog->CriticalDepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
+    const char* unit = units == UnitSystem::SI ? "si" : "english";
+    EXPECT_EQ(dialog->CriticalDepthLabel()->text(), units == UnitSystem::SI ? " (m)" : " (ft)");
     // The stress option names the threshold the engine uses, 3.5 kips/ft² = 167.6 kPa, in either system.
     EXPECT_EQ(dialog->CriticalDepthChoice(CriticalDepthOption::AtStress)->text(), "At Effective Stress Reaching 3,500 psf (167.6 kPa)");
     dialog->resize(dialog->sizeHint());

@@ -246,12 +246,12 @@ TEST_F(ControlOptions, ExpressionWithAnArithmeticFaultNeverReachesTheProject) {
 
 TEST_F(ControlOptions, ScreenshotsAndIncrementLabelInEnglishAndSIUnits) {
   editor.clear();
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    EXPECT_EQ(dialog->IncrementLabel()->text(), units == kSIUnits ? "Length of each computation &increment  (m)"
+    EXPECT_EQ(dialog->IncrementLabel()->text(), units == UnitSystem::SI ? "Length of each computation &increment  (m)"
                                                                   : "Length of each computation &increment  (ft)");
-    SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("control_options_si")
+    SaveScreenshot(*dialog, units == UnitSystem::SI ? QStringLiteral("control_options_si")
                                               : QStringLiteral("control_options_english"));
   }
 }
@@ -336,13 +336,13 @@ TEST_F(CriticalDepth, FillingLeavesTheModifiedStateAsItWas) {
 TEST_F(CriticalDepth, ScreenshotsAndDepthLabelInEnglishAndSIUnits) {
   project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 40;
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    EXPECT_EQ(dialog->DepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
+    EXPECT_EQ(dialog->DepthLabel()->text(), units == UnitSystem::SI ? " (m)" : " (ft)");
     // The stress option names the threshold the engine uses, 3.5 kips/ft² = 167.6 kPa, in either system.
     EXPECT_EQ(dialog->OptionChoice(CriticalDepthOption::AtStress)->text(), "Critical Depth at the Effective Stress Reaching 3,500 psf (167.6 kPa).");
-    SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("critical_depth_si")
+    SaveScreenshot(*dialog, units == UnitSystem::SI ? QStringLiteral("critical_depth_si")
                                               : QStringLiteral("critical_depth_english"));
   }
 }

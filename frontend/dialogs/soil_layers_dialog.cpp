@@ -81,7 +81,7 @@ QString TSoilLayerModel::DialogHeader(int column, int line) const {
   if (column < 0 || column >= kDialogColumns) return {};
   const auto at = static_cast<std::size_t>(column);
   if (line == 0) return QString::fromLatin1(kHeaderLine1.at(at));
-  return QString::fromLatin1(project_.Data.Units == kSIUnits ? kHeaderLine2SI.at(at) : kHeaderLine2English.at(at));
+  return QString::fromLatin1(project_.Data.Units == UnitSystem::SI ? kHeaderLine2SI.at(at) : kHeaderLine2English.at(at));
 }
 
 int TSoilLayerModel::ModelColumnOf(int dialogColumn) const {

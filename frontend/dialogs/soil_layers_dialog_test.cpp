@@ -280,14 +280,14 @@ TEST_F(SoilLayersDialog, ApiLimitRequestFollowsAUnitSwitch) {
   const auto shown = [this](int column) { return dialog->Cell(0, column).data().toString().toStdString(); };
 
   struct Step {
-    int units;
+    UnitSystem units;
     const char* depth;
     const char* maxSide;
     const char* maxEnd;
     const char* name;
   };
-  for (const Step& step : {Step{kEnglishUnits, "131.2336", "9999000", "208833.46", "english"},
-                           Step{kSIUnits, "40", "9999", "9999", "si"}}) {
+  for (const Step& step : {Step{UnitSystem::English, "131.2336", "9999000", "208833.46", "english"},
+                           Step{UnitSystem::SI, "40", "9999", "9999", "si"}}) {
     project.SetUnits(step.units);
     dialog->FillFromProject();
     EXPECT_EQ(shown(kDepth), step.depth) << step.name;

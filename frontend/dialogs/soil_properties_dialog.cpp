@@ -282,7 +282,7 @@ void TDlgSoils::Fill() {
   // Only the layer's page is shown, and only its size counts for the dialog's.
   for (SoilType type : {SoilType::Sand, SoilType::Clay, SoilType::Silt}) {
     const bool own = type == soilType_;
-    pages_->setTabVisible(type - 1, own);
+    pages_->setTabVisible(fileCode(type) - 1, own);
     if (!own) Page(type)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   }
   pages_->setCurrentIndex(fileCode(soilType_) - 1);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "dialogs/adhesion_charts.h"
+#include "vocabulary/codes.h"
+#include "vocabulary/methods.h"
 
 class QComboBox;
 class QGridLayout;
