@@ -924,7 +924,7 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
   Action("actControlOptions")->trigger();
   ASSERT_NE(w.InputWindows().ControlOptions(), nullptr);
-  w.SetUnitsCommand(kSIUnits);
+  w.SetUnitsCommand(UnitSystem::SI);
   EXPECT_EQ(w.Project().Data.Units, UnitSystem::SI);
   EXPECT_NEAR(static_cast<double>(w.Project().Data.TotalLength), 80 * 0.3048, 1e-3);
   // The open window shows the example's 1 ft increment as its exact value in metres.
@@ -932,7 +932,7 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   EXPECT_TRUE(w.IsModified());
   EXPECT_TRUE(Action("actSI")->isChecked());
   EXPECT_FALSE(Action("actEnglish")->isChecked());
-  w.SetUnitsCommand(kEnglishUnits);
+  w.SetUnitsCommand(UnitSystem::English);
   EXPECT_EQ(w.InputWindows().ControlOptions()->IncrementBox()->text(), QStringLiteral("1"));
 }
 
@@ -1311,7 +1311,7 @@ TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
   // The run saved the project first.
   TProject reread;
   LoadProject(reread, fs::path(file.toStdString()), 1);
-  EXPECT_EQ(reread.Data.LoadDirection, 1);
+  EXPECT_EQ(reread.Data.LoadDirection, LoadDirection::Tension);
 }
 
 TEST_F(MainWindowTest, RunOfAnUnnamedProjectEndsSilentlyWhenSaveAsIsCancelled) {
