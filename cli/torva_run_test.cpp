@@ -208,7 +208,7 @@ TEST_F(TorvaRun, AProjectThatCannotBeReadTouchesNoneOfItsOutputs) {
       {"a folder", "pipe-clay-sand.folder", [] {}, "the project file cannot be read", false},
       {"larger than any project", "pipe-clay-sand.tv7d",
        [&] { std::filesystem::resize_file(project, std::uintmax_t{1} << 40); },
-       project.string() + ": larger than the 5447680 bytes an input file can hold", true},
+       project.string() + ": larger than the 42315776 bytes an input file can hold", true},
       {"not laid out as a project", "pipe-clay-sand.tv7d",
        [&] { copyWithLine(dir_ / "pristine.tv7d", project, 5, "0 0 24 22.5 29E6 80 O"); },
        project.string() + ", line 5, stick-up length: expected a number, found \"O\"", true},

@@ -248,7 +248,7 @@ const UnreadableCase kUnreadable[] = {
   {"APipe",          [](const RunFiles& f) { std::filesystem::remove(f.input); ::mkfifo(f.input.c_str(), 0600); },
                      ".tv7d: not a regular file (a folder, device or pipe), so it is not read"},
   {"LargerThanAny",  [](const RunFiles& f) { std::filesystem::resize_file(f.input, std::uintmax_t{1} << 40); },
-                     ".tv7d: larger than the 5447680 bytes an input file can hold, so it is not read"},
+                     ".tv7d: larger than the 42315776 bytes an input file can hold, so it is not read"},
   {"ALetterForZero", [](const RunFiles& f) { writeFile(f.input, withGeometry("0 0 1O 0 29000000 60 0")); },
                      ".tv7d, line 5, outside diameter: expected a number, found \"1O\""},
   {"AFractionCount", [](const RunFiles& f) { writeFile(f.input, "t\nd\nj\n1 1 4.5 0\n"); },

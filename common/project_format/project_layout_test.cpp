@@ -152,7 +152,7 @@ TEST(ProjectLayout, CptFileWithRecordSettings) {
   };
   const Case refused[] = {
       {" 1 1\n 1 2 3\n", "p.cpt, line 2, word 3: found \"3\" after the last value the line holds"},
-      {" 1 -3\n", "p.cpt, line 1, CPT point count: -3 is outside the range 0 to 1000"},
+      {" 1 -3\n", "p.cpt, line 1, CPT point count: -3 is outside the range 0 to 10001"},
       {" 1 1\n 1 2\nRECORDS 1 2 3 4\nx\n", "p.cpt, line 3, record settings: expected \"RECORD\", found \"RECORDS\""},
       {" 1 0\nRECORD 1 2 3 4 7\nx\n", "p.cpt, line 2, unit system of the record settings: must be 1 (English) or 2 (S.I.), found 7"},
   };
