@@ -25,10 +25,10 @@
 #include "field_cpt.h"
 #include "model/dynamic_library.h"
 #include "model/field_cpt_import.h"
-#include "model/methods.h"
 #include "model/project_file.h"
 #include "model/run_pipeline.h"
 #include "output_libraries.h"
+#include "vocabulary/methods.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void printUsage(std::ostream& out) {
          "stopped, 2 for a usage error.\n";
 }
 
-std::string methodName(int method) { return std::string(torva::frontend::MethodCurveName(method)); }
+std::string methodName(torva::MethodNumber method) { return std::string(methodCurveName(method)); }
 
 std::string number(double value, int decimals) {
   char buffer[64];
@@ -518,10 +518,10 @@ void printJson(const std::vector<Job>& jobs) {
     std::cout << ']';
     if (o.status == kRunCompleted) {
       std::cout << ",\"units\":" << (o.english ? "\"English\"" : "\"SI\"") << ",\"tipDepth\":" << jsonNumber(o.tipDepth)
-                << ",\"designMethod\":" << o.designMethod << ",\"capacities\":[";
+                << ",\"designMethod\":" << fileCode(o.designMethod) << ",\"capacities\":[";
       for (std::size_t c = 0; c < o.capacities.size(); ++c) {
         const MethodCapacity& m = o.capacities[c];
-        std::cout << (c ? "," : "") << "{\"method\":" << m.method << ",\"name\":" << jsonString(methodName(m.method))
+        std::cout << (c ? "," : "") << "{\"method\":" << fileCode(m.method) << ",\"name\":" << jsonString(methodName(m.method))
                   << ",\"skinFriction\":" << jsonNumber(m.skinFriction) << ",\"tipResistance\":"
                   << jsonNumber(m.tipResistance) << ",\"total\":" << jsonNumber(m.total) << '}';
       }

@@ -14,7 +14,6 @@ namespace torva::differential {
 
 namespace fs = std::filesystem;
 using engine::RunInput;
-using engine::UnitSystem;
 using frontend::TProject;
 
 namespace {
@@ -64,7 +63,7 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
   c.Same("title", e.title, frontend::utf8ToCp1252(d.Title).substr(0, kTextWidth));
   c.Same("designer", e.designer, frontend::utf8ToCp1252(d.Designer).substr(0, kTextWidth));
   c.Same("job number", e.jobNumber, frontend::utf8ToCp1252(d.JobNumber).substr(0, kTextWidth));
-  c.Same("unit system", static_cast<int>(e.units), d.Units);
+  c.Same("unit system", fileCode(e.units), fileCode(d.Units));
   // The analysis takes a print interval below 1 as 1, with a warning.
   c.Same("print interval", e.printInterval, std::max(d.PrintInterval, 1));
   c.Same("closed end", e.closedEnd, d.ClosedEnd);
@@ -82,13 +81,13 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
   }
   c.Same("zero-friction length", e.zeroFrictionLength, static_cast<double>(d.ZeroFrictionLength));
   c.Same("increment", e.increment, static_cast<double>(d.IncrementLength));
-  c.Same("pile type", static_cast<int>(e.pileType), d.PileType);
+  c.Same("pile type", fileCode(e.pileType), fileCode(d.PileType));
   c.Same("taper angle", e.taperAngle, static_cast<double>(d.TaperAngle));
-  c.Same("design method", static_cast<int>(e.designMethod), d.DesignMethod);
-  c.Same("resistance option", e.reducedResistance, d.ReducedResistance == 1);
-  for (int k = 1; k <= engine::kMethodCount; ++k) {
-    c.Same("selection of method " + std::to_string(k), e.selected[static_cast<engine::MethodNumber>(k)],
-           d.MethodSelected[k] == 1);
+  c.Same("design method", fileCode(e.designMethod), fileCode(d.DesignMethod));
+  c.Same("resistance option", e.reducedResistance, d.Resistance == ResistanceBasis::Reduced);
+  for (const MethodRow& row : kMethodRows) {
+    c.Same("selection of method " + std::to_string(fileCode(row.number)), e.selected[row.number],
+           d.MethodSelected[row.number]);
   }
   c.Same("profile bottom", e.profileBottom, static_cast<double>(d.ProfileDepth));
   c.Same("constant area", e.constantArea, static_cast<double>(d.SectionArea));
@@ -113,7 +112,7 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
     c.Same(at + "side factor", ep.sideFactor, static_cast<double>(layers.GetFloat(col::SideFactor, layer)));
     c.Same(at + "end factor", ep.endFactor, static_cast<double>(layers.GetFloat(col::EndFactor, layer)));
     const auto real = [&](int column) { return static_cast<double>(t.GetFloat(column, row)); };
-    if (type == frontend::kSand) {
+    if (type == fileCode(SoilType::Sand)) {
       namespace s = frontend::sand_col;
       c.Same(at + "K", ep.earthPressureK, real(s::Ko));
       c.Same(at + "unit weight", ep.unitWeight, real(s::UnitWeight));
@@ -123,7 +122,7 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
       c.Same(at + "qc", ep.qc, real(s::Qc));
       c.Same(at + "user side friction", ep.userSideFriction, real(s::UserSkinFriction));
       c.Same(at + "user end bearing", ep.userEndBearing, real(s::UserEndBearing));
-    } else if (type == frontend::kClay) {
+    } else if (type == fileCode(SoilType::Clay)) {
       namespace s = frontend::clay_col;
       c.Same(at + "unit weight", ep.unitWeight, real(s::UnitWeight));
       c.Same(at + "su", ep.su, Stress(t.GetFloat(s::Su, row), e.units));
@@ -145,7 +144,7 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
     }
   }
 
-  c.Same("extra t-z curves", e.extraTzCurves, d.ExtraTzCurves == 1);
+  c.Same("extra t-z curves", e.extraTzCurves, d.ExtraTzCurves);
   // The front end's table keeps at least one row; a row the file did not give is its padding.
   if (!e.extraDepths.empty()) {
     const frontend::TGridTable& depths = p.TzDepths();
@@ -153,11 +152,11 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
     for (std::size_t i = 0; i < e.extraDepths.size() && i < static_cast<std::size_t>(depths.RowCount()); ++i)
       c.Same("extra t-z depth " + std::to_string(i + 1), e.extraDepths[i], static_cast<double>(depths.GetFloat(0, static_cast<int>(i))));
   }
-  c.Same("tension", e.tension, d.LoadDirection == 1);
+  c.Same("tension", e.tension, d.LoadDirection == LoadDirection::Tension);
   c.Same("tension factor", e.tensionFactor, static_cast<double>(d.TensionFactor));
-  c.Same("drained clay", e.drainedClay, d.ClayDrained == 1);
-  c.Same("plug condition", static_cast<int>(e.plugCondition), d.PlugCondition);
-  c.Same("area mode", static_cast<int>(e.areaMode), d.AreaMode);
+  c.Same("drained clay", e.drainedClay, d.Clay == ClayCondition::Drained);
+  c.Same("plug condition", fileCode(e.plugCondition), fileCode(d.PlugCondition));
+  c.Same("area mode", fileCode(e.areaMode), fileCode(d.AreaMode));
   const frontend::TGridTable& sections = p.Sections();
   // The front end's table keeps at least two rows; rows the file did not give are its padding.
   if (!e.sections.empty()) c.Same("section rows", e.sections.size(), static_cast<std::size_t>(sections.RowCount()));
@@ -166,7 +165,7 @@ void CompareProject(const RunInput& e, const TProject& p, Comparison& c) {
     c.Same("section distance " + std::to_string(i + 1), e.sections[i].distanceFromHead, static_cast<double>(sections.GetFloat(0, row)));
     c.Same("section area " + std::to_string(i + 1), e.sections[i].area, static_cast<double>(sections.GetFloat(1, row)));
   }
-  c.Same("critical depth option", static_cast<int>(e.criticalDepthOption), d.CriticalDepthOption);
+  c.Same("critical depth option", fileCode(e.criticalDepthOption), fileCode(d.CriticalDepthOption));
   c.Same("critical depth", e.criticalDepth, static_cast<double>(d.CriticalDepth));
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "vocabulary/methods.h"
+
 namespace torva::engine {
 
 inline constexpr int kRunCompleted = 0;
@@ -33,7 +35,7 @@ struct RunOptions {
 
 // Capacity of one method at the pile tip, in the report's units (kips | kN).
 struct MethodCapacity {
-  int method = 0;  // method number of the project data file (1 FHWA ... 9 UWA)
+  MethodNumber method = MethodNumber::API;
   double skinFriction = 0;
   double tipResistance = 0;  // the self weight in tension
   double total = 0;
@@ -56,7 +58,7 @@ struct RunOutcome {
   // order, and the design method's load-settlement curve.
   bool english = true;
   double tipDepth = 0;
-  int designMethod = 0;
+  MethodNumber designMethod = MethodNumber::API;
   std::vector<MethodCapacity> capacities;
   std::vector<SettlementSummary> settlement;
 };

@@ -18,33 +18,33 @@ using enum TipForming;
 
 // clang-format off
 constexpr std::array<MethodEntry, kMethodCount> kMethods = {{
-  {MethodNumber::UserSpecified, Slot::UserSpecified, One, false, computeUser,  ByTheRoutine,
+  {MethodNumber::UserSpecified, One, false, computeUser,  ByTheRoutine,
    {29, 18, "* GENERAL METHOD *"},                                  "- Load-transfer Units specified by User", "USER-SPECIFIED"},
-  {MethodNumber::FHWA,          Slot::FHWA,          One, false, computeFhwa,  CapacityStep,
+  {MethodNumber::FHWA,          One, false, computeFhwa,  CapacityStep,
    {28, 22, "*  FED. HWY. METHOD  *"},                              "- FHWA (Federal Highway Administration)", "FHWA"},
-  {MethodNumber::USACE,         Slot::USACE,         One, false, computeUsace, CapacityStep,
+  {MethodNumber::USACE,         One, false, computeUsace, CapacityStep,
    {28, 22, "* ARMY CORPS METHOD  *"},                              "- USACE (U.S. Army Corps of Engineers)", "USACE"},
-  {MethodNumber::RevisedLambda, Slot::RevisedLambda, One, false, computeLambda, CapacityStep,
+  {MethodNumber::RevisedLambda, One, false, computeLambda, CapacityStep,
    {28, 22, "*  LAMBDA 2 METHOD   *"},                              "- Revised Lambda", "REVISED LAMBDA"},
-  {MethodNumber::API,           Slot::API,           Two, false, computeApi,   CapacityStep,
+  {MethodNumber::API,           Two, false, computeApi,   CapacityStep,
    {28, 22, "*  API RP-2A (1994)  *"},                              "- API RP 2A (American Petroleum Institute)", "API RP-2A"},
-  {MethodNumber::NGI,           Slot::NGI,           Two, true,  computeNgi,   CapacityStep,
+  {MethodNumber::NGI,           Two, true,  computeNgi,   CapacityStep,
    {10, 52, "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"}, "- NGI (Norwegian Geotechnical Institute)", "NGI"},
-  {MethodNumber::ICP,           Slot::ICP,           Two, true,  computeIcp,   CapacityStepAtLeastAnnulus,
+  {MethodNumber::ICP,           Two, true,  computeIcp,   CapacityStepAtLeastAnnulus,
    {20, 35, "*  IMPERIAL COLLEGE (MTD) METHOD  *"},                 "- ICP/MTD (Imperial College of London)", "ICP/MTD"},
-  {MethodNumber::Fugro,         Slot::Fugro,         Two, true,  computeFugro, CapacityStep,
+  {MethodNumber::Fugro,         Two, true,  computeFugro, CapacityStep,
    {20, 35, "*    FUGRO 2004 (FUGRO) METHOD    *"},                 "- FUGRO (Offshore Driven Piles in Sand)", "FUGRO"},
-  {MethodNumber::UWA,           Slot::UWA,           Two, true,  computeUwa,   CapacityStep,
+  {MethodNumber::UWA,           Two, true,  computeUwa,   CapacityStep,
    {13, 45, "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},       "- UWA (University of Western Australia)", "UWA"},
 }};
 // clang-format on
 
-// Each number and each slot belongs to one method, and pass 1 comes before pass 2.
+// The methods in the order of the one list of methods (vocabulary/methods.h), which gives each its
+// slot, and pass 1 before pass 2.
 constexpr bool wellFormed() {
   for (std::size_t a = 0; a < kMethods.size(); ++a) {
+    if (kMethods[a].number != kMethodRows[a].number) return false;
     if (a > 0 && kMethods[a - 1].pass == Two && kMethods[a].pass == One) return false;
-    for (std::size_t b = a + 1; b < kMethods.size(); ++b)
-      if (kMethods[a].number == kMethods[b].number || kMethods[a].slot == kMethods[b].slot) return false;
   }
   return true;
 }

@@ -225,7 +225,7 @@ class Run {
     const RunInput& in = ctx_.input;
     for (const MethodEntry& method : methodTable()) {
       if (method.pass != pass || !computes(method)) continue;
-      SlotResult& slot = ctx_.slots[method.slot];
+      SlotResult& slot = ctx_.slots[slotOf(method.number)];
       method.routine(ctx_, slot);
       if (method.tip != TipForming::ByTheRoutine) {
         capacityStep(in, ctx_.pile, ctx_.elements, slot,
@@ -255,9 +255,9 @@ class Run {
     runPass(RunPass::One);
     const PileGeometry& pile = ctx_.pile;
     if (in.selected[MethodNumber::RevisedLambda] && tabulatedNodes(pile.nodes, in.printInterval).back() != pile.nodes)
-      toReport({combinedTipRow(pile, ctx_.slots[methodEntry(MethodNumber::FHWA).slot],
-                               ctx_.slots[methodEntry(MethodNumber::USACE).slot],
-                               ctx_.slots[methodEntry(MethodNumber::RevisedLambda).slot])});
+      toReport({combinedTipRow(pile, ctx_.slots[slotOf(MethodNumber::FHWA)],
+                               ctx_.slots[slotOf(MethodNumber::USACE)],
+                               ctx_.slots[slotOf(MethodNumber::RevisedLambda)])});
     if (in.selected[MethodNumber::RevisedLambda] && !in.tension) toReport(lambdaTipRuleLines());
   }
 
@@ -292,12 +292,12 @@ class Run {
     const RunInput& in = ctx_.input;
     outcome_.english = in.units == UnitSystem::English;
     outcome_.tipDepth = tipDepth(ctx_.pile);
-    outcome_.designMethod = static_cast<int>(in.designMethod);
+    outcome_.designMethod = in.designMethod;
     for (int k = 1; k <= kMethodCount; ++k) {
       const auto method = static_cast<MethodNumber>(k);
-      const SlotResult& slot = ctx_.slots[methodEntry(method).slot];
+      const SlotResult& slot = ctx_.slots[slotOf(method)];
       if (!in.selected[method] || !slot.computed) continue;
-      outcome_.capacities.push_back({k, slot.skin.back(), slot.tip.back(), slot.total.back()});
+      outcome_.capacities.push_back({method, slot.skin.back(), slot.tip.back(), slot.total.back()});
     }
   }
 
@@ -306,7 +306,7 @@ class Run {
   void loadTransfer() {
     const RunInput& in = ctx_.input;
     const PileGeometry& pile = ctx_.pile;
-    const SlotResult& design = ctx_.slots[methodEntry(in.designMethod).slot];
+    const SlotResult& design = ctx_.slots[slotOf(in.designMethod)];
     DesignResults handOver;
     if (design.computed) {
       handOver.skin = design.loadTransferSkin;

@@ -581,7 +581,7 @@ TEST_F(RunTest, OffshoreExampleTipRowKeepsItsNumbersApart) {
   ASSERT_EQ(values.size(), 10u);
   // FHWA's skin friction (method 1), seven characters in F7.1, read back whole.
   ASSERT_FALSE(r.outcome.capacities.empty());
-  ASSERT_EQ(r.outcome.capacities.front().method, 1);
+  ASSERT_EQ(r.outcome.capacities.front().method, MethodNumber::FHWA);
   EXPECT_GE(r.outcome.capacities.front().skinFriction, 10000.0);
   EXPECT_NEAR(values[1], r.outcome.capacities.front().skinFriction, 0.05);
 }
@@ -696,7 +696,7 @@ TEST_F(RunTest, UsaceCapacityIsTheSameWithOrWithoutApiSelected) {
     const RunResult r = runProject(text);
     EXPECT_EQ(r.outcome.status, kRunCompleted);
     for (const MethodCapacity& c : r.outcome.capacities)
-      if (c.method == 2) return c;
+      if (c.method == MethodNumber::USACE) return c;
     ADD_FAILURE() << "no USACE capacity with the selection " << selection;
     return MethodCapacity{};
   };

@@ -403,7 +403,7 @@ double reading(const RunResult& r, int method, Read read, double at, int curve, 
       break;
   }
   for (const MethodCapacity& c : r.outcome.capacities) {
-    if (c.method != method) continue;
+    if (fileCode(c.method) != method) continue;
     if (read == Read::SkinFriction) return c.skinFriction;
     if (read == Read::TipResistance) return c.tipResistance;
     return c.total;

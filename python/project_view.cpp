@@ -24,42 +24,53 @@ using frontend::TGridTable;
 using frontend::TProgramData;
 using frontend::TProject;
 
-// One integer code of the project file and the word Python uses for it.
+// One named code of a project and the word Python uses for it.
+template <typename Code>
 struct Word {
-  int code;
+  Code code;
   const char* text;
 };
 
-constexpr auto kUnitWords = std::to_array<Word>({{frontend::kEnglishUnits, "english"}, {frontend::kSIUnits, "si"}});
+constexpr auto kUnitWords = std::to_array<Word<UnitSystem>>({{UnitSystem::English, "english"}, {UnitSystem::SI, "si"}});
 constexpr auto kSoilWords =
-    std::to_array<Word>({{frontend::kSand, "sand"}, {frontend::kClay, "clay"}, {frontend::kSilt, "silt"}});
-constexpr auto kDirectionWords = std::to_array<Word>({{0, "compression"}, {1, "tension"}});
-constexpr auto kClayWords = std::to_array<Word>({{0, "undrained"}, {1, "drained"}});
-constexpr auto kPlugWords = std::to_array<Word>({{0, "program"}, {1, "plugged"}, {2, "unplugged"}});
-constexpr auto kResistanceWords = std::to_array<Word>({{0, "unfactored"}, {1, "reduced"}});
-constexpr auto kAreaWords = std::to_array<Word>({{0, "section"}, {1, "constant"}, {2, "table"}});
-constexpr auto kCriticalDepthWords = std::to_array<Word>({{0, "density"}, {1, "stress"}, {2, "user"}});
+    std::to_array<Word<SoilType>>({{SoilType::Sand, "sand"}, {SoilType::Clay, "clay"}, {SoilType::Silt, "silt"}});
+constexpr auto kDirectionWords =
+    std::to_array<Word<LoadDirection>>({{LoadDirection::Compression, "compression"}, {LoadDirection::Tension, "tension"}});
+constexpr auto kClayWords =
+    std::to_array<Word<ClayCondition>>({{ClayCondition::Undrained, "undrained"}, {ClayCondition::Drained, "drained"}});
+constexpr auto kPlugWords = std::to_array<Word<PlugCondition>>(
+    {{PlugCondition::Computed, "program"}, {PlugCondition::Plugged, "plugged"}, {PlugCondition::Unplugged, "unplugged"}});
+constexpr auto kResistanceWords = std::to_array<Word<ResistanceBasis>>(
+    {{ResistanceBasis::Unfactored, "unfactored"}, {ResistanceBasis::Reduced, "reduced"}});
+constexpr auto kAreaWords = std::to_array<Word<AreaMode>>(
+    {{AreaMode::PileSection, "section"}, {AreaMode::Constant, "constant"}, {AreaMode::Table, "table"}});
+constexpr auto kCriticalDepthWords = std::to_array<Word<CriticalDepthOption>>(
+    {{CriticalDepthOption::ByDensity, "density"}, {CriticalDepthOption::AtStress, "stress"},
+     {CriticalDepthOption::UserDepth, "user"}});
 
-std::string WordOf(std::span<const Word> words, int code) {
-  for (const Word& w : words)
+// The word of `code`; a code no word names (as read from a file) shows as its number.
+template <typename Code>
+std::string WordOf(std::span<const Word<Code>> words, Code code) {
+  for (const Word<Code>& w : words)
     if (w.code == code) return w.text;
-  return std::to_string(code);
+  return std::to_string(fileCode(code));
 }
 
-int CodeOf(std::span<const Word> words, const std::string& text, const char* what) {
+template <typename Code>
+Code CodeOf(std::span<const Word<Code>> words, const std::string& text, const char* what) {
   std::string choices;
-  for (const Word& w : words) {
+  for (const Word<Code>& w : words) {
     if (text == w.text) return w.code;
     choices += std::string(choices.empty() ? "" : ", ") + "'" + w.text + "'";
   }
   throw py::value_error(std::string(what) + " must be one of " + choices + ", not '" + text + "'");
 }
 
-int MethodNumber(const std::string& name) {
+MethodNumber MethodNamed(const std::string& name) {
   std::string choices;
-  for (const frontend::TMethodRow& row : frontend::kMethods) {
-    if (name == row.CurveName) return row.Number;
-    choices += std::string(choices.empty() ? "" : ", ") + "'" + std::string(row.CurveName) + "'";
+  for (const MethodRow& row : kMethodRows) {
+    if (name == row.curveName) return row.number;
+    choices += std::string(choices.empty() ? "" : ", ") + "'" + std::string(row.curveName) + "'";
   }
   throw py::value_error("a method is one of " + choices + ", not '" + name + "'");
 }
@@ -106,7 +117,7 @@ struct RecordField {
   const char* item;
   const char* doc;
 };
-constexpr auto kRecordReals = std::to_array<RecordField<long double>>({
+constexpr auto kRecordReals = std::to_array<RecordField<double>>({
     {"pile", "total_length", &TProgramData::TotalLength, kNotNegative, "total pile length",
      "length of the pile (length)"},
     {"pile", "stickup_length", &TProgramData::StickupLength, kAnyValue, "stick-up length",
@@ -139,9 +150,18 @@ constexpr auto kRecordReals = std::to_array<RecordField<long double>>({
      {.low = frontend::kMinTensionFactor, .high = frontend::kMaxTensionFactor}, "tension reduction factor",
      "factor on skin friction in tension"},
 });
+// The pile type: a named code, shown to Python as its number in the project file.
+struct CodeField {
+  const char* view;
+  const char* name;
+  Bound bound;
+  const char* item;
+  const char* doc;
+};
+constexpr CodeField kPileTypeField{"pile", "pile_type", {.low = 1, .high = 7, .whole = true}, "pile type",
+                                   "pile type, 1 to 7 as in the desktop program's list"};
+
 constexpr auto kRecordIntegers = std::to_array<RecordField<int>>({
-    {"pile", "pile_type", &TProgramData::PileType, {.low = 1, .high = 7, .whole = true}, "pile type",
-     "pile type, 1 to 7 as in the desktop program's list"},
     {"options", "print_interval", &TProgramData::PrintInterval,
      {.low = 1, .high = frontend::kWidestPrintInterval, .whole = true}, "print interval", "report every n-th increment"},
 });
@@ -234,11 +254,12 @@ constexpr auto kSiltColumns = std::to_array<PropertyColumn>({
 });
 
 std::span<const PropertyColumn> ColumnsOf(const PropertyRowView& row) {
-  switch (row.layer.project->SoilLayers().GetInteger(frontend::layer_col::SoilType, row.layer.Row())) {
-    case frontend::kClay: return kClayColumns;
-    case frontend::kSilt: return kSiltColumns;
-    default: return kSandColumns;
+  switch (frontend::LayerSoilType(row.layer.project->SoilLayers(), row.layer.Row()).value_or(SoilType::Sand)) {
+    case SoilType::Clay: return kClayColumns;
+    case SoilType::Silt: return kSiltColumns;
+    case SoilType::Sand: break;
   }
+  return kSandColumns;
 }
 
 const PropertyColumn& ColumnOf(const PropertyRowView& row, const std::string& name) {
@@ -258,8 +279,8 @@ py::object GetProperty(const PropertyRowView& row, const PropertyColumn& c) {
 }
 
 // A layer's soil type; its property rows start from the type's template values.
-void SetSoilType(TProject& project, int layer, int type) {
-  project.SoilLayers().Cell(frontend::layer_col::SoilType, layer).SetInteger(type);
+void SetSoilType(TProject& project, int layer, SoilType type) {
+  project.SoilLayers().Cell(frontend::layer_col::SoilType, layer).SetInteger(fileCode(type));
   project.LayerProperties(layer)->SetRowCount(frontend::kLayerPropertyRows);
 }
 
@@ -280,13 +301,13 @@ void RecordFields(py::class_<View>& c, const char* view, const std::array<Record
   }
 }
 
-// An integer field of the project record shown as a word.
-template <int TProgramData::*Member, typename View, std::size_t N>
-void WordField(py::class_<View>& c, const char* name, const std::array<Word, N>& words, const char* doc) {
+// A named code of the project record shown as a word.
+template <auto Member, typename View, typename Code, std::size_t N>
+void WordField(py::class_<View>& c, const char* name, const std::array<Word<Code>, N>& words, const char* doc) {
   c.def_property(
-      name, [&words](const View& v) { return WordOf(words, v.project->Data.*Member); },
+      name, [&words](const View& v) { return WordOf<Code>(words, v.project->Data.*Member); },
       [&words, name](View& v, const std::string& text) {
-        v.project->Data.*Member = CodeOf(words, text, name);
+        v.project->Data.*Member = CodeOf<Code>(words, text, name);
         v.project->MarkModified();
       },
       doc);
@@ -329,8 +350,8 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-py::dict UnitNames(int units) {
-  const bool english = units == frontend::kEnglishUnits;
+py::dict UnitNames(UnitSystem units) {
+  const bool english = units == UnitSystem::English;
   py::dict names;
   names["length"] = english ? "ft" : "m";
   names["small_length"] = english ? "in" : "mm";
@@ -362,6 +383,7 @@ std::string FieldOfItem(const std::string& item) {
     if (item == row.item) return std::string(row.view) + "." + row.name;
   for (const auto& row : kRecordIntegers)
     if (item == row.item) return std::string(row.view) + "." + row.name;
+  if (item == kPileTypeField.item) return std::string(kPileTypeField.view) + "." + kPileTypeField.name;
   // "<value> of profile point <n>": two points a layer, its top and then its bottom.
   constexpr std::string_view kOfPoint = " of profile point ";
   const std::size_t at = item.find(kOfPoint);
@@ -405,7 +427,14 @@ void WriteRunCopy(TProject& project, const std::filesystem::path& path) {
 void BindProject(py::module_& m) {
   py::class_<PileView> pile(m, "Pile", "The pile of a project: geometry and material, in the project's units.");
   RecordFields(pile, "pile", kRecordReals);
-  RecordFields(pile, "pile", kRecordIntegers);
+  pile.def_property(
+      kPileTypeField.name, [](const PileView& v) { return fileCode(v.project->Data.PileType); },
+      [](PileView& v, int code) {
+        const std::string field = std::string(kPileTypeField.view) + "." + kPileTypeField.name;
+        v.project->Data.PileType = static_cast<PileType>(Checked(field, code, kPileTypeField.bound));
+        v.project->MarkModified();
+      },
+      kPileTypeField.doc);
   BoolField<&TProgramData::Circular>(pile, "circular", "circular section");
   BoolField<&TProgramData::ClosedEnd>(pile, "closed_end", "closed-ended pipe");
   WordField<&TProgramData::AreaMode>(pile, "area_mode", kAreaWords,
@@ -413,18 +442,18 @@ void BindProject(py::module_& m) {
 
   py::class_<OptionsView> options(m, "Options", "How the analysis runs.");
   WordField<&TProgramData::LoadDirection>(options, "load_direction", kDirectionWords, "'compression' or 'tension'");
-  WordField<&TProgramData::ClayDrained>(options, "clay", kClayWords, "'undrained' or 'drained'");
+  WordField<&TProgramData::Clay>(options, "clay", kClayWords, "'undrained' or 'drained'");
   WordField<&TProgramData::PlugCondition>(options, "plug", kPlugWords,
                                           "plugging decided by the 'program', 'plugged' or 'unplugged'");
-  WordField<&TProgramData::ReducedResistance>(options, "resistance", kResistanceWords, "'unfactored' or 'reduced'");
+  WordField<&TProgramData::Resistance>(options, "resistance", kResistanceWords, "'unfactored' or 'reduced'");
   WordField<&TProgramData::CriticalDepthOption>(options, "critical_depth_option", kCriticalDepthWords,
                                                 "USACE critical depth: by 'density', at a 'stress', or 'user'");
   RecordFields(options, "options", kRecordReals);
   RecordFields(options, "options", kRecordIntegers);
   options.def_property(
-      "extra_tz_curves", [](const OptionsView& v) { return v.project->Data.ExtraTzCurves == 1; },
+      "extra_tz_curves", [](const OptionsView& v) { return v.project->Data.ExtraTzCurves; },
       [](OptionsView& v, bool on) {
-        v.project->Data.ExtraTzCurves = on ? 1 : 0;
+        v.project->Data.ExtraTzCurves = on;
         v.project->MarkModified();
       },
       "t-z curves at the extra depths of the project");
@@ -469,10 +498,11 @@ void BindProject(py::module_& m) {
   layer.def_property(
       "soil_type",
       [](const LayerView& v) {
-        return WordOf(kSoilWords, v.project->SoilLayers().GetInteger(frontend::layer_col::SoilType, v.Row()));
+        const int code = v.project->SoilLayers().GetInteger(frontend::layer_col::SoilType, v.Row());
+        return WordOf<SoilType>(kSoilWords, static_cast<SoilType>(code));
       },
       [](LayerView& v, const std::string& text) {
-        SetSoilType(*v.project, v.Row(), CodeOf(kSoilWords, text, "soil_type"));
+        SetSoilType(*v.project, v.Row(), CodeOf<SoilType>(kSoilWords, text, "soil_type"));
       },
       "'sand', 'clay' or 'silt'; a new type starts the property rows afresh");
   LayerFields(layer);
@@ -507,8 +537,8 @@ void BindProject(py::module_& m) {
             p.MarkModified();
           })
       .def_property(
-          "units", [](const TProject& p) { return WordOf(kUnitWords, p.Data.Units); },
-          [](TProject& p, const std::string& text) { p.SetUnits(CodeOf(kUnitWords, text, "units")); },
+          "units", [](const TProject& p) { return WordOf<UnitSystem>(kUnitWords, p.Data.Units); },
+          [](TProject& p, const std::string& text) { p.SetUnits(CodeOf<UnitSystem>(kUnitWords, text, "units")); },
           "'english' or 'si'; setting it converts every value of the project")
       .def_property_readonly(
           "unit_names", [](const TProject& p) { return UnitNames(p.Data.Units); },
@@ -517,21 +547,21 @@ void BindProject(py::module_& m) {
           "methods",
           [](const TProject& p) {
             std::vector<std::string> names;
-            for (const frontend::TMethodRow& r : frontend::kMethods)
-              if (p.Data.MethodSelected[static_cast<std::size_t>(r.Number)] == 1) names.emplace_back(r.CurveName);
+            for (const MethodRow& r : kMethodRows)
+              if (p.Data.MethodSelected[r.number]) names.emplace_back(r.curveName);
             return names;
           },
           [](TProject& p, const std::vector<std::string>& names) {
-            std::array<int, 11> selected{};
-            for (const std::string& name : names) selected[static_cast<std::size_t>(MethodNumber(name))] = 1;
+            MethodSet selected;
+            for (const std::string& name : names) selected.set(MethodNamed(name), true);
             p.Data.MethodSelected = selected;
             p.MarkModified();
           },
           "the methods whose capacity is computed, by name ('FHWA', 'API', ...)")
       .def_property(
-          "design_method", [](const TProject& p) { return std::string(frontend::MethodCurveName(p.Data.DesignMethod)); },
+          "design_method", [](const TProject& p) { return std::string(methodCurveName(p.Data.DesignMethod)); },
           [](TProject& p, const std::string& name) {
-            p.Data.DesignMethod = MethodNumber(name);
+            p.Data.DesignMethod = MethodNamed(name);
             p.UpdateUserColumns();
             p.MarkModified();
           },
@@ -555,7 +585,7 @@ void BindProject(py::module_& m) {
             TProject& p = self.cast<TProject&>();
             TGridTable& layers = p.SoilLayers();
             if (!layers.CanAddRows()) throw py::value_error("the project has the most layers it may have");
-            const int type = CodeOf(kSoilWords, soilType, "soil_type");
+            const SoilType type = CodeOf<SoilType>(kSoilWords, soilType, "soil_type");
             layers.AddRows();
             SetSoilType(p, layers.RowCount() - 1, type);
             return LayerView{self, &p, layers.RowCount() - 1};

@@ -41,8 +41,8 @@ std::string FieldOfItem(const std::string& item);
 // A message on one line: its line breaks become blanks.
 std::string OneLine(std::string text);
 
-// The unit of each kind of value in unit system `units` (1 English, 2 S.I.): "length", "force", ...
-pybind11::dict UnitNames(int units);
+// The unit of each kind of value in unit system `units`: "length", "force", ...
+pybind11::dict UnitNames(UnitSystem units);
 
 // Defines torva.Project and its views in `module`.
 void BindProject(pybind11::module_& module);

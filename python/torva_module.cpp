@@ -194,14 +194,14 @@ py::object ToPython(const RunRecord& record) {
   };
   py::dict tip;
   for (const engine::MethodCapacity& c : record.engine.capacities) {
-    tip[py::str(std::string(frontend::MethodCurveName(c.method)))] =
+    tip[py::str(std::string(methodCurveName(c.method)))] =
         Namespace(py::dict(py::arg("skin_friction") = c.skinFriction, py::arg("tip_resistance") = c.tipResistance,
                            py::arg("total") = c.total));
   }
   return Namespace(py::dict(
       py::arg("status") = "completed", py::arg("messages") = messages,
-      py::arg("units") = english ? "english" : "si", py::arg("unit_names") = UnitNames(r.Units),
-      py::arg("design_method") = std::string(frontend::MethodCurveName(r.DesignMethod)),
+      py::arg("units") = english ? "english" : "si", py::arg("unit_names") = UnitNames(static_cast<UnitSystem>(r.Units)),
+      py::arg("design_method") = std::string(methodCurveName(r.DesignMethod)),
       py::arg("tip_depth") = record.engine.tipDepth, py::arg("tip") = tip, py::arg("capacity") = capacity,
       py::arg("tz_curves") = tz,
       py::arg("qw") = Namespace(py::dict(py::arg("movement") = Column(qw, &frontend::TResultPoint::y),

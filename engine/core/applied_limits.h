@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/limits.h"
-#include "core/methods.h"
+#include "vocabulary/methods.h"
 
 namespace torva::engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/method_entry.h"
-#include "core/methods.h"
+#include "vocabulary/methods.h"
 #include "core/pile_geometry.h"
 #include "core/report_header.h"
 #include "core/slot_result.h"

@@ -1,9 +1,10 @@
 // One capacity method as the run sequence, the report and the plot data file know it. The engine's
-// table of methods (methods_table.h, beside the run sequence) holds one entry per method, and nothing
-// else lists them: a new method is its own file and one row there.
+// table of methods (methods_table.h, beside the run sequence) holds one entry per method, in the order
+// of the one list of methods (vocabulary/methods.h): a new method is its own file, a row there and a row
+// here.
 #pragma once
 
-#include "core/methods.h"
+#include "vocabulary/methods.h"
 #include "core/slot_result.h"
 
 namespace torva::engine {
@@ -33,8 +34,8 @@ struct TableStyle {
 };
 
 struct MethodEntry {
-  MethodNumber number;   // the project's, the plot data file's and the design choice's number
-  Slot slot;             // where the run keeps the method's results
+  MethodNumber number;   // the project's, the plot data file's and the design choice's number;
+                         // its slot is the one its row of the list of methods gives
   RunPass pass;
   bool cone;             // computed only when selected with the cone-method switch on
   MethodRoutine routine;

@@ -5,32 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/methods.h"
+#include "vocabulary/codes.h"
+#include "vocabulary/methods.h"
 #include "core/units.h"
 
 namespace torva::engine {
-
-enum class SoilType { Sand = 1, Clay = 2, Silt = 3 };
-
-// The kinds of pile, by their codes in the project data file.
-enum class PileType {
-  SteelPipe = 1,            // steel pipe, or the non-tapered portion of a monotube
-  Timber = 2,
-  PrecastConcrete = 3,
-  RaymondStepTaper = 4,
-  RaymondUniformTaper = 5,
-  HPile = 6,                // H-pile or other steel section
-  TaperedMonotube = 7,      // the tapered portion of a monotube
-};
-
-// Whether the soil plug of an open-ended pile is left to the program, or taken as plugged or unplugged.
-enum class PlugCondition { Computed = 0, Plugged = 1, Unplugged = 2 };
-
-// Where the axial stiffness of the load-settlement takes the pile's section from.
-enum class AreaMode { PileSection = 0, Constant = 1, Table = 2 };
-
-// How the USACE method places the critical depth of sand.
-enum class CriticalDepthOption { ByDensity = 0, AtStress = 1, UserDepth = 2 };
 
 // One point of the soil profile: two per soil layer, its top and its bottom. The layer's limits and
 // factors are repeated on both points.

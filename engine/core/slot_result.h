@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "core/methods.h"
+#include "vocabulary/methods.h"
 
 namespace torva::engine {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace torva::engine {
+#include "vocabulary/unit_system.h"
 
-enum class UnitSystem { English = 1, SI = 2 };
+namespace torva::engine {
 
 // Labels of the report's columns and results: three characters each, the unit weight five.
 struct UnitLabels {

@@ -190,7 +190,7 @@ long double LimitMaxVal(long double x, long double minVal, bool integerOnly) {
 }
 
 int ClampEntryUnits(int units) {
-  if (units <= 0) return kEntryUnitsEnglish;
+  if (units <= 0) return kEnglishUnits;
   if (units > kEntryUnitsAsWritten) return kEntryUnitsAsWritten;
   return units;
 }
@@ -199,7 +199,7 @@ std::string ExpandUnitsPattern(std::string_view pattern, int units) {
   units = ClampEntryUnits(units);
   std::string text(pattern);
   if (units == kEntryUnitsAsWritten) return text;
-  const bool si = units == kEntryUnitsSI;
+  const bool si = units == kSIUnits;
   ExpandTokens(text, kForceTokens, kForceLetter, si);
   ExpandTokens(text, kLengthTokens, kLengthLetter, si);
   return text;
@@ -225,6 +225,15 @@ long double TDataEdit::Number() const { return EvaluateExpression(text().toStdSt
 void TDataEdit::SetNumber(long double x) {
   if (!loading_) x = ClampEntryNumber(x, rules_.MinVal, rules_.MaxVal);
   setText(ToQString(EntryDisplayText(x, rules_.Hex)));
+}
+
+void TDataEdit::SetStoredNumber(double x) {
+  const long double shown = loading_ ? x : ClampEntryNumber(x, rules_.MinVal, rules_.MaxVal);
+  if (rules_.Hex || shown != x) {
+    SetNumber(shown);
+    return;
+  }
+  setText(ToQString(FormatStoredValue(x)));
 }
 
 void TDataEdit::SetIntegerOnly(bool on) {

@@ -22,6 +22,7 @@
 
 #include "controls/evaluator.h"
 #include "controls/messages.h"
+#include "controls/unit_patterns.h"
 
 namespace torva::frontend {
 
@@ -56,10 +57,8 @@ inline constexpr long double kEntryBound = 0xF.FFFFFFFFFFFFFBp+16380L;
 inline constexpr long double kIntegerEntryMin = -2147483648.0L;
 inline constexpr long double kIntegerEntryMax = 2147483647.0L;
 
-// Unit systems of the caption label: English and S.I. expand the unit tokens, As written shows the pattern
-// unchanged.
-inline constexpr int kEntryUnitsEnglish = 1;
-inline constexpr int kEntryUnitsSI = 2;
+// Unit codes of the caption label: kEnglishUnits and kSIUnits expand the unit tokens, As written shows
+// the pattern unchanged.
 inline constexpr int kEntryUnitsAsWritten = 3;
 
 // What an entry accepts.
@@ -145,6 +144,9 @@ class TDataEdit : public QLineEdit {
   // the whole-number flag is not applied here.
   long double Number() const;
   void SetNumber(long double x);
+  // Shows a value the project keeps in double precision, as SetNumber does, with the fewest
+  // significant digits that read back as it (FormatStoredValue).
+  void SetStoredNumber(double x);
 
   // The settings as the box holds them.
   TEntryRules Rules() const { return rules_; }
@@ -178,9 +180,10 @@ class TDataEdit : public QLineEdit {
   QString UnitsString() const { return unitsString_; }
   void SetUnitsString(const QString& pattern);
 
-  // Unit system of the caption label: 1 English, 2 S.I., 3 the pattern as written.
+  // Unit code of the caption label: kEnglishUnits, kSIUnits or kEntryUnitsAsWritten.
   int Units() const { return units_; }
   void SetUnits(int units);
+  void SetUnits(UnitSystem units) { SetUnits(fileCode(units)); }
 
   // Whether the last exit check accepted the entry.
   bool Valid() const { return valid_; }
@@ -220,7 +223,7 @@ class TDataEdit : public QLineEdit {
   TEntryRules rules_;
   QString caption_;
   QString unitsString_;
-  int units_ = kEntryUnitsEnglish;
+  int units_ = kEnglishUnits;
   QPointer<QLabel> label_;
   IMessages* messages_ = nullptr;
   bool valid_ = false;

@@ -662,12 +662,12 @@ TEST(EntryScreenshot, SmallInputForm) {
     bool integerOnly;
   };
   const Row rows[] = {
-      {"Pile &Length", "L2", kEntryUnitsEnglish, 65, false},
-      {"Pile &Diameter", "L1", kEntryUnitsSI, 610, false},
-      {"&Cross-section Area", "L\u00B2", kEntryUnitsEnglish, 92.5L, false},
-      {"&Unit Weight", "F/L2^3", kEntryUnitsSI, 18.5L, false},
-      {"&Friction Angle", "degrees", kEntryUnitsSI, 32, false},
-      {"Number of &Increments", "", kEntryUnitsSI, 20, true},
+      {"Pile &Length", "L2", kEnglishUnits, 65, false},
+      {"Pile &Diameter", "L1", kSIUnits, 610, false},
+      {"&Cross-section Area", "L\u00B2", kEnglishUnits, 92.5L, false},
+      {"&Unit Weight", "F/L2^3", kSIUnits, 18.5L, false},
+      {"&Friction Angle", "degrees", kSIUnits, 32, false},
+      {"Number of &Increments", "", kSIUnits, 20, true},
   };
   int r = 0;
   for (const Row& row : rows) {

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -574,6 +575,20 @@ std::string FormatValue(long double value) {
   while (i + 1 < text.size() && text[i] == '0') ++i;
   formatted += text.substr(i);
   return formatted;
+}
+
+std::string FormatStoredValue(double value) {
+  if (!std::isfinite(value) || value == 0) return FormatValue(value);
+  // The 15-digit decimal, then that decimal in FormatValue's layout: a long double holds it closely
+  // enough for 18 digits to show it alone.
+  constexpr int kDoubleDigits = std::numeric_limits<double>::digits10;
+  static_assert(kDoubleDigits == 15);
+  char buffer[64];
+  const auto rounded =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kDoubleDigits - 1);
+  long double decimal = 0;
+  std::from_chars(buffer, rounded.ptr, decimal, std::chars_format::scientific);
+  return FormatValue(decimal);
 }
 
 long double EvaluateTerm(std::string_view text) {

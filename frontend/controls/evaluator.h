@@ -84,4 +84,10 @@ long double Factorial(long double x);
 // "0". Non-finite values, which the evaluator never produces, give "NAN", "INF" and "-INF".
 std::string FormatValue(long double value);
 
+// A value kept in double precision (the project record's), as FormatValue lays it out but to the 15
+// significant digits a double holds faithfully (DBL_DIG): 0.3048 rather than the 18 digits of its
+// binary value, 0.304800000000000004, and a value switched to the other unit system and back as typed
+// (29000000, not the neighbouring double 29000000.000000004).
+std::string FormatStoredValue(double value);
+
 }  // namespace torva::frontend

@@ -7,12 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "vocabulary/codes.h"
+#include "vocabulary/unit_system.h"
+
 namespace torva::frontend {
 
 
-inline constexpr int kEnglishUnits = 1;  // lbs, kips, ft, in
-inline constexpr int kSIUnits = 2;       // kN, m, mm
-inline constexpr int kGenericUnits = 3;  // dimension letters F, L, M, T
+// The unit codes of the tables, boxes and plots: a project's unit system by its code in the project
+// file, or the generic dimension letters F, L, M, T.
+inline constexpr int kEnglishUnits = fileCode(UnitSystem::English);
+inline constexpr int kSIUnits = fileCode(UnitSystem::SI);
+inline constexpr int kGenericUnits = 3;
 
 // One token of a unit pattern with its name in each unit system and its size: how many S.I. units one
 // English unit is, exactly as the units are defined (a foot is 0.3048 m, a pound-force 4.4482216152605 N),

@@ -10,7 +10,7 @@
 
 namespace torva::frontend {
 
-TAdhesionChartView::TAdhesionChartView(TAdhesionGraph graph, int units, QWidget* parent)
+TAdhesionChartView::TAdhesionChartView(TAdhesionGraph graph, UnitSystem units, QWidget* parent)
     : QWidget(parent), plot_(AdhesionChartPlot(graph, units)), ranges_(AdhesionChartRanges(plot_)) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -28,7 +28,7 @@ void TAdhesionChartView::paintEvent(QPaintEvent*) {
   PaintGraph(painter, plot_, fonts, layout, ranges_, options);
 }
 
-TAdhesionChartWindow::TAdhesionChartWindow(TAdhesionGraph graph, int units, QWidget* parent)
+TAdhesionChartWindow::TAdhesionChartWindow(TAdhesionGraph graph, UnitSystem units, QWidget* parent)
     : QDialog(parent), graph_(graph) {
   setModal(true);
   chart_ = new TAdhesionChartView(graph, units, this);

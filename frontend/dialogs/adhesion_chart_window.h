@@ -18,7 +18,7 @@ class TAdhesionChartView : public QWidget {
   Q_OBJECT
 
  public:
-  TAdhesionChartView(TAdhesionGraph graph, int units, QWidget* parent = nullptr);
+  TAdhesionChartView(TAdhesionGraph graph, UnitSystem units, QWidget* parent = nullptr);
 
   const TPlotData& Plot() const { return plot_; }
   const TPlotRanges& Ranges() const { return ranges_; }
@@ -39,7 +39,7 @@ class TAdhesionChartWindow : public QDialog {
 
  public:
   // `units`: the project's unit system, 1 English (su in kips/ft^2) or 2 S.I. (kN/m^2).
-  TAdhesionChartWindow(TAdhesionGraph graph, int units, QWidget* parent = nullptr);
+  TAdhesionChartWindow(TAdhesionGraph graph, UnitSystem units, QWidget* parent = nullptr);
 
   TAdhesionGraph Graph() const { return graph_; }
   TAdhesionChartView* Chart() const { return chart_; }

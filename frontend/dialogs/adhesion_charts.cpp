@@ -47,11 +47,11 @@ std::optional<TAdhesionGraph> AdhesionGraphOf(int adhesionMethod) {
 
 char AdhesionGraphLetter(TAdhesionGraph graph) { return static_cast<char>('A' + static_cast<int>(graph) - 1); }
 
-TPlotData AdhesionChartPlot(TAdhesionGraph graph, int units) {
+TPlotData AdhesionChartPlot(TAdhesionGraph graph, UnitSystem units) {
   const TChartTables tables = TablesOf(graph);
-  const long double suFactor = units == kUnitsSI ? kKpaPerKsf : 1;
+  const long double suFactor = units == UnitSystem::SI ? kKpaPerKsf : 1;
   TPlotData plot;
-  plot.SetUnits(units);
+  plot.SetUnits(fileCode(units));
   plot.Title = std::string("Tomlinson Graph ") + AdhesionGraphLetter(graph) + ": " + tables.Case;
   plot.Caption = plot.Title;
   plot.XCaption = "Undrained Shear Strength, su";

@@ -30,7 +30,7 @@ inline constexpr long double kKpaPerKsf = 47.88L;
 // y the adhesion factor α; one curve per penetration ratio, named "L/b ≤ 10" for the first (which the
 // engine also reads for smaller ratios), "L/b ≥ 40" for the last (and larger ratios) and "L/b = 20"
 // between; the title names the graph and its layering case. X axis at the bottom, legend shown.
-TPlotData AdhesionChartPlot(TAdhesionGraph graph, int units);
+TPlotData AdhesionChartPlot(TAdhesionGraph graph, UnitSystem units);
 
 // The axes a chart is drawn on: su from 0 to the largest su rounded up to a whole step, α from 0 to
 // 1.1 so that a curve at α = 1 stands clear of the frame.

@@ -51,8 +51,12 @@ int CountOf(const TDataEdit* box) { return static_cast<int>(RoundHalfEven(box->N
 constexpr std::array<const char*, 2> kRecordUnitItems = {"English: depth in ft, Qc \u00D7 Ua in ksf",
                                                          "S.I.: depth in m, Qc \u00D7 Ua in kPa"};
 
-int UnitsOf(const QComboBox* box) { return box->currentIndex() == 1 ? kSIUnits : kEnglishUnits; }
-int ItemOf(int units) { return units == kSIUnits ? 1 : 0; }
+UnitSystem UnitsOf(const QComboBox* box) { return box->currentIndex() == 1 ? UnitSystem::SI : UnitSystem::English; }
+int ItemOf(UnitSystem units) { return units == UnitSystem::SI ? 1 : 0; }
+
+// Ua as the project keeps it, in double precision: the record is read with the factor that is saved, so
+// that reading it again after the project is reopened gives the same points.
+double KeptUa(long double ua) { return static_cast<double>(ua); }
 
 // A note under a box, in the box's column.
 QLabel* Note(const char* text, QWidget* parent) { return new QLabel(QString::fromLatin1(text), parent); }
@@ -175,7 +179,7 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
   connect(ua_, &QLineEdit::textChanged, this, [this] {
     if (filling_) return;
     const std::optional<long double> value = ValueOf(ua_);
-    if (value && *value != project_.Data.CptStressFactor) project_.MarkModified();
+    if (value && KeptUa(*value) != project_.Data.CptStressFactor) project_.MarkModified();
   });
   connect(browseButton_, &QPushButton::clicked, this, &TDlgInputMotion::Browse);
   connect(editFileButton_, &QPushButton::clicked, this, &TDlgInputMotion::EditFile);
@@ -199,7 +203,7 @@ void TDlgInputMotion::FillFromProject() {
   headerLines_->SetNumber(d.CptHeaderLines);
   columns_->SetNumber(d.CptColumns);
   recordUnits_->setCurrentIndex(ItemOf(d.CptRecordUnits));
-  ua_->SetNumber(d.CptStressFactor);
+  ua_->SetStoredNumber(d.CptStressFactor);
   shownCounts_ = {dataLines_->text(), headerLines_->text(), columns_->text()};
   shownUa_ = ua_->text();
   shownRecordUnits_ = UnitsOf(recordUnits_);
@@ -253,7 +257,7 @@ bool TDlgInputMotion::Commit() {
     }
     shownCounts_.at(i) = box->text();
   }
-  if (const int units = UnitsOf(recordUnits_); units != shownRecordUnits_) {
+  if (const UnitSystem units = UnitsOf(recordUnits_); units != shownRecordUnits_) {
     if (units != d.CptRecordUnits) {
       d.CptRecordUnits = units;
       changed = true;
@@ -261,7 +265,7 @@ bool TDlgInputMotion::Commit() {
     shownRecordUnits_ = units;
   }
   if (ua_->text() != shownUa_) {
-    const long double ua = ua_->Number();
+    const double ua = KeptUa(ua_->Number());
     if (ua != d.CptStressFactor) {
       d.CptStressFactor = ua;
       changed = true;
@@ -291,15 +295,15 @@ void TDlgInputMotion::EditFile() {
 
 bool TDlgInputMotion::ReadCptRecord(TCptView view, bool report) {
   if (!EntriesAccepted()) return false;
-  const TCptRecordLayout layout{CountOf(dataLines_), CountOf(headerLines_), CountOf(columns_), ua_->Number()};
+  const TCptRecordLayout layout{CountOf(dataLines_), CountOf(headerLines_), CountOf(columns_), KeptUa(ua_->Number())};
   const TCptRecordRead read = frontend::ReadCptRecord(QFile::encodeName(file_->text()).toStdString(), layout);
   if (!read.Ok) {
     if (report) Inform(std::string(kCptReadFailedMessage) + "\r" + read.Message);
     return false;
   }
-  const int units = project_.Data.Units;
+  const UnitSystem units = project_.Data.Units;
   std::vector<TCptPoint> points = CptPointsOfRecord(read.Points, UnitsOf(recordUnits_), units);
-  if (!SameCptData(points, project_.CptPoints)) {
+  if (points != project_.CptPoints) {
     project_.SetCptPoints(std::move(points));
     project_.MarkModified();
   }

@@ -133,7 +133,7 @@ class TDlgInputMotion : public TInputWindow {
   // changes nothing.
   std::array<QString, 3> shownCounts_;
   QString shownUa_;
-  int shownRecordUnits_ = 0;
+  UnitSystem shownRecordUnits_ = UnitSystem::English;
 };
 
 }  // namespace torva::frontend

@@ -107,7 +107,7 @@ class CptDataWindow : public testing::Test {
   // The project switched to `units` and the 13 data lines of the field record `record` read into it
   // with `ua` through the window, which is then closed; the points read.
   std::vector<TCptPoint> ReadRecordInto(int units, const char* record, const char* ua) {
-    project.SetUnits(units);
+    project.SetUnits(static_cast<UnitSystem>(units));
     Open();
     TypeSettings(Fixture(record), 13, 3, 4, QString::fromLatin1(ua));
     Click(TCptView::Qc);
@@ -165,7 +165,7 @@ class FieldRecordFlow : public CptDataWindow, public testing::WithParamInterface
 
 TEST_P(FieldRecordFlow, RecordIsReadShownSavedAndRunByTheConeMethods) {
   const TFlowCase& c = GetParam();
-  project.SetUnits(c.units);
+  project.SetUnits(static_cast<UnitSystem>(c.units));
   const TResults before = Run();
 
   Open();
@@ -373,14 +373,8 @@ TEST_P(LookingAgain, KeepsThePointsTheRecordWasReadAs) {
   const std::vector<TCptPoint> read = ReadRecordInto(c.units, c.record, c.ua);
   const TResults first = Run();
   // A reopened project holds its points as the analysis reads them from the CPT data file, in double
-  // precision; a project kept open holds them as the record was read.
-  const auto samePoints = [&] {
-    if (c.reopenProject) {
-      EXPECT_TRUE(SameCptData(project.CptPoints, read));
-    } else {
-      EXPECT_EQ(project.CptPoints, read);
-    }
-  };
+  // precision, as a project kept open holds them.
+  const auto samePoints = [&] { EXPECT_EQ(project.CptPoints, read); };
   if (c.reopenProject) {
     SaveAndReopen();
     samePoints();
@@ -443,16 +437,16 @@ TEST_P(LookingAfterAUnitSwitch, GivesThePointsTheSwitchGave) {
   const int otherUnits = c.recordUnits == kSIUnits ? kEnglishUnits : kSIUnits;
   const std::vector<TCptPoint> read = ReadRecordInto(c.recordUnits, c.record, c.ua);
 
-  project.SetUnits(otherUnits);
+  project.SetUnits(static_cast<UnitSystem>(otherUnits));
   std::vector<TCptPoint> switched = project.CptPoints;
   ASSERT_EQ(switched.size(), 13u);
   EXPECT_NEAR(static_cast<double>(switched.back().Depth), c.switchedDepth, 1e-9 * c.switchedDepth);
   EXPECT_NEAR(static_cast<double>(switched.back().Qc), c.switchedQc, 1e-9 * c.switchedQc);
   if (c.reopenProject) {
     SaveAndReopen();
-    ASSERT_EQ(project.Data.Units, otherUnits);
+    ASSERT_EQ(fileCode(project.Data.Units), otherUnits);
     // The CPT data file carries each point as the analysis reads it, to double precision.
-    EXPECT_TRUE(SameCptData(project.CptPoints, switched));
+    EXPECT_EQ(project.CptPoints, switched);
     switched = project.CptPoints;
   }
 
@@ -478,11 +472,11 @@ TEST_P(LookingAfterAUnitSwitch, GivesThePointsTheSwitchGave) {
   EXPECT_NEAR(static_cast<double>(plot.Data().Point(0, 12).y), c.switchedDepth, 1e-9 * c.switchedDepth);
 
   // Back in the record's own units, looking again gives the data read at first.
-  project.SetUnits(c.recordUnits);
+  project.SetUnits(static_cast<UnitSystem>(c.recordUnits));
   Open();
   Click(TCptView::Qc);
   EXPECT_TRUE(dialog->close());
-  EXPECT_TRUE(SameCptData(project.CptPoints, read));
+  EXPECT_EQ(project.CptPoints, read);
 }
 
 INSTANTIATE_TEST_SUITE_P(CptDataWindow, LookingAfterAUnitSwitch, testing::ValuesIn(kSwitchCases), TCaseName());

@@ -25,7 +25,7 @@ std::string Fixture(const char* name) { return std::string(TORVA_CPT_TESTDATA) +
 // CPT01/1 of the fixture: 0.5, 1.0 and 1.5 m; qc 1.2, 2.4, 3.6 MPa; u2 30, 45, 60 kPa; a = 0.8.
 TEST(CptImportDialog, PreviewsTheChosenTestAndImportsItsQtInTheProjectsUnits) {
   TProject project;
-  project.Data.Units = kSIUnits;
+  project.Data.Units = UnitSystem::SI;
   TDlgCptImport window(project, Fixture("two_tests.ags"));
   ASSERT_EQ(window.TestBox()->count(), 3);
   EXPECT_TRUE(window.TestBox()->isEnabled());
@@ -64,7 +64,7 @@ TEST(CptImportDialog, AFileThatCannotBeReadShowsWhyAndImportsNothing) {
 // the imported points, which a GEF file's text cannot give as a record of numbers.
 TEST(CptImportDialog, TheCptDataWindowShowsTheImportedRecordAndNamesItsFile) {
   TProject project;
-  project.Data.Units = kSIUnits;
+  project.Data.Units = UnitSystem::SI;
   RecordingMessages messages;
   TDlgInputMotion window(project, nullptr, &messages);
   TGraphPlot plot;
@@ -90,7 +90,7 @@ TEST(CptImportDialog, TheCptDataWindowShowsTheImportedRecordAndNamesItsFile) {
 
 // The offshore record of 2,500 points to 50 m in both unit systems (screenshots to look at).
 TEST(CptImportDialog, PreviewsTheOffshoreRecordInBothUnitSystems) {
-  for (const int units : {kSIUnits, kEnglishUnits}) {
+  for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
     TProject project;
     project.Data.Units = units;
     TDlgCptImport window(project, std::string(TORVA_EXAMPLES) + "/field-cpt/offshore-2500.ags");
@@ -99,9 +99,9 @@ TEST(CptImportDialog, PreviewsTheOffshoreRecordInBothUnitSystems) {
     window.show();
     const QString text = window.Description()->text();
     // 50 m is 164.042 ft (50 / 0.3048).
-    EXPECT_TRUE(text.contains(units == kSIUnits ? "Depth 0.02 m to 50 m, 2500 points" : "to 164.042 ft, 2500 points"))
+    EXPECT_TRUE(text.contains(units == UnitSystem::SI ? "Depth 0.02 m to 50 m, 2500 points" : "to 164.042 ft, 2500 points"))
         << text.toStdString();
-    SaveScreenshot(window, units == kSIUnits ? "cpt-import-si" : "cpt-import-english");
+    SaveScreenshot(window, units == UnitSystem::SI ? "cpt-import-si" : "cpt-import-english");
   }
 }
 

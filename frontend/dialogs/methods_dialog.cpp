@@ -53,6 +53,7 @@ const std::array<QString, 3> kCriticalDepthTexts = {
     QStringLiteral("At User-Specified Critical Depth")};
 
 std::size_t At(int method) { return static_cast<std::size_t>(method); }
+std::size_t At(MethodNumber method) { return At(fileCode(method)); }
 
 // "Layer 2 was changed to sand." / "Layers 2 and 4 were changed to sand." / "Layers 1, 2 and 4 ...".
 std::string ConvertedLayersText(const std::vector<int>& layers) {
@@ -146,9 +147,9 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
 
   auto* sand = new QGroupBox(QStringLiteral("Critical Depth Method for Sand"), capacity);
   auto* inSand = new QVBoxLayout(sand);
-  for (int option = 0; option < 3; ++option) {
+  for (CriticalDepthOption option : kCriticalDepthOptions) {
     inSand->addWidget(critical_.Choice(option));
-    if (option == 0) {
+    if (option == CriticalDepthOption::ByDensity) {
       criticalNote_ = new QLabel(QStringLiteral("(10 to 20 Pile Diameter based on the Density)"), sand);
       criticalNote_->setContentsMargins(ChoiceTextIndent(style()), 0, 0, 0);
       inSand->addWidget(criticalNote_);
@@ -221,17 +222,13 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
   FillFromProject();
 }
 
-QRadioButton* TfrmWaterDepth::DesignChoice(int method) const {
-  return qobject_cast<QRadioButton*>(design_->button(method));
+QRadioButton* TfrmWaterDepth::DesignChoice(MethodNumber method) const {
+  return qobject_cast<QRadioButton*>(design_->button(fileCode(method)));
 }
 
-QCheckBox* TfrmWaterDepth::CapacityBox(int method) const {
-  return method >= 1 && method <= kMethodCount ? capacity_.at(At(method)) : nullptr;
-}
+QCheckBox* TfrmWaterDepth::CapacityBox(MethodNumber method) const { return capacity_.at(At(method)); }
 
-QLabel* TfrmWaterDepth::LoadSettlementMarker(int method) const {
-  return method >= 1 && method <= kMethodCount ? markers_.at(At(method)) : nullptr;
-}
+QLabel* TfrmWaterDepth::LoadSettlementMarker(MethodNumber method) const { return markers_.at(At(method)); }
 
 QPushButton* TfrmWaterDepth::CloseButton(int page) const {
   return page == 0 || page == 1 ? close_.at(static_cast<std::size_t>(page)) : nullptr;
@@ -239,14 +236,12 @@ QPushButton* TfrmWaterDepth::CloseButton(int page) const {
 
 void TfrmWaterDepth::FillFromProject() {
   const TProgramData& d = project_.Data;
-  if (QAbstractButton* choice = design_->button(d.DesignMethod)) choice->setChecked(true);
-  for (int method = 1; method <= kMethodCount; ++method) {
-    capacity_.at(At(method))->setChecked(d.MethodSelected.at(At(method)) == 1);
-  }
-  (d.LoadDirection == 1 ? tension_ : compression_)->setChecked(true);
-  tensionFactor_->SetNumber(d.TensionFactor);
-  (d.ClayDrained == 1 ? drained_ : undrained_)->setChecked(true);
-  (d.ReducedResistance == 1 ? reduced_ : unfactored_)->setChecked(true);
+  if (QAbstractButton* choice = design_->button(fileCode(d.DesignMethod))) choice->setChecked(true);
+  for (const MethodRow& row : kMethodRows) capacity_.at(At(row.number))->setChecked(d.MethodSelected[row.number]);
+  (d.LoadDirection == LoadDirection::Tension ? tension_ : compression_)->setChecked(true);
+  tensionFactor_->SetStoredNumber(d.TensionFactor);
+  (d.Clay == ClayCondition::Drained ? drained_ : undrained_)->setChecked(true);
+  (d.Resistance == ResistanceBasis::Reduced ? reduced_ : unfactored_)->setChecked(true);
   critical_.Fill(d);
   ApplyRules();
 }
@@ -254,9 +249,9 @@ void TfrmWaterDepth::FillFromProject() {
 void TfrmWaterDepth::ApplyRules() {
   const int design = design_->checkedId();
   for (int method = 1; method <= kMethodCount; ++method) markers_.at(At(method))->setVisible(method == design);
-  if (QCheckBox* box = CapacityBox(design)) box->setChecked(true);
+  if (const std::optional<MethodNumber> method = methodFromCode(design)) CapacityBox(*method)->setChecked(true);
 
-  const bool usace = capacity_.at(At(kMethodUsace))->isChecked();
+  const bool usace = capacity_.at(At(MethodNumber::USACE))->isChecked();
   for (QAbstractButton* choice : critical_.Options()->buttons()) choice->setEnabled(usace);
   criticalNote_->setEnabled(usace);
   // Only a depth the analysis uses must be positive.
@@ -264,14 +259,14 @@ void TfrmWaterDepth::ApplyRules() {
   critical_.Bound(userDepth);
   critical_.Depth()->setEnabled(userDepth);
 
-  const bool icp = capacity_.at(At(kMethodIcp))->isChecked();
+  const bool icp = capacity_.at(At(MethodNumber::ICP))->isChecked();
   drained_->setEnabled(icp);
   undrained_->setEnabled(icp);
 
   // The factor reduces the shaft of the classic methods and the user's unit side friction; the cone
   // methods have uplift rules of their own.
   bool reduced = false;
-  for (int method : {kMethodFhwa, kMethodUsace, kMethodLambda, kMethodApi, kMethodUser})
+  for (MethodNumber method : {MethodNumber::FHWA, MethodNumber::USACE, MethodNumber::RevisedLambda, MethodNumber::API, MethodNumber::UserSpecified})
     reduced = reduced || capacity_.at(At(method))->isChecked();
   const bool factor = tension_->isChecked() && reduced;
   tensionFactor_->setEnabled(factor);
@@ -314,16 +309,16 @@ bool TfrmWaterDepth::Commit() {
     changed = true;
   };
 
-  if (design_->checkedId() > 0) store(d.DesignMethod, design_->checkedId());
-  if (d.DesignMethod != kMethodFhwa) store(d.TaperAngle, 0.0L);
+  if (const std::optional<MethodNumber> design = methodFromCode(design_->checkedId())) store(d.DesignMethod, *design);
+  if (d.DesignMethod != MethodNumber::FHWA) store(d.TaperAngle, 0.0);
   project_.UpdateUserColumns();
-  for (int method = 1; method <= kMethodCount; ++method) {
-    store(d.MethodSelected.at(At(method)), capacity_.at(At(method))->isChecked() ? 1 : 0);
-  }
-  store(d.LoadDirection, tension_->isChecked() ? 1 : 0);
-  store(d.TensionFactor, tension_->isChecked() ? tensionFactor_->Number() : 1.0L);
-  store(d.ClayDrained, undrained_->isChecked() ? 0 : 1);
-  store(d.ReducedResistance, unfactored_->isChecked() ? 0 : 1);
+  MethodSet selected;
+  for (const MethodRow& row : kMethodRows) selected.set(row.number, capacity_.at(At(row.number))->isChecked());
+  store(d.MethodSelected, selected);
+  store(d.LoadDirection, tension_->isChecked() ? LoadDirection::Tension : LoadDirection::Compression);
+  store(d.TensionFactor, tension_->isChecked() ? static_cast<double>(tensionFactor_->Number()) : 1.0);
+  store(d.Clay, undrained_->isChecked() ? ClayCondition::Undrained : ClayCondition::Drained);
+  store(d.Resistance, unfactored_->isChecked() ? ResistanceBasis::Unfactored : ResistanceBasis::Reduced);
   if (critical_.Write(d)) changed = true;
   if (changed) project_.MarkModified();
 
@@ -337,8 +332,8 @@ void TfrmWaterDepth::ConvertSilt() {
   TGridTable& layers = project_.SoilLayers();
   std::vector<int> converted;
   for (int layer = 0; layer < layers.RowCount(); ++layer) {
-    if (layers.GetInteger(layer_col::SoilType, layer) != kSilt) continue;
-    ChangeSoilType(project_, layer, kSand);
+    if (LayerSoilType(layers, layer) != SoilType::Silt) continue;
+    ChangeSoilType(project_, layer, SoilType::Sand);
     converted.push_back(layer + 1);
   }
   if (converted.empty()) return;

@@ -15,7 +15,7 @@
 #include "controls/messages.h"
 #include "dialogs/input_window.h"
 #include "dialogs/option_dialogs.h"
-#include "model/methods.h"
+#include "vocabulary/methods.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -46,17 +46,16 @@ class TfrmWaterDepth : public TInputWindow {
   using TInputWindow::WriteToProject;
 
   QTabWidget* Pages() const { return pages_; }
-  // Method `method` (1 to 9, numbered as `DesignMethod`): its design-method choice (page 1), its
-  // capacity check box and its "LS" marker (page 2).
-  QRadioButton* DesignChoice(int method) const;
-  QCheckBox* CapacityBox(int method) const;
-  QLabel* LoadSettlementMarker(int method) const;
+  // Method `method`: its design-method choice (page 1), its capacity check box and its "LS" marker
+  // (page 2).
+  QRadioButton* DesignChoice(MethodNumber method) const;
+  QCheckBox* CapacityBox(MethodNumber method) const;
+  QLabel* LoadSettlementMarker(MethodNumber method) const;
   QPushButton* SelectAllButton() const { return selectAll_; }
   QPushButton* ClearSelectionsButton() const { return clearSelections_; }
   QRadioButton* UnfactoredChoice() const { return unfactored_; }
   QRadioButton* ReducedChoice() const { return reduced_; }
-  // Critical-depth option 0, 1 or 2.
-  QRadioButton* CriticalDepthChoice(int option) const { return critical_.Choice(option); }
+  QRadioButton* CriticalDepthChoice(CriticalDepthOption option) const { return critical_.Choice(option); }
   TDataEdit* CriticalDepthBox() const { return critical_.Depth(); }
   QLabel* CriticalDepthLabel() const { return critical_.DepthLabel(); }
   QRadioButton* DrainedChoice() const { return drained_; }

@@ -60,16 +60,15 @@ class MethodsDialog : public testing::Test {
     QTest::keyClick(box, Qt::Key_Tab);
   }
 
-  void SelectOnly(std::initializer_list<int> methods, int design) {
-    project.Data.MethodSelected.fill(0);
-    for (int method : methods) project.Data.MethodSelected.at(static_cast<std::size_t>(method)) = 1;
+  void SelectOnly(std::initializer_list<MethodNumber> methods, MethodNumber design) {
+    project.Data.MethodSelected = methods;
     project.Data.DesignMethod = design;
   }
 
-  std::vector<int> CheckedBoxes() const {
-    std::vector<int> checked;
-    for (int method = 1; method <= kMethodCount; ++method) {
-      if (dialog->CapacityBox(method)->isChecked()) checked.push_back(method);
+  std::vector<MethodNumber> CheckedBoxes() const {
+    std::vector<MethodNumber> checked;
+    for (const MethodRow& row : kMethodRows) {
+      if (dialog->CapacityBox(row.number)->isChecked()) checked.push_back(row.number);
     }
     return checked;
   }
@@ -83,37 +82,38 @@ class MethodsDialog : public testing::Test {
 TEST_F(MethodsDialog, RevisedLambdaAsDesignMethodChecksItsBoxShowsItsMarkerAndOutlastsClearSelections) {
   Open();
   EXPECT_EQ(dialog->windowTitle(), "Computation Methods");
-  Click(kSettlementPage, dialog->DesignChoice(kMethodLambda));
+  Click(kSettlementPage, dialog->DesignChoice(MethodNumber::RevisedLambda));
 
-  EXPECT_TRUE(dialog->CapacityBox(kMethodLambda)->isChecked());
-  EXPECT_EQ(dialog->CapacityBox(kMethodLambda)->text(), "Revised Lambda ");
-  for (int method = 1; method <= kMethodCount; ++method) {
-    EXPECT_EQ(dialog->LoadSettlementMarker(method)->isHidden(), method != kMethodLambda) << "method " << method;
+  EXPECT_TRUE(dialog->CapacityBox(MethodNumber::RevisedLambda)->isChecked());
+  EXPECT_EQ(dialog->CapacityBox(MethodNumber::RevisedLambda)->text(), "Revised Lambda ");
+  for (const MethodRow& row : kMethodRows) {
+    EXPECT_EQ(dialog->LoadSettlementMarker(row.number)->isHidden(), row.number != MethodNumber::RevisedLambda)
+        << row.curveName;
   }
 
   Click(kCapacityPage, dialog->SelectAllButton());
   EXPECT_EQ(CheckedBoxes().size(), 9u);
   Click(kCapacityPage, dialog->ClearSelectionsButton());
-  EXPECT_EQ(CheckedBoxes(), std::vector<int>{kMethodLambda});
+  EXPECT_EQ(CheckedBoxes(), std::vector<MethodNumber>{MethodNumber::RevisedLambda});
   // Unchecking the design method's own box does not stick either.
-  Click(kCapacityPage, dialog->CapacityBox(kMethodLambda));
-  EXPECT_TRUE(dialog->CapacityBox(kMethodLambda)->isChecked());
+  Click(kCapacityPage, dialog->CapacityBox(MethodNumber::RevisedLambda));
+  EXPECT_TRUE(dialog->CapacityBox(MethodNumber::RevisedLambda)->isChecked());
 
   QSignalSpy written(dialog.get(), &TfrmWaterDepth::designMethodWritten);
   EXPECT_TRUE(dialog->close());
   EXPECT_EQ(written.count(), 1);
   const TSavedProject saved(project);
-  EXPECT_EQ(saved.DesignMethod(), kMethodLambda);
+  EXPECT_EQ(saved.DesignMethod(), fileCode(MethodNumber::RevisedLambda));
   EXPECT_EQ(saved.Methods(), (std::vector<std::string>{"0", "0", "1", "0", "0", "0", "0", "0", "0"}));
 }
 
 TEST_F(MethodsDialog, SiltStaysWithUsaceAloneAndBecomesSandWithItsValuesWhenApiIsAdded) {
-  SelectOnly({kMethodUsace}, kMethodUsace);
+  SelectOnly({MethodNumber::USACE}, MethodNumber::USACE);
   // Silt to 10 ft, clay to 20 ft, silt to 40 ft.
   TGridTable& layers = project.SoilLayers();
   layers.SetRowCount(3);
   for (int layer = 0; layer < 3; ++layer) {
-    layers.Cell(layer_col::SoilType, layer).SetInteger(layer == 1 ? kClay : kSilt);
+    layers.Cell(layer_col::SoilType, layer).SetInteger(fileCode(layer == 1 ? SoilType::Clay : SoilType::Silt));
     layers.Cell(layer_col::Bottom, layer).SetFloat(layer == 2 ? 40 : 10 * (layer + 1));
   }
   for (int layer : {0, 2}) {
@@ -134,7 +134,7 @@ TEST_F(MethodsDialog, SiltStaysWithUsaceAloneAndBecomesSandWithItsValuesWhenApiI
   EXPECT_EQ(saved.LayerPoint(0, 0, 0).at(1), "3") << "silt kept with USACE alone";
   EXPECT_EQ(saved.LayerPoint(2, 0, 0).at(1), "3");
 
-  Click(kCapacityPage, dialog->CapacityBox(kMethodApi));
+  Click(kCapacityPage, dialog->CapacityBox(MethodNumber::API));
   dialog->WriteToProject();
   ASSERT_EQ(messages.informations.size(), 1u);
   EXPECT_EQ(messages.informations.front(),
@@ -172,17 +172,17 @@ TEST_F(MethodsDialog, OneMessageNamesEveryConvertedLayer) {
     SCOPED_TRACE(c.message);
     project.NewProject();
     project.SoilLayers().SetRowCount(4);
-    for (int layer : c.siltLayers) project.SoilLayers().Cell(layer_col::SoilType, layer - 1).SetInteger(kSilt);
+    for (int layer : c.siltLayers) project.SoilLayers().Cell(layer_col::SoilType, layer - 1).SetInteger(fileCode(SoilType::Silt));
     messages.informations.clear();
     Open();
     dialog->WriteToProject();
     EXPECT_EQ(messages.informations, std::vector<std::string>{c.message});
-    for (int layer = 0; layer < 4; ++layer) EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, layer), kSand);
+    for (int layer = 0; layer < 4; ++layer) EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, layer), fileCode(SoilType::Sand));
   }
 }
 
 TEST_F(MethodsDialog, CompressionStoresATensionFactorOfOneAndTensionStoresTheBox) {
-  project.Data.LoadDirection = 1;
+  project.Data.LoadDirection = LoadDirection::Tension;
   project.Data.TensionFactor = 0.5L;
   Open();
   EXPECT_TRUE(dialog->TensionChoice()->isChecked());
@@ -198,13 +198,13 @@ TEST_F(MethodsDialog, CompressionStoresATensionFactorOfOneAndTensionStoresTheBox
 
   // Tension with FHWA and without API RP 2A: the factor applies to FHWA, so the box stays enabled.
   Click(kCapacityPage, dialog->TensionChoice());
-  Click(kCapacityPage, dialog->DesignChoice(kMethodFhwa));
-  Click(kCapacityPage, dialog->CapacityBox(kMethodApi));
+  Click(kCapacityPage, dialog->DesignChoice(MethodNumber::FHWA));
+  Click(kCapacityPage, dialog->CapacityBox(MethodNumber::API));
   EXPECT_TRUE(dialog->TensionFactorBox()->isEnabled());
   EXPECT_TRUE(dialog->TensionNote()->text().contains(QStringLiteral("FHWA")));
 
   // Only a cone method: the factor reduces nothing, so the box is disabled; its value is still stored.
-  Click(kSettlementPage, dialog->DesignChoice(kMethodNgi));
+  Click(kSettlementPage, dialog->DesignChoice(MethodNumber::NGI));
   Click(kCapacityPage, dialog->ClearSelectionsButton());
   EXPECT_FALSE(dialog->TensionFactorBox()->isEnabled());
   EXPECT_FALSE(dialog->TensionNote()->isEnabled());
@@ -215,7 +215,7 @@ TEST_F(MethodsDialog, CompressionStoresATensionFactorOfOneAndTensionStoresTheBox
 }
 
 TEST_F(MethodsDialog, TensionFactorOutsideItsBoundsIsRefusedAndNothingIsWritten) {
-  project.Data.LoadDirection = 1;
+  project.Data.LoadDirection = LoadDirection::Tension;
   Open();
   QSignalSpy back(dialog.get(), &TfrmWaterDepth::returnRequested);
   Click(kSettlementPage, dialog->ReducedChoice());
@@ -228,7 +228,7 @@ TEST_F(MethodsDialog, TensionFactorOutsideItsBoundsIsRefusedAndNothingIsWritten)
   dialog->WriteToProject();
   EXPECT_EQ(messages.informations, std::vector<std::string>{"Entry must be less than or equal to 10"});
   EXPECT_EQ(back.count(), 1);
-  EXPECT_EQ(project.Data.ReducedResistance, 0) << "nothing written past a refused entry";
+  EXPECT_EQ(project.Data.Resistance, ResistanceBasis::Unfactored) << "nothing written past a refused entry";
   EXPECT_TRUE(box->hasFocus());
 
   box->selectAll();
@@ -245,27 +245,27 @@ TEST_F(MethodsDialog, TensionFactorOutsideItsBoundsIsRefusedAndNothingIsWritten)
 }
 
 TEST_F(MethodsDialog, TaperAngleIsKeptOnlyForTheFhwaDesignMethod) {
-  SelectOnly({kMethodFhwa}, kMethodFhwa);
+  SelectOnly({MethodNumber::FHWA}, MethodNumber::FHWA);
   project.Data.TaperAngle = 0.75L;
   Open();
   dialog->WriteToProject();
   EXPECT_EQ(TSavedProject(project).TaperAngle(), 0.75);
 
-  Click(kSettlementPage, dialog->DesignChoice(kMethodApi));
+  Click(kSettlementPage, dialog->DesignChoice(MethodNumber::API));
   dialog->WriteToProject();
   const TSavedProject saved(project);
   EXPECT_EQ(saved.TaperAngle(), 0);
-  EXPECT_EQ(saved.DesignMethod(), kMethodApi);
+  EXPECT_EQ(saved.DesignMethod(), fileCode(MethodNumber::API));
 }
 
 TEST_F(MethodsDialog, UserSpecifiedLoadTransfersShowOnlyForTheirDesignMethod) {
   Open();
   const TGridTable& sand = *project.LayerProperties(0);
-  Click(kSettlementPage, dialog->DesignChoice(kMethodUser));
+  Click(kSettlementPage, dialog->DesignChoice(MethodNumber::UserSpecified));
   dialog->WriteToProject();
   EXPECT_TRUE(sand.Column(sand_col::UserSkinFriction).Visible());
   EXPECT_TRUE(project.SiltTemplate().Column(silt_col::UserEndBearing).Visible());
-  Click(kSettlementPage, dialog->DesignChoice(kMethodNgi));
+  Click(kSettlementPage, dialog->DesignChoice(MethodNumber::NGI));
   dialog->WriteToProject();
   EXPECT_FALSE(sand.Column(sand_col::UserSkinFriction).Visible());
   EXPECT_FALSE(project.SiltTemplate().Column(silt_col::UserEndBearing).Visible());
@@ -275,33 +275,36 @@ TEST_F(MethodsDialog, UserSpecifiedLoadTransfersShowOnlyForTheirDesignMethod) {
 TEST_F(MethodsDialog, ControlsAreEnabledByTheMethodsThatUseThem) {
   struct TCase {
     const char* name;
-    std::vector<int> methods;
-    int loadDirection, criticalOption;
+    std::vector<MethodNumber> methods;
+    int loadDirection, criticalOption;  // their codes
     bool criticalChoices, criticalBox, clay, tensionFactor;
   };
   // clang-format off
   const TCase cases[] = {
-      {"API alone, compression",        {kMethodApi},              0, 2, false, false, false, false},
-      {"USACE, by density",             {kMethodUsace},            0, 0, true,  false, false, false},
-      {"USACE, user-specified depth",   {kMethodUsace},            0, 2, true,  true,  false, false},
-      {"ICP/MTD",                       {kMethodIcp},              0, 0, false, false, true,  false},
-      {"API, tension",                  {kMethodApi},              1, 0, false, false, false, true},
-      {"FHWA and USACE, tension",       {kMethodFhwa, kMethodUsace}, 1, 1, true, false, false, true},
-      {"revised Lambda, tension",       {kMethodLambda},           1, 0, false, false, false, true},
-      {"user-specified, tension",       {kMethodUser},             1, 0, false, false, false, true},
-      {"cone methods only, tension",    {kMethodUwa, kMethodNgi},  1, 0, false, false, false, false},
+      {"API alone, compression",        {MethodNumber::API},              0, 2, false, false, false, false},
+      {"USACE, by density",             {MethodNumber::USACE},            0, 0, true,  false, false, false},
+      {"USACE, user-specified depth",   {MethodNumber::USACE},            0, 2, true,  true,  false, false},
+      {"ICP/MTD",                       {MethodNumber::ICP},              0, 0, false, false, true,  false},
+      {"API, tension",                  {MethodNumber::API},              1, 0, false, false, false, true},
+      {"FHWA and USACE, tension",       {MethodNumber::FHWA, MethodNumber::USACE}, 1, 1, true, false, false, true},
+      {"revised Lambda, tension",       {MethodNumber::RevisedLambda},           1, 0, false, false, false, true},
+      {"user-specified, tension",       {MethodNumber::UserSpecified},             1, 0, false, false, false, true},
+      {"cone methods only, tension",    {MethodNumber::UWA, MethodNumber::NGI},  1, 0, false, false, false, false},
   };
   // clang-format on
   Open();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    project.Data.MethodSelected.fill(0);
-    for (int method : c.methods) project.Data.MethodSelected.at(static_cast<std::size_t>(method)) = 1;
+    project.Data.MethodSelected = {};
+    for (MethodNumber method : c.methods) project.Data.MethodSelected.set(method, true);
     project.Data.DesignMethod = c.methods.front();
-    project.Data.LoadDirection = c.loadDirection;
-    project.Data.CriticalDepthOption = c.criticalOption;
+    project.Data.LoadDirection = static_cast<LoadDirection>(c.loadDirection);
+    project.Data.CriticalDepthOption = static_cast<CriticalDepthOption>(c.criticalOption);
     dialog->FillFromProject();
-    for (int option = 0; option < 3; ++option) EXPECT_EQ(dialog->CriticalDepthChoice(option)->isEnabled(), c.criticalChoices);
+    for (CriticalDepthOption option :
+         {CriticalDepthOption::ByDensity, CriticalDepthOption::AtStress, CriticalDepthOption::UserDepth}) {
+      EXPECT_EQ(dialog->CriticalDepthChoice(option)->isEnabled(), c.criticalChoices);
+    }
     EXPECT_EQ(dialog->CriticalDepthBox()->isEnabled(), c.criticalBox);
     EXPECT_EQ(dialog->CriticalDepthLabel()->isEnabled(), c.criticalBox);
     EXPECT_EQ(dialog->DrainedChoice()->isEnabled(), c.clay);
@@ -310,20 +313,20 @@ TEST_F(MethodsDialog, ControlsAreEnabledByTheMethodsThatUseThem) {
   }
 
   // The rules follow the user's clicks as well.
-  SelectOnly({kMethodApi}, kMethodApi);
-  project.Data.CriticalDepthOption = 0;
+  SelectOnly({MethodNumber::API}, MethodNumber::API);
+  project.Data.CriticalDepthOption = CriticalDepthOption::ByDensity;
   dialog->FillFromProject();
-  Click(kCapacityPage, dialog->CapacityBox(kMethodUsace));
-  Click(kCapacityPage, dialog->CriticalDepthChoice(2));
+  Click(kCapacityPage, dialog->CapacityBox(MethodNumber::USACE));
+  Click(kCapacityPage, dialog->CriticalDepthChoice(CriticalDepthOption::UserDepth));
   EXPECT_TRUE(dialog->CriticalDepthBox()->isEnabled());
-  Click(kCapacityPage, dialog->CapacityBox(kMethodUsace));
+  Click(kCapacityPage, dialog->CapacityBox(MethodNumber::USACE));
   EXPECT_FALSE(dialog->CriticalDepthBox()->isEnabled());
-  EXPECT_FALSE(dialog->CriticalDepthChoice(2)->isEnabled());
+  EXPECT_FALSE(dialog->CriticalDepthChoice(CriticalDepthOption::UserDepth)->isEnabled());
 }
 
 TEST_F(MethodsDialog, UserSpecifiedCriticalDepthMustBePositive) {
-  SelectOnly({kMethodUsace}, kMethodUsace);
-  project.Data.CriticalDepthOption = 2;
+  SelectOnly({MethodNumber::USACE}, MethodNumber::USACE);
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   Open();
   ASSERT_TRUE(dialog->CriticalDepthBox()->isEnabled());
   EXPECT_EQ(dialog->CriticalDepthBox()->text(), "0") << "a stored 0 is shown as it is";
@@ -337,7 +340,7 @@ TEST_F(MethodsDialog, UserSpecifiedCriticalDepthMustBePositive) {
       << messages.informations.front();
   EXPECT_EQ(back.count(), 1);
   EXPECT_EQ(dialog->Pages()->currentIndex(), kCapacityPage) << "the box is shown";
-  EXPECT_EQ(project.Data.ReducedResistance, 0) << "nothing written";
+  EXPECT_EQ(project.Data.Resistance, ResistanceBasis::Unfactored) << "nothing written";
 
   Type(kCapacityPage, dialog->CriticalDepthBox(), QStringLiteral("-5"));
   EXPECT_EQ(messages.informations.size(), 2u) << "a negative depth is refused as well";
@@ -350,9 +353,9 @@ TEST_F(MethodsDialog, UserSpecifiedCriticalDepthMustBePositive) {
 }
 
 TEST_F(MethodsDialog, ZeroCriticalDepthIsStoredUnderTheOtherOptions) {
-  SelectOnly({kMethodUsace}, kMethodUsace);
+  SelectOnly({MethodNumber::USACE}, MethodNumber::USACE);
   Open();
-  Click(kCapacityPage, dialog->CriticalDepthChoice(1));
+  Click(kCapacityPage, dialog->CriticalDepthChoice(CriticalDepthOption::AtStress));
   EXPECT_TRUE(dialog->close());
   EXPECT_TRUE(messages.informations.empty());
   const TSavedProject saved(project);
@@ -361,12 +364,12 @@ TEST_F(MethodsDialog, ZeroCriticalDepthIsStoredUnderTheOtherOptions) {
 }
 
 TEST_F(MethodsDialog, FillingLeavesTheModifiedStateAsItWas) {
-  SelectOnly({kMethodUsace, kMethodIcp}, kMethodUsace);
-  project.Data.CriticalDepthOption = 2;
+  SelectOnly({MethodNumber::USACE, MethodNumber::ICP}, MethodNumber::USACE);
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 31;
-  project.Data.LoadDirection = 1;
+  project.Data.LoadDirection = LoadDirection::Tension;
   // A depth converted to metres has more digits than the box shows: all of them are kept.
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   const long double metres = project.Data.CriticalDepth;
   project.ClearModified();
   Open();
@@ -393,18 +396,18 @@ TEST_F(MethodsDialog, CloseButtonsAskToClose) {
 }
 
 TEST_F(MethodsDialog, ScreenshotsInEnglishAndSIUnits) {
-  SelectOnly({kMethodUsace, kMethodApi, kMethodIcp}, kMethodApi);
-  project.Data.CriticalDepthOption = 2;
+  SelectOnly({MethodNumber::USACE, MethodNumber::API, MethodNumber::ICP}, MethodNumber::API);
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 45;
-  project.Data.LoadDirection = 1;
+  project.Data.LoadDirection = LoadDirection::Tension;
   project.Data.TensionFactor = 0.8L;
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    const char* unit = units == kSIUnits ? "si" : "english";
-    EXPECT_EQ(dialog->CriticalDepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
+    const char* unit = units == UnitSystem::SI ? "si" : "english";
+    EXPECT_EQ(dialog->CriticalDepthLabel()->text(), units == UnitSystem::SI ? " (m)" : " (ft)");
     // The stress option names the threshold the engine uses, 3.5 kips/ft² = 167.6 kPa, in either system.
-    EXPECT_EQ(dialog->CriticalDepthChoice(1)->text(), "At Effective Stress Reaching 3,500 psf (167.6 kPa)");
+    EXPECT_EQ(dialog->CriticalDepthChoice(CriticalDepthOption::AtStress)->text(), "At Effective Stress Reaching 3,500 psf (167.6 kPa)");
     dialog->resize(dialog->sizeHint());
     for (int page : {kSettlementPage, kCapacityPage}) {
       dialog->Pages()->setCurrentIndex(page);

@@ -34,7 +34,7 @@ namespace torva::frontend {
 // One layer of the example: type, bottom depth, limits, whether a sand's strength is given as SPT
 // blow counts, and the property boxes of its page (table column, top text, bottom text).
 struct TExampleLayer {
-  int soilType;
+  SoilType soilType;
   const char* bottom;
   const char* maxSide;
   const char* maxEnd;
@@ -44,19 +44,19 @@ struct TExampleLayer {
 
 inline const std::vector<TExampleLayer>& OnshoreProfile() {
   static const std::vector<TExampleLayer> profile = {
-      {kClay, "6", "0", "0", false,
+      {SoilType::Clay, "6", "0", "0", false,
        {{clay_col::UnitWeight, "115", "115"}, {clay_col::Su, "900", "700"}, {clay_col::RemoldedSu, "350", "300"},
         {clay_col::PlasticIndex, "30", "30"}, {clay_col::Ysr, "4", "3"}}},
-      {kClay, "28", "0", "0", false,
+      {SoilType::Clay, "28", "0", "0", false,
        {{clay_col::UnitWeight, "54", "56"}, {clay_col::Su, "500", "900"}, {clay_col::RemoldedSu, "200", "350"},
         {clay_col::PlasticIndex, "35", "35"}, {clay_col::Ysr, "1.5", "1.3"}}},
-      {kSand, "50", "1700", "100000", true,
+      {SoilType::Sand, "50", "1700", "100000", true,
        {{sand_col::UnitWeight, "60", "62"}, {sand_col::BlowCount, "14", "18"}, {sand_col::Ko, "0.8", "0.8"},
         {sand_col::Nq, "20", "20"}}},
-      {kClay, "72", "0", "0", false,
+      {SoilType::Clay, "72", "0", "0", false,
        {{clay_col::UnitWeight, "58", "58"}, {clay_col::Su, "1800", "2400"}, {clay_col::RemoldedSu, "700", "900"},
         {clay_col::PlasticIndex, "22", "22"}, {clay_col::Ysr, "2.5", "2.2"}}},
-      {kSand, "100", "2000", "200000", false,
+      {SoilType::Sand, "100", "2000", "200000", false,
        {{sand_col::UnitWeight, "64", "65"}, {sand_col::FrictionAngle, "35", "36"}, {sand_col::Ko, "0.8", "0.8"},
         {sand_col::Nq, "40", "40"}}},
   };
@@ -77,12 +77,13 @@ inline QComboBox* SoilTypeList(TDlgSoilLayers& dialog, int layer) {
   return qobject_cast<QComboBox*>(dialog.Grid()->indexWidget(dialog.Cell(layer, 1)));
 }
 
-inline void ChooseSoilType(TDlgSoilLayers& dialog, int layer, int soilType) {
+inline void ChooseSoilType(TDlgSoilLayers& dialog, int layer, SoilType soilType) {
   QComboBox* list = SoilTypeList(dialog, layer);
   ASSERT_NE(list, nullptr);
-  ASSERT_LT(soilType - 1, list->count());
-  list->setCurrentIndex(soilType - 1);
-  emit list->activated(soilType - 1);
+  const int item = fileCode(soilType) - 1;  // the list is in the order of the codes
+  ASSERT_LT(item, list->count());
+  list->setCurrentIndex(item);
+  emit list->activated(item);
 }
 
 // Types `text` into the grid cell of layer `layer` in dialog column `column` and presses Enter.
@@ -96,15 +97,15 @@ inline void TypeIntoGridCell(TDlgSoilLayers& dialog, int layer, int column, cons
 // layer's type, depth and limits in the grid, then its page through its "Edit Layer n" button.
 inline void EnterOnshoreProfile(TDlgSoilLayers& dialog, TProject& project, IMessages& messages) {
   const std::vector<TExampleLayer>& profile = OnshoreProfile();
-  dialog.SetLayerDialog([&](int layer, int soilType) {
+  dialog.SetLayerDialog([&](int layer, SoilType soilType) {
     const TExampleLayer& data = profile.at(static_cast<std::size_t>(layer - 1));
     ASSERT_EQ(soilType, data.soilType);
     TDlgSoils properties(project, layer, soilType, &dialog, &messages);
     properties.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
-    if (soilType == kSand) {
+    if (soilType == SoilType::Sand) {
       QRadioButton* choice =
-          data.blowCounts ? properties.BlowCountChoice(kSand) : properties.FrictionAngleChoice(kSand);
+          data.blowCounts ? properties.BlowCountChoice(SoilType::Sand) : properties.FrictionAngleChoice(SoilType::Sand);
       QTest::mouseClick(choice, Qt::LeftButton);
     }
     for (const auto& [column, top, bottom] : data.values) {

@@ -42,8 +42,8 @@ void NarrowForCount(QLineEdit* box) {
 
 TCriticalDepthFields::TCriticalDepthFields(const std::array<QString, 3>& texts, QWidget* parent, IMessages* messages)
     : options_(new QButtonGroup(parent)), depth_(new TDataEdit(parent)), depthLabel_(new QLabel(parent)) {
-  for (int option = 0; option < 3; ++option) {
-    options_->addButton(new QRadioButton(texts.at(static_cast<std::size_t>(option)), parent), option);
+  for (std::size_t i = 0; i < kCriticalDepthOptions.size(); ++i) {
+    options_->addButton(new QRadioButton(texts.at(i), parent), fileCode(kCriticalDepthOptions.at(i)));
   }
   depth_->SetMessages(messages);
   depth_->SetEditLabel(depthLabel_);
@@ -52,8 +52,8 @@ TCriticalDepthFields::TCriticalDepthFields(const std::array<QString, 3>& texts, 
   boxes_.Bind(depth_, &TProgramData::CriticalDepth);
 }
 
-QRadioButton* TCriticalDepthFields::Choice(int option) const {
-  return qobject_cast<QRadioButton*>(options_->button(option));
+QRadioButton* TCriticalDepthFields::Choice(CriticalDepthOption option) const {
+  return qobject_cast<QRadioButton*>(options_->button(fileCode(option)));
 }
 
 QHBoxLayout* TCriticalDepthFields::DepthRow() const {
@@ -65,10 +65,10 @@ QHBoxLayout* TCriticalDepthFields::DepthRow() const {
   return row;
 }
 
-bool TCriticalDepthFields::UserDepthChosen() const { return options_->checkedId() == kUserCriticalDepth; }
+bool TCriticalDepthFields::UserDepthChosen() const { return options_->checkedId() == fileCode(CriticalDepthOption::UserDepth); }
 
 void TCriticalDepthFields::Fill(const TProgramData& data) {
-  if (QAbstractButton* choice = options_->button(data.CriticalDepthOption)) choice->setChecked(true);
+  if (QAbstractButton* choice = options_->button(fileCode(data.CriticalDepthOption))) choice->setChecked(true);
   depth_->SetUnits(data.Units);
   Bound(false);
   boxes_.Fill(data);
@@ -84,8 +84,9 @@ void TCriticalDepthFields::Bound(bool userDepth) {
 
 bool TCriticalDepthFields::Write(TProgramData& data) {
   bool changed = boxes_.Write(data);
-  if (options_->checkedId() >= 0 && options_->checkedId() != data.CriticalDepthOption) {
-    data.CriticalDepthOption = options_->checkedId();
+  const auto option = static_cast<CriticalDepthOption>(options_->checkedId());
+  if (options_->checkedId() >= 0 && option != data.CriticalDepthOption) {
+    data.CriticalDepthOption = option;
     changed = true;
   }
   boxes_.Fill(data);
@@ -179,7 +180,7 @@ void TDlgOptions::FillFromProject() {
   interval_->SetNumber(d.PrintInterval);
   boxes_.Fill(d);
   // An increment the analysis cannot take opens as the default, which the write-back then stores.
-  if (d.IncrementLength < kSmallestIncrement) increment_->SetNumber(DefaultIncrementLength(d.Units));
+  if (d.IncrementLength < kSmallestIncrement) increment_->SetStoredNumber(DefaultIncrementLength(d.Units));
   editor_->setText(editorCommand_());
 }
 
@@ -224,7 +225,9 @@ TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
 
   auto* group = new QGroupBox(QStringLiteral("User Options"), this);
   auto* inGroup = new QGridLayout(group);
-  for (int option = 0; option < 3; ++option) inGroup->addWidget(fields_.Choice(option), option, 0);
+  for (std::size_t row = 0; row < kCriticalDepthOptions.size(); ++row) {
+    inGroup->addWidget(fields_.Choice(kCriticalDepthOptions.at(row)), static_cast<int>(row), 0);
+  }
   // The box and its label keep their place while hidden, so that the window does not jump.
   for (QWidget* widget : {static_cast<QWidget*>(fields_.Depth()), static_cast<QWidget*>(fields_.DepthLabel())}) {
     QSizePolicy policy = widget->sizePolicy();
@@ -315,12 +318,12 @@ TDlgTZPrint::TDlgTZPrint(TProject& project, QWidget* parent, IMessages* messages
 }
 
 void TDlgTZPrint::FillFromProject() {
-  print_->setChecked(project_.Data.ExtraTzCurves == 1);
+  print_->setChecked(project_.Data.ExtraTzCurves);
   editDepths_->setEnabled(print_->isChecked());
 }
 
 bool TDlgTZPrint::Commit() {
-  const int extra = print_->isChecked() ? 1 : 0;
+  const bool extra = print_->isChecked();
   if (extra == project_.Data.ExtraTzCurves) return true;
   project_.Data.ExtraTzCurves = extra;
   project_.MarkModified();

@@ -30,21 +30,21 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-// The critical-depth option "At User-Specified Critical Depth" (`CriticalDepthOption` 2).
-inline constexpr int kUserCriticalDepth = 2;
-
 // The critical-depth fields of the USACE method for sand, which the computation method dialog and
-// "Critical Depths Used by US Army Method" both edit: the three options (`CriticalDepthOption` 0, 1
-// and 2) and the user-specified depth (`CriticalDepth`) with its unit label. Each window lays them out
+// "Critical Depths Used by US Army Method" both edit: the three options (`CriticalDepthOption`) and
+// the user-specified depth (`CriticalDepth`) with its unit label. Each window lays them out
 // and decides when the depth is in use.
+// The critical-depth options in the order the windows list them.
+inline constexpr std::array<CriticalDepthOption, 3> kCriticalDepthOptions = {
+    CriticalDepthOption::ByDensity, CriticalDepthOption::AtStress, CriticalDepthOption::UserDepth};
+
 class TCriticalDepthFields {
  public:
   // The choices of the options, with `texts`, and the depth box, as children of `parent`.
   TCriticalDepthFields(const std::array<QString, 3>& texts, QWidget* parent, IMessages* messages);
 
   QButtonGroup* Options() const { return options_; }
-  // Choice of option 0, 1 or 2.
-  QRadioButton* Choice(int option) const;
+  QRadioButton* Choice(CriticalDepthOption option) const;
   TDataEdit* Depth() const { return depth_; }
   QLabel* DepthLabel() const { return depthLabel_; }
   // The depth box and its label in a row, lined up with the choices' texts.
@@ -140,8 +140,7 @@ class TDlgBlock : public TInputWindow {
   // window to come back (returnRequested).
   using TInputWindow::WriteToProject;
 
-  // Choice of option 0, 1 or 2.
-  QRadioButton* OptionChoice(int option) const { return fields_.Choice(option); }
+  QRadioButton* OptionChoice(CriticalDepthOption option) const { return fields_.Choice(option); }
   TDataEdit* DepthBox() const { return fields_.Depth(); }
   QLabel* DepthLabel() const { return fields_.DepthLabel(); }
   QPushButton* CloseButton() const { return close_; }

@@ -80,7 +80,7 @@ TEST_F(ControlOptions, IncrementTheAnalysisCannotTakeOpensAsOneAndIsStoredAsOne)
 }
 
 TEST_F(ControlOptions, InSIUnitsAnUnusableIncrementOpensAsAQuarterMetre) {
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   project.Data.IncrementLength = 0;
   Open();
   EXPECT_EQ(dialog->IncrementBox()->text(), "0.25");
@@ -184,7 +184,7 @@ TEST_F(ControlOptions, FillingLeavesTheModifiedStateAsItWas) {
   // An increment converted to metres has more digits than the box shows: all of them are kept.
   project.Data.IncrementLength = 0.7L;
   project.Data.PrintInterval = 4;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   const long double metres = project.Data.IncrementLength;
   project.ClearModified();
   Open();
@@ -223,13 +223,13 @@ TEST_F(ControlOptions, ExpressionWithAnArithmeticFaultNeverReachesTheProject) {
 
 TEST_F(ControlOptions, ScreenshotsAndIncrementLabelInEnglishAndSIUnits) {
   editor.clear();
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    EXPECT_EQ(dialog->IncrementLabel()->text(), units == kSIUnits ? "Length of each computation &increment  (m)"
+    EXPECT_EQ(dialog->IncrementLabel()->text(), units == UnitSystem::SI ? "Length of each computation &increment  (m)"
                                                                   : "Length of each computation &increment  (ft)");
     dialog->resize(dialog->sizeHint());
-    SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("control_options_si")
+    SaveScreenshot(*dialog, units == UnitSystem::SI ? QStringLiteral("control_options_si")
                                               : QStringLiteral("control_options_english"));
   }
 }
@@ -247,16 +247,16 @@ class CriticalDepth : public OptionWindows {
 };
 
 TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
-  project.Data.CriticalDepthOption = 2;
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 30;
   Open();
   EXPECT_EQ(dialog->windowTitle(), "Critical Depths Used by US Army Method");
-  EXPECT_TRUE(dialog->OptionChoice(2)->isChecked());
+  EXPECT_TRUE(dialog->OptionChoice(CriticalDepthOption::UserDepth)->isChecked());
   EXPECT_TRUE(dialog->DepthBox()->isVisible());
   EXPECT_TRUE(dialog->DepthLabel()->isVisible());
   EXPECT_EQ(dialog->DepthBox()->text(), "30");
 
-  ClickButton(dialog->OptionChoice(0));
+  ClickButton(dialog->OptionChoice(CriticalDepthOption::ByDensity));
   EXPECT_FALSE(dialog->DepthBox()->isVisible());
   EXPECT_FALSE(dialog->DepthLabel()->isVisible());
   EXPECT_TRUE(dialog->close());
@@ -266,7 +266,7 @@ TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
 
   Open();
   EXPECT_FALSE(dialog->DepthBox()->isVisible());
-  ClickButton(dialog->OptionChoice(2));
+  ClickButton(dialog->OptionChoice(CriticalDepthOption::UserDepth));
   EXPECT_TRUE(dialog->DepthBox()->isVisible());
   TypeInto(dialog->DepthBox(), QStringLiteral("3*12"));
   EXPECT_TRUE(dialog->close());
@@ -276,22 +276,22 @@ TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
 }
 
 TEST_F(CriticalDepth, UserDepthThatIsNotPositiveIsRefusedAndNeverStored) {
-  project.Data.CriticalDepthOption = 1;
+  project.Data.CriticalDepthOption = CriticalDepthOption::AtStress;
   Open();
   QSignalSpy back(dialog.get(), &TDlgBlock::returnRequested);
-  ClickButton(dialog->OptionChoice(2));
+  ClickButton(dialog->OptionChoice(CriticalDepthOption::UserDepth));
   EXPECT_EQ(dialog->DepthBox()->text(), "0");
 
   dialog->WriteToProject();
   ASSERT_EQ(messages.informations.size(), 1u);
   EXPECT_EQ(messages.informations.front(), "Entry must be greater than or equal to 1E-6");
   EXPECT_EQ(back.count(), 1);
-  EXPECT_EQ(project.Data.CriticalDepthOption, 1) << "nothing written";
+  EXPECT_EQ(project.Data.CriticalDepthOption, CriticalDepthOption::AtStress) << "nothing written";
 
   TypeInto(dialog->DepthBox(), QStringLiteral("-3"));
   EXPECT_FALSE(dialog->close());
   EXPECT_EQ(messages.informations.size(), 2u);
-  EXPECT_EQ(project.Data.CriticalDepthOption, 1);
+  EXPECT_EQ(project.Data.CriticalDepthOption, CriticalDepthOption::AtStress);
 
   TypeInto(dialog->DepthBox(), QStringLiteral("8"));
   EXPECT_TRUE(dialog->close());
@@ -301,27 +301,27 @@ TEST_F(CriticalDepth, UserDepthThatIsNotPositiveIsRefusedAndNeverStored) {
 }
 
 TEST_F(CriticalDepth, FillingLeavesTheModifiedStateAsItWas) {
-  project.Data.CriticalDepthOption = 2;
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 12;
   project.ClearModified();
   Open();
   dialog->WriteToProject();
   EXPECT_FALSE(project.IsModified());
-  ClickButton(dialog->OptionChoice(1));
+  ClickButton(dialog->OptionChoice(CriticalDepthOption::AtStress));
   EXPECT_TRUE(project.IsModified());
 }
 
 TEST_F(CriticalDepth, ScreenshotsAndDepthLabelInEnglishAndSIUnits) {
-  project.Data.CriticalDepthOption = 2;
+  project.Data.CriticalDepthOption = CriticalDepthOption::UserDepth;
   project.Data.CriticalDepth = 40;
-  for (int units : {kEnglishUnits, kSIUnits}) {
+  for (UnitSystem units : {UnitSystem::English, UnitSystem::SI}) {
     project.SetUnits(units);
     Open();
-    EXPECT_EQ(dialog->DepthLabel()->text(), units == kSIUnits ? " (m)" : " (ft)");
+    EXPECT_EQ(dialog->DepthLabel()->text(), units == UnitSystem::SI ? " (m)" : " (ft)");
     // The stress option names the threshold the engine uses, 3.5 kips/ft² = 167.6 kPa, in either system.
-    EXPECT_EQ(dialog->OptionChoice(1)->text(), "Critical Depth at the Effective Stress Reaching 3,500 psf (167.6 kPa).");
+    EXPECT_EQ(dialog->OptionChoice(CriticalDepthOption::AtStress)->text(), "Critical Depth at the Effective Stress Reaching 3,500 psf (167.6 kPa).");
     dialog->resize(dialog->sizeHint());
-    SaveScreenshot(*dialog, units == kSIUnits ? QStringLiteral("critical_depth_si")
+    SaveScreenshot(*dialog, units == UnitSystem::SI ? QStringLiteral("critical_depth_si")
                                               : QStringLiteral("critical_depth_english"));
   }
 }
@@ -333,7 +333,7 @@ class TzPrint : public OptionWindows {
  protected:
   void SetUp() override {
     OptionWindows::SetUp();
-    project.Data.ExtraTzCurves = 1;
+    project.Data.ExtraTzCurves = true;
     project.TzDepths().SetRowCount(3);
     for (int row = 0; row < 3; ++row) project.TzDepths().Cell(0, row).SetFloat(10.0L * (row + 1));
   }

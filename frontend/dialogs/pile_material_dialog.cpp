@@ -19,15 +19,9 @@ namespace torva::frontend {
 
 namespace {
 
-// Pile type codes (`PileType`).
-constexpr int kSteelPipe = 1;
-constexpr int kTimber = 2;
-constexpr int kPrecast = 3;
-constexpr int kRaymondStep = 4;
-constexpr int kRaymondUniform = 5;
-constexpr int kHPile = 6;
-constexpr int kTaperedMonotube = 7;
+using enum PileType;
 
+// By pile type, from SteelPipe (1) to TaperedMonotube (7).
 constexpr std::array<const char*, 7> kPileTypeCaptions = {
     "&Steel pipe piles and non-tapered portion of monotube piles",
     "&Timber piles",
@@ -40,24 +34,18 @@ constexpr std::array<const char*, 7> kPileTypeCaptions = {
 
 constexpr const char* kModulusWarning = "Modulus of Elasticity should be greater than zero.\rPlease check";
 
-// The taper angle only matters for the piles that taper.
-bool Tapered(int pileType) {
-  return pileType == kTimber || pileType == kRaymondStep || pileType == kRaymondUniform ||
-         pileType == kTaperedMonotube;
-}
-
 // The area of the pile section, in in² or m²: the noncircular tip area for an H-pile and a square precast
 // pile, the ring of a steel pipe or circular precast pile, the full circle of the solid and taper piles.
 // The area is the one the program has always shown, with π taken as 3.1416; in S.I. units the
 // diameters are in millimetres and the area in square metres.
-long double ComputedSectionArea(const TProgramData& d, int pileType, bool circular) {
-  if (pileType == kHPile || (pileType == kPrecast && !circular)) return d.TipArea;
+double ComputedSectionArea(const TProgramData& d, PileType pileType, bool circular) {
+  if (pileType == HPile || (pileType == PrecastConcrete && !circular)) return d.TipArea;
   const long double od = d.OuterDiameter;
   const long double id = d.InnerDiameter;
-  long double area = pileType == kSteelPipe || pileType == kPrecast ? (od * od - id * id) * 3.1416L / 4
-                                                                     : od * od * 3.1416L / 4;
-  if (d.Units == kSIUnits) area = area / 1000 / 1000;
-  return area;
+  long double area = pileType == SteelPipe || pileType == PrecastConcrete ? (od * od - id * id) * 3.1416L / 4
+                                                                          : od * od * 3.1416L / 4;
+  if (d.Units == UnitSystem::SI) area = area / 1000 / 1000;
+  return static_cast<double>(area);
 }
 
 // Two choices side by side, indented under the pile type they belong to, exclusive of each other only.
@@ -83,11 +71,10 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
   // --- pile type
   auto* typeGroup = new QGroupBox(QStringLiteral("Select Pile Type"), this);
   pileTypes_ = new QButtonGroup(this);
-  for (int type = 1; type <= 7; ++type) {
-    auto* choice = new QRadioButton(QString::fromLatin1(kPileTypeCaptions.at(static_cast<std::size_t>(type - 1))),
-                                    typeGroup);
-    pileTypes_->addButton(choice, type);
-    pileTypeChoices_.at(static_cast<std::size_t>(type - 1)) = choice;
+  for (std::size_t at = 0; at < kPileTypeCaptions.size(); ++at) {
+    auto* choice = new QRadioButton(QString::fromLatin1(kPileTypeCaptions.at(at)), typeGroup);
+    pileTypes_->addButton(choice, fileCode(SteelPipe) + static_cast<int>(at));
+    pileTypeChoices_.at(at) = choice;
   }
   steelOpen_ = new QRadioButton(QStringLiteral("Open-Ended Pile"), typeGroup);
   steelClosed_ = new QRadioButton(QStringLiteral("Close-Ended Pile"), typeGroup);
@@ -100,13 +87,15 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
   precastOpen_->setChecked(true);
 
   auto* types = new QVBoxLayout(typeGroup);
-  types->addWidget(PileTypeChoice(kSteelPipe));
+  types->addWidget(PileTypeChoice(SteelPipe));
   types->addWidget(ChoicePair(typeGroup, steelOpen_, steelClosed_));
-  types->addWidget(PileTypeChoice(kTimber));
-  types->addWidget(PileTypeChoice(kPrecast));
+  types->addWidget(PileTypeChoice(Timber));
+  types->addWidget(PileTypeChoice(PrecastConcrete));
   types->addWidget(ChoicePair(typeGroup, precastCircular_, precastSquare_));
   types->addWidget(ChoicePair(typeGroup, precastOpen_, precastClosed_));
-  for (int type = kRaymondStep; type <= kTaperedMonotube; ++type) types->addWidget(PileTypeChoice(type));
+  for (PileType type : {RaymondStepTaper, RaymondUniformTaper, HPile, TaperedMonotube}) {
+    types->addWidget(PileTypeChoice(type));
+  }
 
   // --- taper angle
   taper_ = new TDataEdit(this);
@@ -136,10 +125,11 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
   areaModes_ = new QButtonGroup(this);
   const std::array<const char*, 3> areaCaptions = {"Calculate from Pile Section", "Constant Cross Section Area",
                                                    "Non-constant Cross Section Area"};
-  for (int mode = kAreaFromSection; mode <= kAreaTable; ++mode) {
-    auto* choice = new QRadioButton(QString::fromLatin1(areaCaptions.at(static_cast<std::size_t>(mode))), areaGroup);
-    areaModes_->addButton(choice, mode);
-    areaChoices_.at(static_cast<std::size_t>(mode)) = choice;
+  for (AreaMode mode : {AreaMode::PileSection, AreaMode::Constant, AreaMode::Table}) {
+    const auto at = static_cast<std::size_t>(fileCode(mode));
+    auto* choice = new QRadioButton(QString::fromLatin1(areaCaptions.at(at)), areaGroup);
+    areaModes_->addButton(choice, fileCode(mode));
+    areaChoices_.at(at) = choice;
   }
   computedArea_ = new TDataEdit(areaGroup);
   computedArea_->setEnabled(false);
@@ -153,13 +143,13 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
   data_->setAutoDefault(false);
 
   auto* areas = new QGridLayout(areaGroup);
-  areas->addWidget(AreaChoice(kAreaFromSection), 0, 0);
+  areas->addWidget(AreaChoice(AreaMode::PileSection), 0, 0);
   areas->addWidget(computedArea_, 0, 1);
   areas->addWidget(computedAreaLabel_, 0, 2);
-  areas->addWidget(AreaChoice(kAreaConstant), 1, 0);
+  areas->addWidget(AreaChoice(AreaMode::Constant), 1, 0);
   areas->addWidget(constantArea_, 1, 1);
   areas->addWidget(constantAreaLabel, 1, 2);
-  areas->addWidget(AreaChoice(kAreaTable), 2, 0);
+  areas->addWidget(AreaChoice(AreaMode::Table), 2, 0);
   areas->addWidget(data_, 2, 1);
   areas->addWidget(new QLabel(QStringLiteral("(enter the area as a function of depth.)"), areaGroup), 2, 2);
   areas->setColumnStretch(2, 1);
@@ -211,24 +201,26 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
   FillFromProject();
 }
 
-QRadioButton* TfrmMaterial::PileTypeChoice(int pileType) const {
-  return pileTypeChoices_.at(static_cast<std::size_t>(pileType - 1));
+QRadioButton* TfrmMaterial::PileTypeChoice(PileType pileType) const {
+  return pileTypeChoices_.at(static_cast<std::size_t>(fileCode(pileType) - fileCode(SteelPipe)));
 }
 
-QRadioButton* TfrmMaterial::AreaChoice(int mode) const { return areaChoices_.at(static_cast<std::size_t>(mode)); }
+QRadioButton* TfrmMaterial::AreaChoice(AreaMode mode) const {
+  return areaChoices_.at(static_cast<std::size_t>(fileCode(mode)));
+}
 
-int TfrmMaterial::CheckedPileType() const {
+PileType TfrmMaterial::CheckedPileType() const {
   const int type = pileTypes_->checkedId();
-  return type < 1 ? kSteelPipe : type;
+  return type < fileCode(SteelPipe) ? SteelPipe : static_cast<PileType>(type);
 }
 
 bool TfrmMaterial::CheckedCircular() const {
-  const int type = CheckedPileType();
-  return type != kHPile && !(type == kPrecast && precastSquare_->isChecked());
+  const PileType type = CheckedPileType();
+  return type != HPile && !(type == PrecastConcrete && precastSquare_->isChecked());
 }
 
 bool TfrmMaterial::TaperAllowed() const {
-  return project_.Data.MethodSelected[kMethodFhwa] == 1 && Tapered(CheckedPileType());
+  return project_.Data.MethodSelected[MethodNumber::FHWA] && isTapered(CheckedPileType());
 }
 
 void TfrmMaterial::FillFromProject() {
@@ -238,19 +230,19 @@ void TfrmMaterial::FillFromProject() {
   boxes_.Fill(d);
 
   // A type outside 1..7 shows no type checked and is written as a steel pipe.
-  if (QAbstractButton* choice = pileTypes_->button(d.PileType)) {
+  if (QAbstractButton* choice = pileTypes_->button(fileCode(d.PileType))) {
     choice->setChecked(true);
   } else if (QAbstractButton* checked = pileTypes_->checkedButton()) {
     pileTypes_->setExclusive(false);
     checked->setChecked(false);
     pileTypes_->setExclusive(true);
   }
-  if (d.PileType == kSteelPipe) (d.ClosedEnd ? steelClosed_ : steelOpen_)->setChecked(true);
-  if (d.PileType == kPrecast) {
+  if (d.PileType == SteelPipe) (d.ClosedEnd ? steelClosed_ : steelOpen_)->setChecked(true);
+  if (d.PileType == PrecastConcrete) {
     (d.Circular ? precastCircular_ : precastSquare_)->setChecked(true);
     (d.ClosedEnd ? precastClosed_ : precastOpen_)->setChecked(true);
   }
-  if (QAbstractButton* choice = areaModes_->button(d.AreaMode)) choice->setChecked(true);
+  if (QAbstractButton* choice = areaModes_->button(fileCode(d.AreaMode))) choice->setChecked(true);
 
   ApplyControlRules();
   if (!taper_->isEnabled()) taper_->SetNumber(0);
@@ -259,20 +251,20 @@ void TfrmMaterial::FillFromProject() {
 }
 
 void TfrmMaterial::ApplyControlRules() {
-  const int type = CheckedPileType();
+  const PileType type = CheckedPileType();
   const bool taper = TaperAllowed();
   taper_->setEnabled(taper);
   taperNote_->setEnabled(taper);
-  steelOpen_->setEnabled(type == kSteelPipe);
-  steelClosed_->setEnabled(type == kSteelPipe);
-  precastCircular_->setEnabled(type == kPrecast);
-  precastSquare_->setEnabled(type == kPrecast);
-  const bool precastEnds = type == kPrecast && precastCircular_->isChecked();
+  steelOpen_->setEnabled(type == SteelPipe);
+  steelClosed_->setEnabled(type == SteelPipe);
+  precastCircular_->setEnabled(type == PrecastConcrete);
+  precastSquare_->setEnabled(type == PrecastConcrete);
+  const bool precastEnds = type == PrecastConcrete && precastCircular_->isChecked();
   precastOpen_->setEnabled(precastEnds);
   precastClosed_->setEnabled(precastEnds);
-  constantArea_->setEnabled(AreaChoice(kAreaConstant)->isChecked());
-  data_->setEnabled(AreaChoice(kAreaTable)->isChecked());
-  computedArea_->SetNumber(ComputedSectionArea(project_.Data, type, CheckedCircular()));
+  constantArea_->setEnabled(AreaChoice(AreaMode::Constant)->isChecked());
+  data_->setEnabled(AreaChoice(AreaMode::Table)->isChecked());
+  computedArea_->SetStoredNumber(ComputedSectionArea(project_.Data, type, CheckedCircular()));
 }
 
 void TfrmMaterial::UserChanged() {
@@ -308,14 +300,14 @@ bool TfrmMaterial::Commit() {
       changed = true;
     }
   };
-  const int type = CheckedPileType();
+  const PileType type = CheckedPileType();
   store(d.PileType, type);
   store(d.Circular, CheckedCircular());
-  if (type == kSteelPipe) store(d.ClosedEnd, steelClosed_->isChecked());
-  if (type == kPrecast) store(d.ClosedEnd, precastClosed_->isChecked());
-  if (d.MethodSelected[kMethodFhwa] != 1) store(d.TaperAngle, 0.0L);
+  if (type == SteelPipe) store(d.ClosedEnd, steelClosed_->isChecked());
+  if (type == PrecastConcrete) store(d.ClosedEnd, precastClosed_->isChecked());
+  if (!d.MethodSelected[MethodNumber::FHWA]) store(d.TaperAngle, 0.0);
   const int mode = areaModes_->checkedId();
-  if (mode >= kAreaFromSection) store(d.AreaMode, mode);
+  if (mode >= 0) store(d.AreaMode, static_cast<AreaMode>(mode));
   if (changed) project_.MarkModified();
   emit sectionKindChanged();
   return true;

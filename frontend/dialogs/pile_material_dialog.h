@@ -24,11 +24,6 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-// Area modes of the cross-section area for elastic shortening (`AreaMode`).
-inline constexpr int kAreaFromSection = 0;
-inline constexpr int kAreaConstant = 1;
-inline constexpr int kAreaTable = 2;
-
 class TfrmMaterial : public TInputWindow {
   Q_OBJECT
 
@@ -46,16 +41,16 @@ class TfrmMaterial : public TInputWindow {
   // sectionKindChanged is raised.
   using TInputWindow::WriteToProject;
 
-  // The choice of pile type `pileType` (1 to 7).
-  QRadioButton* PileTypeChoice(int pileType) const;
+  // The choice of pile type `pileType`.
+  QRadioButton* PileTypeChoice(PileType pileType) const;
   QRadioButton* SteelOpenChoice() const { return steelOpen_; }
   QRadioButton* SteelClosedChoice() const { return steelClosed_; }
   QRadioButton* PrecastCircularChoice() const { return precastCircular_; }
   QRadioButton* PrecastSquareChoice() const { return precastSquare_; }
   QRadioButton* PrecastOpenChoice() const { return precastOpen_; }
   QRadioButton* PrecastClosedChoice() const { return precastClosed_; }
-  // The choice of area mode `mode` (kAreaFromSection, kAreaConstant, kAreaTable).
-  QRadioButton* AreaChoice(int mode) const;
+  // The choice of area mode `mode` (the cross-section area for elastic shortening).
+  QRadioButton* AreaChoice(AreaMode mode) const;
 
   TDataEdit* TaperBox() const { return taper_; }
   QLabel* TaperLabel() const { return taperLabel_; }
@@ -85,7 +80,7 @@ class TfrmMaterial : public TInputWindow {
   // computed area, from the checked choices.
   void ApplyControlRules();
   bool TaperAllowed() const;
-  int CheckedPileType() const;
+  PileType CheckedPileType() const;
   bool CheckedCircular() const;
   void OpenSectionTable();
   // A change made by the user (not by filling) marks the project modified.

@@ -60,7 +60,7 @@ class PileMaterialDialog : public testing::Test {
     ClickButton(button);
   }
 
-  void SelectFhwa(bool on) { project.Data.MethodSelected.at(kMethodFhwa) = on ? 1 : 0; }
+  void SelectFhwa(bool on) { project.Data.MethodSelected.set(MethodNumber::FHWA, on); }
 
   QTemporaryDir folder;
   TProject project;
@@ -71,22 +71,22 @@ class PileMaterialDialog : public testing::Test {
 };
 
 TEST_F(PileMaterialDialog, ShowsTheStoredPileAndFillingLeavesTheModifiedState) {
-  project.Data.PileType = 3;
+  project.Data.PileType = PileType::PrecastConcrete;
   project.Data.Circular = false;
   project.Data.ClosedEnd = true;
-  project.Data.AreaMode = kAreaConstant;
+  project.Data.AreaMode = AreaMode::Constant;
   project.Data.SectionArea = 30;
   project.ClearModified();
   Open();
 
   EXPECT_EQ(dialog->windowTitle(), "Pile Material");
-  EXPECT_TRUE(dialog->PileTypeChoice(3)->isChecked());
+  EXPECT_TRUE(dialog->PileTypeChoice(PileType::PrecastConcrete)->isChecked());
   EXPECT_TRUE(dialog->PrecastSquareChoice()->isChecked());
   EXPECT_TRUE(dialog->PrecastClosedChoice()->isChecked());
   EXPECT_TRUE(dialog->PrecastSquareChoice()->isEnabled());
   EXPECT_FALSE(dialog->PrecastOpenChoice()->isEnabled()) << "a square pile has no open or closed end";
   EXPECT_FALSE(dialog->SteelOpenChoice()->isEnabled());
-  EXPECT_TRUE(dialog->AreaChoice(kAreaConstant)->isChecked());
+  EXPECT_TRUE(dialog->AreaChoice(AreaMode::Constant)->isChecked());
   EXPECT_TRUE(dialog->ConstantAreaBox()->isEnabled());
   EXPECT_EQ(dialog->ConstantAreaBox()->text(), "30");
   EXPECT_FALSE(dialog->DataButton()->isEnabled());
@@ -100,8 +100,8 @@ TEST_F(PileMaterialDialog, ShowsTheStoredPileAndFillingLeavesTheModifiedState) {
 
 TEST_F(PileMaterialDialog, LeavingWithoutAChangeKeepsEveryDigitAndTheUnmodifiedState) {
   // Values converted to S.I. have more digits than a box shows; they must not be taken for changes.
-  project.SetUnits(kSIUnits);
-  project.Data.AreaMode = kAreaConstant;
+  project.SetUnits(UnitSystem::SI);
+  project.Data.AreaMode = AreaMode::Constant;
   project.Data.SectionArea = 36.9138L * 0.0254L * 0.0254L;
   const TProgramData before = project.Data;
   project.ClearModified();
@@ -128,7 +128,7 @@ struct TKindCase {
 class PileMaterialKind : public PileMaterialDialog, public testing::WithParamInterface<TKindCase> {
  protected:
   QAbstractButton* ChoiceNamed(const std::string& name) {
-    if (name.rfind("type ", 0) == 0) return dialog->PileTypeChoice(std::stoi(name.substr(5)));
+    if (name.rfind("type ", 0) == 0) return dialog->PileTypeChoice(static_cast<PileType>(std::stoi(name.substr(5))));
     if (name == "steel open") return dialog->SteelOpenChoice();
     if (name == "steel closed") return dialog->SteelClosedChoice();
     if (name == "circular") return dialog->PrecastCircularChoice();
@@ -155,7 +155,7 @@ const TKindCase kKindCases[] = {
 
 TEST_P(PileMaterialKind, ClicksWriteTheTypeSectionKindAndEndCondition) {
   const TKindCase& c = GetParam();
-  project.Data.PileType = c.StoredType;
+  project.Data.PileType = static_cast<PileType>(c.StoredType);
   project.Data.Circular = c.StoredType != 6;
   project.Data.ClosedEnd = c.StoredClosedEnd;
   project.ClearModified();
@@ -211,8 +211,8 @@ const TAreaCase kAreaCases[] = {
 TEST_P(PileMaterialArea, ComputedAreaOfTheSection) {
   const TAreaCase& c = GetParam();
   TProgramData& d = project.Data;
-  d.Units = c.Units;
-  d.PileType = c.PileType;
+  d.Units = static_cast<UnitSystem>(c.Units);
+  d.PileType = static_cast<PileType>(c.PileType);
   d.Circular = c.Circular;
   d.OuterDiameter = c.OuterDiameter;
   d.InnerDiameter = c.InnerDiameter;
@@ -228,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(Sections, PileMaterialArea, testing::ValuesIn(kAreaCase
 TEST_F(PileMaterialDialog, ComputedAreaFollowsEachClick) {
   Open();
   EXPECT_EQ(dialog->ComputedAreaBox()->text(), "36.9138");
-  Click(dialog->PileTypeChoice(2));
+  Click(dialog->PileTypeChoice(PileType::Timber));
   EXPECT_EQ(dialog->ComputedAreaBox()->text(), "452.3904") << "24² × 3.1416 / 4, the full circle";
-  Click(dialog->PileTypeChoice(6));
+  Click(dialog->PileTypeChoice(PileType::HPile));
   EXPECT_EQ(dialog->ComputedAreaBox()->text(), "15.5") << "the noncircular tip area";
 }
 
@@ -259,7 +259,7 @@ const TTaperCase kTaperCases[] = {
 TEST_P(PileMaterialTaper, AngleEnabledAndStored) {
   const TTaperCase& c = GetParam();
   SelectFhwa(c.Fhwa);
-  project.Data.PileType = c.PileType;
+  project.Data.PileType = static_cast<PileType>(c.PileType);
   project.Data.TaperAngle = 2;
   Open();
   EXPECT_EQ(dialog->TaperBox()->isEnabled(), c.Enabled);
@@ -279,25 +279,25 @@ TEST_P(PileMaterialTaper, AngleEnabledAndStored) {
 INSTANTIATE_TEST_SUITE_P(Methods, PileMaterialTaper, testing::ValuesIn(kTaperCases), TCaseName());
 
 TEST_F(PileMaterialDialog, ConstantAreaIsTypedAndTheAreaTableOpensItsWindow) {
-  project.Data.AreaMode = kAreaFromSection;
+  project.Data.AreaMode = AreaMode::PileSection;
   project.Data.SectionArea = 12;
   Open();
   EXPECT_FALSE(dialog->ConstantAreaBox()->isEnabled());
   EXPECT_EQ(dialog->ConstantAreaBox()->text(), "0") << "a disabled constant-area box shows 0";
   EXPECT_FALSE(dialog->DataButton()->isEnabled());
 
-  Click(dialog->AreaChoice(kAreaConstant));
+  Click(dialog->AreaChoice(AreaMode::Constant));
   EXPECT_TRUE(dialog->ConstantAreaBox()->isEnabled());
   TypeInto(dialog->ConstantAreaBox(), QStringLiteral("2*15"));
   QTest::keyClick(dialog->ConstantAreaBox(), Qt::Key_Tab);
   dialog->WriteToProject();
   {
     const TSavedProject saved(project);
-    EXPECT_EQ(saved.AreaMode(), kAreaConstant);
+    EXPECT_EQ(saved.AreaMode(), fileCode(AreaMode::Constant));
     EXPECT_EQ(saved.SectionArea(), 30);
   }
 
-  Click(dialog->AreaChoice(kAreaTable));
+  Click(dialog->AreaChoice(AreaMode::Table));
   EXPECT_FALSE(dialog->ConstantAreaBox()->isEnabled());
   project.ClearModified();
   Click(dialog->DataButton());
@@ -306,7 +306,7 @@ TEST_F(PileMaterialDialog, ConstantAreaIsTypedAndTheAreaTableOpensItsWindow) {
   EXPECT_TRUE(project.IsModified());
   table->close();
   dialog->WriteToProject();
-  EXPECT_EQ(TSavedProject(project).AreaMode(), kAreaTable);
+  EXPECT_EQ(TSavedProject(project).AreaMode(), fileCode(AreaMode::Table));
 }
 
 // However the dialog is left, a modulus not greater than zero keeps it, with the warning, the focus in
@@ -341,7 +341,7 @@ const TModulusCase kModulusCases[] = {
 TEST_P(PileMaterialModulus, NonPositiveModulusKeepsTheWindow) {
   project.Data.ElasticModulus = GetParam().Modulus;
   Open();
-  Click(dialog->PileTypeChoice(6));
+  Click(dialog->PileTypeChoice(PileType::HPile));
   Leave();
   EXPECT_EQ(messages.warnings, std::vector<std::string>{kModulusWarning});
   EXPECT_TRUE(dialog->isVisible());
@@ -364,23 +364,23 @@ INSTANTIATE_TEST_SUITE_P(Leaving, PileMaterialModulus, testing::ValuesIn(kModulu
 
 TEST_F(PileMaterialDialog, RefusedEntryKeepsTheWindowAndWritesNothing) {
   Open();
-  Click(dialog->PileTypeChoice(6));
+  Click(dialog->PileTypeChoice(PileType::HPile));
   TypeInto(dialog->ModulusBox(), QStringLiteral("abc"));
   dialog->WriteToProject();
   ASSERT_EQ(messages.informations.size(), 1u);
   EXPECT_EQ(messages.informations.front().rfind("Entry could not be evaluated:", 0), 0u);
   EXPECT_EQ(returns, 1);
   EXPECT_EQ(sectionKindChanges, 0);
-  EXPECT_EQ(project.Data.PileType, 1);
+  EXPECT_EQ(project.Data.PileType, PileType::SteelPipe);
 
   EXPECT_FALSE(dialog->close());
-  EXPECT_EQ(project.Data.PileType, 1);
+  EXPECT_EQ(project.Data.PileType, PileType::SteelPipe);
   EXPECT_EQ(dialog->focusWidget(), dialog->ModulusBox());
 }
 
 TEST_F(PileMaterialDialog, LabelsOfBothUnitSystemsAndScreenshots) {
   SelectFhwa(true);
-  project.Data.PileType = 2;
+  project.Data.PileType = PileType::Timber;
   project.Data.TaperAngle = 0.5;
   project.Data.OuterDiameter = 12;
   Open();
@@ -390,10 +390,10 @@ TEST_F(PileMaterialDialog, LabelsOfBothUnitSystemsAndScreenshots) {
 
   project.Data.OuterDiameter = 24;
   project.Data.InnerDiameter = 20;
-  project.SetUnits(kSIUnits);
-  project.Data.PileType = 3;
+  project.SetUnits(UnitSystem::SI);
+  project.Data.PileType = PileType::PrecastConcrete;
   project.Data.Circular = true;
-  project.Data.AreaMode = kAreaConstant;
+  project.Data.AreaMode = AreaMode::Constant;
   dialog->FillFromProject();
   EXPECT_EQ(dialog->ModulusLabel()->text(), "Modulus of &Elasticity, E (kN/m²)");
   EXPECT_EQ(dialog->TaperLabel()->text(), "&Angle of taper for a tapered pile  (degrees)");

@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kStickupMessage = "Pile Stickup Length should be a positive number\rIt will be set as 0";
 
-// Pile types with a bore: a steel pipe, and a precast pile when it is circular.
-constexpr int kSteelPipe = 1;
-constexpr int kPrecast = 3;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -163,7 +159,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TProject& project, QWidget* parent, IMessages* 
 
 void TfrmShaftpeneta::ApplyRules() {
   const TProgramData& d = project_.Data;
-  const bool bore = d.PileType == kSteelPipe || (d.PileType == kPrecast && d.Circular);
+  const bool bore = hasBore(d.PileType, d.Circular);
   const bool endSection = bore && !d.ClosedEnd;
   BoxOf(TPileMark::ID)->setEnabled(bore);
   BoxOf(TPileMark::EID)->setEnabled(endSection);
@@ -176,13 +172,13 @@ void TfrmShaftpeneta::ApplyRules() {
     for (TPileMark mark : {TPileMark::ID, TPileMark::ESL, TPileMark::EID}) BoxOf(mark)->SetNumber(0);
   }
   plugGroup_->setVisible(endSection);
-  if (QAbstractButton* choice = plugConditions_->button(d.PlugCondition)) choice->setChecked(true);
+  if (QAbstractButton* choice = plugConditions_->button(fileCode(d.PlugCondition))) choice->setChecked(true);
 }
 
 bool TfrmShaftpeneta::WriteChoices(TProgramData& data) {
   const int condition = plugConditions_->checkedId();
-  if (condition < 0 || condition == data.PlugCondition) return false;
-  data.PlugCondition = condition;
+  if (condition < 0 || static_cast<PlugCondition>(condition) == data.PlugCondition) return false;
+  data.PlugCondition = static_cast<PlugCondition>(condition);
   return true;
 }
 

@@ -97,10 +97,11 @@ class TfrmShaftpeneta : public TPileSectionWindow {
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
   explicit TfrmShaftpeneta(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
-  // The plug-condition group and its choice of `PlugCondition` (0 decided by the program, 1 plugged,
-  // 2 unplugged).
+  // The plug-condition group and its choice of each plug condition.
   QGroupBox* PlugGroup() const { return plugGroup_; }
-  QRadioButton* PlugChoice(int condition) const { return plugChoices_.at(static_cast<std::size_t>(condition)); }
+  QRadioButton* PlugChoice(PlugCondition condition) const {
+    return plugChoices_.at(static_cast<std::size_t>(fileCode(condition)));
+  }
   QLabel* EndSectionNote() const { return note_; }
 
  protected:

@@ -42,7 +42,7 @@ class PileSectionDialogs : public testing::Test {
   // A steel pipe, or an H-pile for the noncircular dialog.
   void Open(bool circular) {
     if (!circular) {
-      project.Data.PileType = 6;
+      project.Data.PileType = PileType::HPile;
       project.Data.Circular = false;
     }
     if (circular) {
@@ -98,14 +98,14 @@ const TBoreCase kBoreCases[] = {
 TEST_P(CircularBore, BoxesMarksAndPlugConditionFollowThePile) {
   const TBoreCase& c = GetParam();
   TProgramData& d = project.Data;
-  d.PileType = c.PileType;
+  d.PileType = static_cast<PileType>(c.PileType);
   d.Circular = c.Circular;
   d.ClosedEnd = c.ClosedEnd;
   d.OuterDiameter = 24;
   d.InnerDiameter = 10;
   d.EndSectionDiameter = 8;
   d.EndSectionLength = 5;
-  d.PlugCondition = 2;
+  d.PlugCondition = PlugCondition::Unplugged;
   project.ClearModified();
   Open(true);
 
@@ -118,7 +118,7 @@ TEST_P(CircularBore, BoxesMarksAndPlugConditionFollowThePile) {
   }
   EXPECT_EQ(Circular()->EndSectionNote()->isEnabled(), c.EndSection);
   EXPECT_EQ(Circular()->PlugGroup()->isVisible(), c.EndSection);
-  EXPECT_TRUE(Circular()->PlugChoice(2)->isChecked());
+  EXPECT_TRUE(Circular()->PlugChoice(PlugCondition::Unplugged)->isChecked());
   EXPECT_EQ(Box(TPileMark::ID)->text(), c.Bore ? "10" : "0");
   EXPECT_EQ(Box(TPileMark::EID)->text(), c.Bore ? "8" : "0") << "end section values are kept for a bore";
   EXPECT_FALSE(project.IsModified()) << "filling is not a change";
@@ -146,7 +146,8 @@ TEST_F(PileSectionDialogs, CircularDimensionsAndPlugConditionAreWrittenBack) {
   Enter(Box(TPileMark::ZFL), QStringLiteral("10"));
   Enter(Box(TPileMark::EID), QStringLiteral("22"));
   Enter(Box(TPileMark::ESL), QStringLiteral("6"));
-  QTest::mouseClick(Circular()->PlugChoice(1), Qt::LeftButton, {}, QPoint(8, Circular()->PlugChoice(1)->height() / 2));
+  QRadioButton* plugged = Circular()->PlugChoice(PlugCondition::Plugged);
+  QTest::mouseClick(plugged, Qt::LeftButton, {}, QPoint(8, plugged->height() / 2));
   QTest::mouseClick(dialog->CloseButton(), Qt::LeftButton);
   EXPECT_FALSE(dialog->isVisible());
 
@@ -246,7 +247,7 @@ TEST_F(PileSectionDialogs, DrawingDimensionsLeadToTheirBoxes) {
 }
 
 TEST_F(PileSectionDialogs, DisabledDimensionOfTimberDoesNothing) {
-  project.Data.PileType = 2;
+  project.Data.PileType = PileType::Timber;
   Open(true);
   Box(TPileMark::TL)->setFocus();
   for (TPileMark mark : {TPileMark::ID, TPileMark::EID, TPileMark::ESL}) {
@@ -272,11 +273,11 @@ TEST_F(PileSectionDialogs, RefusedEntryKeepsTheWindowAndWritesNothing) {
 }
 
 TEST_F(PileSectionDialogs, LeavingWithoutAChangeKeepsEveryDigitAndTheUnmodifiedState) {
-  project.Data.PileType = 1;
+  project.Data.PileType = PileType::SteelPipe;
   project.Data.OuterDiameter = 24.1;
   project.Data.InnerDiameter = 23.3;
   project.Data.TotalLength = 80.7;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   const TProgramData before = project.Data;
   project.ClearModified();
   Open(true);
@@ -299,19 +300,19 @@ TEST_F(PileSectionDialogs, LabelsOfBothUnitSystemsAndScreenshots) {
   EXPECT_EQ(Box(TPileMark::TL)->EditLabel()->text(), "&Total Length, TL (ft)");
   EXPECT_EQ(Box(TPileMark::EID)->EditLabel()->text(), "Inner &Diameter of Lower-End Section, EID (in)");
   shoot("pile_section_circular");
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   dialog->FillFromProject();
   EXPECT_EQ(Box(TPileMark::OD)->EditLabel()->text(), "&Outer Diameter, OD (mm)");
   EXPECT_EQ(Box(TPileMark::TL)->EditLabel()->text(), "&Total Length, TL (m)");
   EXPECT_EQ(Box(TPileMark::ESL)->EditLabel()->text(), "&Lower End Section Length, ESL (m)");
   shoot("pile_section_circular_si");
 
-  project.SetUnits(kEnglishUnits);
+  project.SetUnits(UnitSystem::English);
   Open(false);
   EXPECT_EQ(Noncircular()->TipAreaBox()->EditLabel()->text(), "Tip &Area for Noncircular Section  (in²)");
   EXPECT_EQ(Box(TPileMark::ZFL)->EditLabel()->text(), "Zero-&Friction from Length Ground, ZFL (ft)");
   shoot("pile_section_noncircular");
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   dialog->FillFromProject();
   EXPECT_EQ(Noncircular()->TipAreaBox()->EditLabel()->text(), "Tip &Area for Noncircular Section  (m²)");
   EXPECT_EQ(Noncircular()->PerimeterBox()->EditLabel()->text(), "&Perimeter for Noncircular Section  (mm)");

@@ -13,7 +13,7 @@ void TRecordBoxes::Bind(TDataEdit* box, TField field) { bindings_.push_back({box
 
 void TRecordBoxes::Fill(const TProgramData& data) {
   for (TBinding& binding : bindings_) {
-    binding.Box->SetNumber(data.*binding.Field);
+    binding.Box->SetStoredNumber(data.*binding.Field);
     binding.Shown = binding.Box->text();
   }
 }
@@ -32,7 +32,7 @@ bool TRecordBoxes::Write(TProgramData& data) const {
   bool changed = false;
   for (const TBinding& binding : bindings_) {
     if (binding.Box->text() == binding.Shown) continue;
-    const long double value = binding.Box->Number();
+    const auto value = static_cast<double>(binding.Box->Number());
     if (value != data.*binding.Field) {
       data.*binding.Field = value;
       changed = true;

@@ -20,7 +20,7 @@ void WidenForValues(TDataEdit* box);
 
 class TRecordBoxes {
  public:
-  using TField = long double TProgramData::*;
+  using TField = double TProgramData::*;
 
   // `box` shows and writes `field`; the box must outlive this object's use.
   void Bind(TDataEdit* box, TField field);

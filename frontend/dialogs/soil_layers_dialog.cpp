@@ -81,7 +81,7 @@ QString TSoilLayerModel::DialogHeader(int column, int line) const {
   if (column < 0 || column >= kDialogColumns) return {};
   const auto at = static_cast<std::size_t>(column);
   if (line == 0) return QString::fromLatin1(kHeaderLine1.at(at));
-  return QString::fromLatin1(project_.Data.Units == kSIUnits ? kHeaderLine2SI.at(at) : kHeaderLine2English.at(at));
+  return QString::fromLatin1(project_.Data.Units == UnitSystem::SI ? kHeaderLine2SI.at(at) : kHeaderLine2English.at(at));
 }
 
 int TSoilLayerModel::ModelColumnOf(int dialogColumn) const {
@@ -102,9 +102,9 @@ bool TSoilLayerModel::setData(const QModelIndex& index, const QVariant& value, i
     return TGridTableModel::setData(index, value, role);
   }
   const int soilType = value.toInt();
-  if (soilType < kSand || soilType > kSilt) return false;
+  if (soilType < fileCode(SoilType::Sand) || soilType > fileCode(SoilType::Silt)) return false;
   if (soilType == Table()->GetInteger(layer_col::SoilType, index.row())) return true;
-  ChangeSoilType(project_, index.row(), soilType);
+  ChangeSoilType(project_, index.row(), static_cast<SoilType>(soilType));
   project_.MarkModified();
   emit soilTypeChanged(index.row());
   return true;
@@ -188,7 +188,7 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
     UpdateButtons();
   });
 
-  layerDialog_ = [this](int layer, int soilType) {
+  layerDialog_ = [this](int layer, SoilType soilType) {
     TDlgSoils dialog(project_, layer, soilType, this, messages_);
     dialog.exec();
   };
@@ -320,7 +320,7 @@ void TDlgSoilLayers::EditLayer(const QModelIndex& cell) {
   if (!cell.isValid() || !CommitCurrent()) return;
   const int layer = cell.row();
   SetCurrentLayer(layer);
-  layerDialog_(layer + 1, model_->Table()->GetInteger(layer_col::SoilType, layer));
+  if (const std::optional<SoilType> type = LayerSoilType(*model_->Table(), layer)) layerDialog_(layer + 1, *type);
   PlaceInPlaceControls();
 }
 

@@ -54,7 +54,7 @@ class TDlgSoilLayers : public TInputWindow {
  public:
   // Opens the property dialog of layer `layer` (from 1) of soil type `soilType` and returns when it is
   // closed.
-  using TLayerDialog = std::function<void(int layer, int soilType)>;
+  using TLayerDialog = std::function<void(int layer, SoilType soilType)>;
   // Asks a yes/no question; true for yes.
   using TConfirm = std::function<bool(const std::string& question)>;
 

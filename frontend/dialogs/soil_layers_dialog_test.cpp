@@ -61,16 +61,15 @@ class SoilLayersDialog : public testing::Test {
       questions.push_back(question);
       return answer;
     });
-    dialog->SetLayerDialog([this](int layer, int soilType) { opened.emplace_back(layer, soilType); });
+    dialog->SetLayerDialog([this](int layer, SoilType soilType) { opened.emplace_back(layer, soilType); });
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
   QComboBox* TypeList(int layer) { return SoilTypeList(*dialog, layer); }
-  void ChooseType(int layer, int soilType) { ChooseSoilType(*dialog, layer, soilType); }
+  void ChooseType(int layer, SoilType soilType) { ChooseSoilType(*dialog, layer, soilType); }
   void TypeDepth(int layer, const QString& text) { TypeIntoGridCell(*dialog, layer, kDepth, text); }
-  void SelectOnlyMethod(int method) {
-    project.Data.MethodSelected.fill(0);
-    project.Data.MethodSelected.at(method) = 1;
+  void SelectOnlyMethod(MethodNumber method) {
+    project.Data.MethodSelected = {method};
     project.Data.DesignMethod = method;
   }
 
@@ -80,7 +79,7 @@ class SoilLayersDialog : public testing::Test {
   std::unique_ptr<TDlgSoilLayers> dialog;
   std::vector<std::string> questions;
   bool answer = true;
-  std::vector<std::pair<int, int>> opened;
+  std::vector<std::pair<int, SoilType>> opened;
 };
 
 TEST_F(SoilLayersDialog, CaptionTextsAndButtonsOfAOneLayerProfile) {
@@ -154,7 +153,7 @@ TEST_F(SoilLayersDialog, InsertingBeforeTheSecondLayerMovesWholeLayersDown) {
   TGridTable& layers = project.SoilLayers();
   layers.SetRowCount(3);
   for (int layer = 0; layer < 3; ++layer) layers.Cell(layer_col::Bottom, layer).SetFloat(10.0L * (layer + 1));
-  layers.Cell(layer_col::SoilType, 1).SetInteger(kClay);
+  layers.Cell(layer_col::SoilType, 1).SetInteger(fileCode(SoilType::Clay));
   layers.Cell(layer_col::MaxSideFriction, 1).SetFloat(2000);
   TGridTable& clay = *project.LayerProperties(1);
   for (int row = 0; row < 2; ++row) {
@@ -170,9 +169,9 @@ TEST_F(SoilLayersDialog, InsertingBeforeTheSecondLayerMovesWholeLayersDown) {
 
   ASSERT_EQ(layers.RowCount(), 4);
   EXPECT_EQ(dialog->CurrentLayer(), 1);
-  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), kSand);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), fileCode(SoilType::Sand));
   EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 1), 0);
-  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), kClay);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), fileCode(SoilType::Clay));
   EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 2), 2000);
   EXPECT_EQ(project.LayerProperties(2)->GetInteger(clay_col::AdhesionMethod, 0), 3);
   EXPECT_EQ(project.LayerProperties(2)->GetFloat(clay_col::Su, 1), 1200);
@@ -192,7 +191,7 @@ TEST_F(SoilLayersDialog, InsertingBeforeTheSecondLayerMovesWholeLayersDown) {
 }
 
 TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
-  SelectOnlyMethod(kMethodUsace);
+  SelectOnlyMethod(MethodNumber::USACE);
   TGridTable& sand = *project.LayerProperties(0);
   const long double angle[] = {30, 32}, ko[] = {1, 1};
   const int blows[] = {10, 12};
@@ -206,7 +205,7 @@ TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
   ASSERT_TRUE(dialog->SiltAllowed());
   ASSERT_EQ(TypeList(0)->count(), 3);
 
-  ChooseType(0, kSilt);
+  ChooseType(0, SoilType::Silt);
   const TGridTable& silt = *project.LayerProperties(0);
   for (int row = 0; row < 2; ++row) {
     EXPECT_EQ(silt.GetFloat(silt_col::UnitWeight, row), 110 + row);
@@ -217,7 +216,7 @@ TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
   project.LayerProperties(0)->Cell(silt_col::Su, 0).SetFloat(1000);
   project.LayerProperties(0)->Cell(silt_col::Su, 1).SetFloat(1200);
 
-  ChooseType(0, kClay);
+  ChooseType(0, SoilType::Clay);
   const TSavedProject saved(project);
   ASSERT_EQ(saved.Layers(), 1);
   EXPECT_EQ(saved.LayerPoint(0, 0, 0).at(1), "2");
@@ -230,18 +229,18 @@ TEST_F(SoilLayersDialog, SoilTypesCarryTheirValuesFromSandToSiltToClay) {
 
 TEST_F(SoilLayersDialog, SiltIsOfferedOnlyWhileUsaceIsTheOneMethod) {
   struct Offer {
-    std::vector<int> methods;
+    std::vector<MethodNumber> methods;
     int items;
   };
-  for (const Offer& offer : {Offer{{kMethodUsace}, 3}, Offer{{kMethodUsace, kMethodApi}, 2}, Offer{{kMethodFhwa}, 2}}) {
-    project.Data.MethodSelected.fill(0);
-    for (int method : offer.methods) project.Data.MethodSelected.at(method) = 1;
+  for (const Offer& offer : {Offer{{MethodNumber::USACE}, 3}, Offer{{MethodNumber::USACE, MethodNumber::API}, 2}, Offer{{MethodNumber::FHWA}, 2}}) {
+    project.Data.MethodSelected = {};
+    for (MethodNumber method : offer.methods) project.Data.MethodSelected.set(method, true);
     dialog->FillFromProject();
     ASSERT_NE(TypeList(0), nullptr);
     EXPECT_EQ(TypeList(0)->count(), offer.items) << offer.methods.size() << " methods";
   }
   // A silt layer kept while silt is not on offer still reads "Silt".
-  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(kSilt);
+  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(fileCode(SoilType::Silt));
   dialog->FillFromProject();
   EXPECT_EQ(TypeList(0)->currentText(), "Silt");
 }
@@ -250,7 +249,7 @@ TEST_F(SoilLayersDialog, HeadersFollowTheUnitSystem) {
   const auto second = [this](int column) { return dialog->Model()->DialogHeader(column, 1).toStdString(); };
   EXPECT_EQ(second(kDepth), " of each layer (ft) ");
   EXPECT_EQ(second(kMaxSide), "       (lb/ft^2)    ");
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   dialog->FillFromProject();
   EXPECT_EQ(second(kDepth), " of each layer (m) ");
   EXPECT_EQ(second(kMaxSide), "       (kN/m^2)    ");
@@ -265,7 +264,7 @@ TEST_F(SoilLayersDialog, HeadersFollowTheUnitSystem) {
 // switch back 9999 again. A maximum end bearing of 9999 kN/m^2 is a limit and is converted:
 // 9999 / 0.0478802590 = 208833.46 lb/ft^2; the depth 40 m is 40 / 0.3048 = 131.2336 ft.
 TEST_F(SoilLayersDialog, ApiLimitRequestFollowsAUnitSwitch) {
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   dialog->FillFromProject();
   TypeDepth(0, QStringLiteral("40"));
   TypeIntoGridCell(*dialog, 0, kMaxSide, QStringLiteral("9999"));
@@ -275,14 +274,14 @@ TEST_F(SoilLayersDialog, ApiLimitRequestFollowsAUnitSwitch) {
   const auto shown = [this](int column) { return dialog->Cell(0, column).data().toString().toStdString(); };
 
   struct Step {
-    int units;
+    UnitSystem units;
     const char* depth;
     const char* maxSide;
     const char* maxEnd;
     const char* name;
   };
-  for (const Step& step : {Step{kEnglishUnits, "131.2336", "9999000", "208833.46", "english"},
-                           Step{kSIUnits, "40", "9999", "9999", "si"}}) {
+  for (const Step& step : {Step{UnitSystem::English, "131.2336", "9999000", "208833.46", "english"},
+                           Step{UnitSystem::SI, "40", "9999", "9999", "si"}}) {
     project.SetUnits(step.units);
     dialog->FillFromProject();
     EXPECT_EQ(shown(kDepth), step.depth) << step.name;
@@ -325,12 +324,12 @@ TEST_F(SoilLayersDialog, RefusedEntryKeepsTheFocusTheWindowAndTheProject) {
 
 TEST_F(SoilLayersDialog, LayerButtonOpensThePropertyDialogOfItsLayerAndType) {
   QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
-  ChooseType(1, kClay);
+  ChooseType(1, SoilType::Clay);
   auto* button = qobject_cast<QPushButton*>(dialog->Grid()->indexWidget(dialog->Cell(1, kButton)));
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened.front(), std::make_pair(2, kClay));
+  EXPECT_EQ(opened.front(), std::make_pair(2, SoilType::Clay));
   EXPECT_EQ(dialog->CurrentLayer(), 1);
 }
 
@@ -338,7 +337,7 @@ TEST_F(SoilLayersDialog, TableWindowOfALayerClosesWhenItsTableGoes) {
   QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
   QPointer<TTableForm> layerWindow = TTableForm::ShowWindow(*project.LayerProperties(1), nullptr, &messages);
   ASSERT_TRUE(layerWindow);
-  ChooseType(1, kClay);
+  ChooseType(1, SoilType::Clay);
   QCoreApplication::processEvents();
   EXPECT_TRUE(!layerWindow || !layerWindow->isVisible()) << "a window left on the freed sand table";
 
@@ -355,12 +354,13 @@ TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
   // The example's methods are FHWA, USACE, revised Lambda and API, API the design method. Its clays
   // also hold the plasticity index and yield stress ratio that only ICP/MTD uses, so the engineer
   // selects ICP/MTD while entering them.
-  project.Data.MethodSelected = {0, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0};
-  project.Data.DesignMethod = kMethodApi;
+  project.Data.MethodSelected = {MethodNumber::FHWA, MethodNumber::USACE, MethodNumber::RevisedLambda,
+                                 MethodNumber::API, MethodNumber::ICP};
+  project.Data.DesignMethod = MethodNumber::API;
   dialog->FillFromProject();
   EnterOnshoreProfile(*dialog, project, messages);
   EXPECT_TRUE(messages.informations.empty());
-  project.Data.MethodSelected.at(kMethodIcp) = 0;
+  project.Data.MethodSelected.set(MethodNumber::ICP, false);
 
   const std::vector<std::string> expected = OnshoreExampleLines();
   const TSavedProject saved(project);
@@ -375,7 +375,7 @@ TEST_F(SoilLayersDialog, BuildsTheOnshoreExampleProfileFromANewProject) {
 TEST_F(SoilLayersDialog, Screenshot) {
   QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
   QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
-  ChooseType(1, kClay);
+  ChooseType(1, SoilType::Clay);
   TypeDepth(0, QStringLiteral("20"));
   TypeDepth(1, QStringLiteral("55"));
   TypeDepth(2, QStringLiteral("100"));

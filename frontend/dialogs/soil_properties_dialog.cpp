@@ -53,7 +53,7 @@ int WholeNumber(long double value) {
 
 }  // namespace
 
-TDlgSoils::TDlgSoils(TProject& project, int layer, int soilType, QWidget* parent, IMessages* messages)
+TDlgSoils::TDlgSoils(TProject& project, int layer, SoilType soilType, QWidget* parent, IMessages* messages)
     : QDialog(parent), project_(project), layer_(layer), soilType_(soilType), messages_(messages) {
   setModal(true);
   pages_ = new QTabWidget(this);
@@ -70,7 +70,7 @@ TDlgSoils::TDlgSoils(TProject& project, int layer, int soilType, QWidget* parent
   Fill();
 }
 
-TDataEdit* TDlgSoils::Box(int soilType, int column, int row) const {
+TDataEdit* TDlgSoils::Box(SoilType soilType, int column, int row) const {
   const auto& boxes = PageOf(soilType).Boxes;
   if (column < 0 || column >= static_cast<int>(boxes.size())) return nullptr;
   return boxes[static_cast<std::size_t>(column)].at(static_cast<std::size_t>(row));
@@ -78,12 +78,12 @@ TDataEdit* TDlgSoils::Box(int soilType, int column, int row) const {
 
 TGridTable& TDlgSoils::Table() const { return *project_.LayerProperties(layer_ - 1); }
 
-bool TDlgSoils::Selected(int method) const { return project_.Data.MethodSelected.at(method) == 1; }
+bool TDlgSoils::Selected(MethodNumber method) const { return project_.Data.MethodSelected[method]; }
 
 // ---------------------------------------------------------------------------------------------------
 // Building the pages
 
-TDlgSoils::TPage& TDlgSoils::StartPage(int soilType, const QString& title) {
+TDlgSoils::TPage& TDlgSoils::StartPage(SoilType soilType, const QString& title) {
   TPage& page = PageOf(soilType);
   page.Widget = new QWidget;
   page.Grid = new QGridLayout(page.Widget);
@@ -180,7 +180,7 @@ void TDlgSoils::AddUserAndQc(TPage& page, int skinColumn, int endColumn, int qcC
 }
 
 void TDlgSoils::BuildSandPage() {
-  TPage& page = StartPage(kSand, QStringLiteral("Sand"));
+  TPage& page = StartPage(SoilType::Sand, QStringLiteral("Sand"));
   AddValues(page, sand_col::UnitWeight, QStringLiteral("1. Effective Unit Weight"), kUnitWeight);
   AddHeading(page, QStringLiteral("2. Friction Angle (Degrees)"));
   AddStrengthChoice(page);
@@ -200,7 +200,7 @@ void TDlgSoils::BuildSandPage() {
 }
 
 void TDlgSoils::BuildClayPage() {
-  TPage& page = StartPage(kClay, QStringLiteral("Clay"));
+  TPage& page = StartPage(SoilType::Clay, QStringLiteral("Clay"));
   AddValues(page, clay_col::UnitWeight, QStringLiteral("1. Effective Unit Weight"), kUnitWeight);
   AddValues(page, clay_col::Su, QStringLiteral("2. Undrained Shear Strength"), kStress);
   AddValues(page, clay_col::RemoldedSu, QStringLiteral("3. Remolded Shear Strength"), kStress);
@@ -257,7 +257,7 @@ void TDlgSoils::BuildAdhesionSection(TPage& page) {
 }
 
 void TDlgSoils::BuildSiltPage() {
-  TPage& page = StartPage(kSilt, QStringLiteral("Silt"));
+  TPage& page = StartPage(SoilType::Silt, QStringLiteral("Silt"));
   auto* heading = new QLabel(QStringLiteral("Used only for USACE Method"), page.Widget);
   QFont bold = heading->font();
   bold.setBold(true);
@@ -280,12 +280,12 @@ void TDlgSoils::BuildSiltPage() {
 
 void TDlgSoils::Fill() {
   // Only the layer's page is shown, and only its size counts for the dialog's.
-  for (int type : {kSand, kClay, kSilt}) {
+  for (SoilType type : {SoilType::Sand, SoilType::Clay, SoilType::Silt}) {
     const bool own = type == soilType_;
-    pages_->setTabVisible(type - 1, own);
+    pages_->setTabVisible(fileCode(type) - 1, own);
     if (!own) Page(type)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   }
-  pages_->setCurrentIndex(soilType_ - 1);
+  pages_->setCurrentIndex(fileCode(soilType_) - 1);
 
   const TGridTable& table = Table();
   TPage& page = PageOf(soilType_);
@@ -305,33 +305,33 @@ void TDlgSoils::Fill() {
     ApplyStrengthChoice(page);
   }
 
-  if (soilType_ == kSand) EnableSand();
-  if (soilType_ == kClay) EnableClay();
+  if (soilType_ == SoilType::Sand) EnableSand();
+  if (soilType_ == SoilType::Clay) EnableClay();
 
   page.Boxes[0][0]->setFocus();
   setWindowTitle(QStringLiteral("Data for Layer %1").arg(layer_));
 }
 
 void TDlgSoils::EnableSand() {
-  const bool api = Selected(kMethodApi);
-  const bool usace = Selected(kMethodUsace);
-  const bool lambda = Selected(kMethodLambda);
+  const bool api = Selected(MethodNumber::API);
+  const bool usace = Selected(MethodNumber::USACE);
+  const bool lambda = Selected(MethodNumber::RevisedLambda);
   const TMethodTexts& texts = api || !(usace || lambda) ? kApiTexts : usace ? kUsaceTexts : kLambdaTexts;
   for (std::size_t i = 0; i < texts.size(); ++i) sandMethodTexts_[i]->setText(QString::fromLatin1(texts[i]));
   if (api && usace) sandMethodTexts_[1]->setText(QString::fromLatin1(kKoSharedWithUsace));
   SetEnabled(sandKoSection_, api || usace || lambda);
   SetEnabled(sandNq_, api);
-  const TPage& page = PageOf(kSand);
-  SetEnabled(page.UserSection, Selected(kMethodUser));
+  const TPage& page = PageOf(SoilType::Sand);
+  SetEnabled(page.UserSection, Selected(MethodNumber::UserSpecified));
   SetEnabled(page.QcSection, AnyConeMethod());
 }
 
 void TDlgSoils::EnableClay() {
-  const TPage& page = PageOf(kClay);
-  SetEnabled(page.UserSection, Selected(kMethodUser));
+  const TPage& page = PageOf(SoilType::Clay);
+  SetEnabled(page.UserSection, Selected(MethodNumber::UserSpecified));
   SetEnabled(page.QcSection, AnyConeMethod());
-  SetEnabled(icpSection_, Selected(kMethodIcp));
-  adhesionSection_->setVisible(Selected(kMethodFhwa));
+  SetEnabled(icpSection_, Selected(MethodNumber::ICP));
+  adhesionSection_->setVisible(Selected(MethodNumber::FHWA));
 
   // The list shows the stored method whether or not the section is shown, so that closing writes back
   // what is stored. A code the list does not offer shows as the first item.
@@ -342,7 +342,7 @@ void TDlgSoils::EnableClay() {
 }
 
 bool TDlgSoils::AnyConeMethod() const {
-  return Selected(kMethodNgi) || Selected(kMethodIcp) || Selected(kMethodFugro) || Selected(kMethodUwa);
+  return Selected(MethodNumber::NGI) || Selected(MethodNumber::ICP) || Selected(MethodNumber::Fugro) || Selected(MethodNumber::UWA);
 }
 
 void TDlgSoils::UpdateGraphButton() {
@@ -406,7 +406,7 @@ void TDlgSoils::WriteToTable() {
 
   // The adhesion method, in both rows, only when the user chose another item: a code the dialog
   // did not show (the section is hidden without FHWA, or the code is not in the list) stays as stored.
-  if (soilType_ == kClay && adhesionList_->currentIndex() != storedAdhesionIndex_) {
+  if (soilType_ == SoilType::Clay && adhesionList_->currentIndex() != storedAdhesionIndex_) {
     for (int row : {0, 1}) table.Cell(clay_col::AdhesionMethod, row).SetInteger(adhesionList_->currentIndex());
   }
   project_.MarkModified();

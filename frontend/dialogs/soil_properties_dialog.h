@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "dialogs/adhesion_charts.h"
+#include "vocabulary/codes.h"
+#include "vocabulary/methods.h"
 
 class QComboBox;
 class QGridLayout;
@@ -31,10 +33,10 @@ class TDlgSoils : public QDialog {
   Q_OBJECT
 
  public:
-  // The dialog of layer `layer` (from 1) whose soil type is `soilType` (kSand, kClay or kSilt, the type
+  // The dialog of layer `layer` (from 1) whose soil type is `soilType` (the type
   // of the layer's property table), filled from that table. The entry boxes' messages go to `messages`
   // (message boxes when null; not owned). `project` must outlive the dialog.
-  TDlgSoils(TProject& project, int layer, int soilType, QWidget* parent = nullptr,
+  TDlgSoils(TProject& project, int layer, SoilType soilType, QWidget* parent = nullptr,
             IMessages* messages = nullptr);
 
   // Opens the adhesion chart window on a chart. By default it shows the chart window modally over this
@@ -48,17 +50,17 @@ class TDlgSoils : public QDialog {
 
   // --- the controls
   QTabWidget* Pages() const { return pages_; }
-  // The page of a soil type (kSand, kClay, kSilt).
-  QWidget* Page(int soilType) const { return PageOf(soilType).Widget; }
-  QPushButton* CloseButton(int soilType) const { return PageOf(soilType).Close; }
+  // The page of a soil type.
+  QWidget* Page(SoilType soilType) const { return PageOf(soilType).Widget; }
+  QPushButton* CloseButton(SoilType soilType) const { return PageOf(soilType).Close; }
   // The box of a layer property table column on a soil type's page, row 0 top and 1 bottom of the
   // layer; null when the page has no box for the column.
-  TDataEdit* Box(int soilType, int column, int row) const;
+  TDataEdit* Box(SoilType soilType, int column, int row) const;
   // The caption label that the column's boxes drive; null for the boxes beside a choice.
-  QLabel* Label(int soilType, int column) const { return PageOf(soilType).Labels.at(column); }
+  QLabel* Label(SoilType soilType, int column) const { return PageOf(soilType).Labels.at(column); }
   // The two ways of giving a sand's or silt's strength.
-  QRadioButton* FrictionAngleChoice(int soilType) const { return PageOf(soilType).FrictionChoice; }
-  QRadioButton* BlowCountChoice(int soilType) const { return PageOf(soilType).BlowCountChoice; }
+  QRadioButton* FrictionAngleChoice(SoilType soilType) const { return PageOf(soilType).FrictionChoice; }
+  QRadioButton* BlowCountChoice(SoilType soilType) const { return PageOf(soilType).BlowCountChoice; }
   // The sand page's section 3, whose texts follow the selected methods: heading, note and the two lines
   // of recommendation.
   const std::array<QLabel*, 4>& SandMethodTexts() const { return sandMethodTexts_; }
@@ -83,16 +85,16 @@ class TDlgSoils : public QDialog {
     std::vector<QWidget*> QcSection;
   };
 
-  const TPage& PageOf(int soilType) const { return pageOf_.at(soilType - 1); }
-  TPage& PageOf(int soilType) { return pageOf_.at(soilType - 1); }
+  const TPage& PageOf(SoilType soilType) const { return pageOf_.at(fileCode(soilType) - 1); }
+  TPage& PageOf(SoilType soilType) { return pageOf_.at(fileCode(soilType) - 1); }
   TGridTable& Table() const;
-  bool Selected(int method) const;
+  bool Selected(MethodNumber method) const;
 
   // Building the pages.
   void BuildSandPage();
   void BuildClayPage();
   void BuildSiltPage();
-  TPage& StartPage(int soilType, const QString& title);
+  TPage& StartPage(SoilType soilType, const QString& title);
   void FinishPage(TPage& page);
   QLabel* AddHeading(TPage& page, const QString& text);
   QLabel* AddNote(TPage& page, const QString& text);
@@ -123,7 +125,7 @@ class TDlgSoils : public QDialog {
 
   TProject& project_;
   int layer_;
-  int soilType_;
+  SoilType soilType_;
   IMessages* messages_;
   QTabWidget* pages_ = nullptr;
   std::array<TPage, 3> pageOf_;

@@ -35,7 +35,9 @@
 namespace torva::frontend {
 namespace {
 
-const char* TypeName(int soilType) { return soilType == kSand ? "sand" : soilType == kClay ? "clay" : "silt"; }
+const char* TypeName(SoilType soilType) {
+  return soilType == SoilType::Sand ? "sand" : soilType == SoilType::Clay ? "clay" : "silt";
+}
 
 // Every cell of a layer property table as text, to tell whether anything was written.
 std::vector<std::string> CellTexts(const TGridTable& table) {
@@ -50,11 +52,11 @@ class SoilPropertiesDialog : public testing::Test {
  protected:
   // Layer `layer` (from 1) of a profile of that many layers gets the soil type, and only `methods`
   // are selected.
-  void SetUpLayer(int soilType, std::initializer_list<int> methods, int layer = 1) {
+  void SetUpLayer(SoilType soilType, std::initializer_list<MethodNumber> methods, int layer = 1) {
     project.SoilLayers().SetRowCount(layer);
-    project.SoilLayers().Cell(layer_col::SoilType, layer - 1).SetInteger(soilType);
-    project.Data.MethodSelected.fill(0);
-    for (int method : methods) project.Data.MethodSelected.at(method) = 1;
+    project.SoilLayers().Cell(layer_col::SoilType, layer - 1).SetInteger(fileCode(soilType));
+    project.Data.MethodSelected = {};
+    for (MethodNumber method : methods) project.Data.MethodSelected.set(method, true);
     layer_ = layer;
     soilType_ = soilType;
   }
@@ -91,24 +93,24 @@ class SoilPropertiesDialog : public testing::Test {
   std::vector<TAdhesionGraph> charts;
   std::unique_ptr<TDlgSoils> dialog;
   int layer_ = 1;
-  int soilType_ = kSand;
+  SoilType soilType_ = SoilType::Sand;
 };
 
 // ---------------------------------------------------------------------------------------------------
 // Caption, page and layer
 
 TEST_F(SoilPropertiesDialog, ShowsOnlyTheLayersPageAndEditsThatLayer) {
-  SetUpLayer(kClay, {kMethodApi}, 2);
+  SetUpLayer(SoilType::Clay, {MethodNumber::API}, 2);
   Properties().Cell(clay_col::Su, 0).SetFloat(1000);
   Properties().Cell(clay_col::Su, 1).SetFloat(1200);
   const std::vector<std::string> firstLayer = CellTexts(*project.LayerProperties(0));
   Open();
   EXPECT_EQ(dialog->windowTitle(), "Data for Layer 2");
-  EXPECT_EQ(dialog->Pages()->currentWidget(), dialog->Page(kClay));
+  EXPECT_EQ(dialog->Pages()->currentWidget(), dialog->Page(SoilType::Clay));
   EXPECT_EQ(dialog->Pages()->tabText(dialog->Pages()->currentIndex()), "Clay");
-  EXPECT_FALSE(dialog->Pages()->isTabVisible(kSand - 1));
-  EXPECT_TRUE(dialog->Pages()->isTabVisible(kClay - 1));
-  EXPECT_FALSE(dialog->Pages()->isTabVisible(kSilt - 1));
+  EXPECT_FALSE(dialog->Pages()->isTabVisible(fileCode(SoilType::Sand) - 1));
+  EXPECT_TRUE(dialog->Pages()->isTabVisible(fileCode(SoilType::Clay) - 1));
+  EXPECT_FALSE(dialog->Pages()->isTabVisible(fileCode(SoilType::Silt) - 1));
   EXPECT_EQ(Box(clay_col::Su, 0)->text(), "1000");
   EXPECT_EQ(Box(clay_col::Su, 1)->text(), "1200");
   EXPECT_EQ(dialog->focusWidget(), Box(clay_col::UnitWeight, 0));
@@ -127,7 +129,7 @@ TEST_F(SoilPropertiesDialog, ShowsOnlyTheLayersPageAndEditsThatLayer) {
 
 struct StrengthCase {
   const char* name;
-  int soilType;
+  SoilType soilType;
   long double storedAngle[2];
   int storedBlows[2];
   bool opensWithBlowCounts;
@@ -143,7 +145,7 @@ class StrengthChoice : public SoilPropertiesDialog, public testing::WithParamInt
 
 TEST_P(StrengthChoice, StoresOnlyTheChosenWay) {
   const StrengthCase& c = GetParam();
-  SetUpLayer(c.soilType, {kMethodUsace});
+  SetUpLayer(c.soilType, {MethodNumber::USACE});
   for (int row : {0, 1}) {
     Properties().Cell(sand_col::FrictionAngle, row).SetFloat(c.storedAngle[row]);
     Properties().Cell(sand_col::BlowCount, row).SetInteger(c.storedBlows[row]);
@@ -181,11 +183,11 @@ TEST_P(StrengthChoice, StoresOnlyTheChosenWay) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, StrengthChoice, testing::Values(
     // No blow counts stored: the friction angle is offered; blow counts typed replace the angles.
-    StrengthCase{"blow counts typed over angles", kSand, {30, 32}, {0, 0},  false, true,  {"12", "15"},     {0, 0},   {12, 15}},
+    StrengthCase{"blow counts typed over angles", SoilType::Sand, {30, 32}, {0, 0},  false, true,  {"12", "15"},     {0, 0},   {12, 15}},
     // Typed halves go to the even neighbour: 12.5 to 12, 13.5 to 14.
-    StrengthCase{"halves to even",                kSand, {0, 0},   {10, 0}, true,  true,  {"12.5", "13.5"}, {0, 0},   {12, 14}},
+    StrengthCase{"halves to even",                SoilType::Sand, {0, 0},   {10, 0}, true,  true,  {"12.5", "13.5"}, {0, 0},   {12, 14}},
     // One blow count stored offers the blow counts; angles typed clear both blow counts.
-    StrengthCase{"angles typed over blow counts", kSilt, {0, 0},   {0, 7},  true,  false, {"30", "2*15.5"}, {30, 31}, {0, 0}}),
+    StrengthCase{"angles typed over blow counts", SoilType::Silt, {0, 0},   {0, 7},  true,  false, {"30", "2*15.5"}, {30, 31}, {0, 0}}),
     TCaseName());
 // clang-format on
 
@@ -194,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrengthChoice, testing::Values(
 
 struct EnablingCase {
   const char* name;
-  int soilType;
-  std::vector<int> methods;
+  SoilType soilType;
+  std::vector<MethodNumber> methods;
   std::vector<int> enabled;   // columns whose boxes and labels are enabled
   std::vector<int> disabled;  // and disabled
   // Sand: the texts of section 3 (heading, note, first line of recommendation) and whether they are
@@ -211,7 +213,7 @@ class MethodEnabling : public SoilPropertiesDialog, public testing::WithParamInt
 TEST_P(MethodEnabling, FollowsTheSelectedMethods) {
   const EnablingCase& c = GetParam();
   SetUpLayer(c.soilType, {});
-  for (int method : c.methods) project.Data.MethodSelected.at(method) = 1;
+  for (MethodNumber method : c.methods) project.Data.MethodSelected.set(method, true);
   Open();
   const auto check = [&](const std::vector<int>& columns, bool enabled) {
     for (int column : columns) {
@@ -223,7 +225,7 @@ TEST_P(MethodEnabling, FollowsTheSelectedMethods) {
   };
   check(c.enabled, true);
   check(c.disabled, false);
-  if (c.soilType == kSand) {
+  if (c.soilType == SoilType::Sand) {
     for (std::size_t i = 0; i < c.methodTexts.size(); ++i) {
       EXPECT_EQ(dialog->SandMethodTexts().at(i)->text(), c.methodTexts[i]);
       EXPECT_EQ(dialog->SandMethodTexts().at(i)->isEnabled(), c.sectionOn);
@@ -239,23 +241,23 @@ constexpr const char* kApiKo = "(API recommends Ko=1 for full displacement";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, MethodEnabling, testing::Values(
-    EnablingCase{"API: Ko and Nq",                kSand, {kMethodApi},   {0, 3, 4},    {5, 6, 7},
+    EnablingCase{"API: Ko and Nq",                SoilType::Sand, {MethodNumber::API},   {0, 3, 4},    {5, 6, 7},
                  {kApiHeading, kKoAlsoLambda, kApiKo}, true},
-    EnablingCase{"USACE: Ko without Nq",          kSand, {kMethodUsace}, {0, 3},       {4, 5, 6, 7},
+    EnablingCase{"USACE: Ko without Nq",          SoilType::Sand, {MethodNumber::USACE}, {0, 3},       {4, 5, 6, 7},
                  {"3. Data for USACE Computation Method", kKoAlsoLambda, "(USACE recommends Ko=1.25 for compression"}, true},
     // USACE takes the same Ko as API, and the note says so.
-    EnablingCase{"API and USACE: the API texts, Ko shared with USACE", kSand, {kMethodUsace, kMethodApi}, {3, 4},
+    EnablingCase{"API and USACE: the API texts, Ko shared with USACE", SoilType::Sand, {MethodNumber::USACE, MethodNumber::API}, {3, 4},
                  {5, 6, 7}, {kApiHeading, "(Ko also used for USACE and Lambda Methods)", kApiKo}, true},
-    EnablingCase{"revised Lambda: Ko alone",      kSand, {kMethodLambda}, {3},         {4, 5, 6, 7},
+    EnablingCase{"revised Lambda: Ko alone",      SoilType::Sand, {MethodNumber::RevisedLambda}, {3},         {4, 5, 6, 7},
                  {"3. Data for Revised Lambda Computation Method", "(Not used in other methods)", kApiKo}, true},
     // None of the three: the API texts stay, and section 3 is off.
-    EnablingCase{"FHWA: section 3 off",           kSand, {kMethodFhwa},  {0},          {3, 4, 5, 6, 7},
+    EnablingCase{"FHWA: section 3 off",           SoilType::Sand, {MethodNumber::FHWA},  {0},          {3, 4, 5, 6, 7},
                  {kApiHeading, kKoAlsoLambda, kApiKo}, false},
-    EnablingCase{"user-specified and a cone method", kSand, {kMethodUser, kMethodUwa}, {5, 6, 7}, {3, 4},
+    EnablingCase{"user-specified and a cone method", SoilType::Sand, {MethodNumber::UserSpecified, MethodNumber::UWA}, {5, 6, 7}, {3, 4},
                  {kApiHeading}, false},
-    EnablingCase{"FHWA: adhesion shown",          kClay, {kMethodFhwa},  {0, 1, 2},    {3, 4, 5, 6, 7}, {}, true},
-    EnablingCase{"ICP/MTD: PI, YSR and qc",       kClay, {kMethodIcp},   {2, 3, 4, 5}, {6, 7},          {}, false},
-    EnablingCase{"user-specified and NGI",        kClay, {kMethodUser, kMethodNgi}, {5, 6, 7}, {3, 4},   {}, false}),
+    EnablingCase{"FHWA: adhesion shown",          SoilType::Clay, {MethodNumber::FHWA},  {0, 1, 2},    {3, 4, 5, 6, 7}, {}, true},
+    EnablingCase{"ICP/MTD: PI, YSR and qc",       SoilType::Clay, {MethodNumber::ICP},   {2, 3, 4, 5}, {6, 7},          {}, false},
+    EnablingCase{"user-specified and NGI",        SoilType::Clay, {MethodNumber::UserSpecified, MethodNumber::NGI}, {5, 6, 7}, {3, 4},   {}, false}),
     TCaseName());
 // clang-format on
 
@@ -278,7 +280,7 @@ class AdhesionMethod : public SoilPropertiesDialog, public testing::WithParamInt
 
 TEST_P(AdhesionMethod, ShowsTheStoredMethodAndKeepsIt) {
   const AdhesionCase& c = GetParam();
-  SetUpLayer(kClay, {c.fhwa ? kMethodFhwa : kMethodApi});
+  SetUpLayer(SoilType::Clay, {c.fhwa ? MethodNumber::FHWA : MethodNumber::API});
   for (int row : {0, 1}) Properties().Cell(clay_col::AdhesionMethod, row).SetInteger(c.stored[row]);
   Open();
   EXPECT_EQ(dialog->AdhesionSection()->isVisible(), c.fhwa);
@@ -319,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AdhesionMethod, testing::Values(
 // clang-format on
 
 TEST_F(SoilPropertiesDialog, ShowGraphOpensTheChartWindowModally) {
-  SetUpLayer(kClay, {kMethodFhwa});
-  project.SetUnits(kSIUnits);
+  SetUpLayer(SoilType::Clay, {MethodNumber::FHWA});
+  project.SetUnits(UnitSystem::SI);
   Properties().Cell(clay_col::AdhesionMethod, 1).SetInteger(2);
   Open(true);
   std::optional<TAdhesionGraph> shown;
@@ -347,20 +349,20 @@ TEST_F(SoilPropertiesDialog, ShowGraphOpensTheChartWindowModally) {
 // Unit labels
 
 struct LabelCase {
-  int soilType;
-  int units;
+  SoilType soilType;
+  UnitSystem units;
   std::vector<std::pair<int, const char*>> labels;  // column, caption label
 };
 
 void PrintTo(const LabelCase& c, std::ostream* os) {
-  *os << TypeName(c.soilType) << (c.units == kSIUnits ? " SI" : " English");
+  *os << TypeName(c.soilType) << (c.units == UnitSystem::SI ? " SI" : " English");
 }
 
 class UnitLabels : public SoilPropertiesDialog, public testing::WithParamInterface<LabelCase> {};
 
 TEST_P(UnitLabels, NameTheUnitsOfTheProject) {
   const LabelCase& c = GetParam();
-  SetUpLayer(c.soilType, {kMethodApi});
+  SetUpLayer(c.soilType, {MethodNumber::API});
   project.SetUnits(c.units);
   Open();
   for (const auto& [column, text] : c.labels) {
@@ -371,19 +373,19 @@ TEST_P(UnitLabels, NameTheUnitsOfTheProject) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, UnitLabels, testing::Values(
-    LabelCase{kSand, kSIUnits, {{0, "1. Effective Unit Weight (kN/m^3)"}, {6, "4a. Unit Skin Friction (kN/m^2)"},
+    LabelCase{SoilType::Sand, UnitSystem::SI, {{0, "1. Effective Unit Weight (kN/m^3)"}, {6, "4a. Unit Skin Friction (kN/m^2)"},
                                 {7, "4b. Unit End Bearing (kN/m^2)"}, {5, "5. Qc from Cone Penetration Data (kN/m^2)"},
                                 {3, "3a. Coefficient of Lateral Earth Pressure, Ko"}, {4, "3b. Bearing Capacity Factor, Nq"}}},
-    LabelCase{kClay, kSIUnits, {{0, "1. Effective Unit Weight (kN/m^3)"}, {1, "2. Undrained Shear Strength (kN/m^2)"},
+    LabelCase{SoilType::Clay, UnitSystem::SI, {{0, "1. Effective Unit Weight (kN/m^3)"}, {1, "2. Undrained Shear Strength (kN/m^2)"},
                                 {2, "3. Remolded Shear Strength (kN/m^2)"}, {6, "4a. Unit Skin Friction (kN/m^2)"},
                                 {7, "4b. Unit End Bearing (kN/m^2)"}, {5, "5. Qc from Cone Penetration Data (kN/m^2)"},
                                 {3, "6a. Plasticity Index, PI(%)"}, {4, "6b. Yield STress Ratio, YSR"}}},
-    LabelCase{kSilt, kSIUnits, {{0, "1. Effective Unit Weight (kN/m^3)"}, {4, "4. Undrained Shear Strength (kN/m^2)"},
+    LabelCase{SoilType::Silt, UnitSystem::SI, {{0, "1. Effective Unit Weight (kN/m^3)"}, {4, "4. Undrained Shear Strength (kN/m^2)"},
                                 {3, "3. Coefficient of Lateral Earth Pressure, Ko"}}},
-    LabelCase{kSand, kEnglishUnits, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {6, "4a. Unit Skin Friction (lbs/ft^2)"},
+    LabelCase{SoilType::Sand, UnitSystem::English, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {6, "4a. Unit Skin Friction (lbs/ft^2)"},
                                      {5, "5. Qc from Cone Penetration Data (lbs/ft^2)"}}},
-    LabelCase{kClay, kEnglishUnits, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {2, "3. Remolded Shear Strength (lbs/ft^2)"}}},
-    LabelCase{kSilt, kEnglishUnits, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {4, "4. Undrained Shear Strength (lbs/ft^2)"}}}),
+    LabelCase{SoilType::Clay, UnitSystem::English, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {2, "3. Remolded Shear Strength (lbs/ft^2)"}}},
+    LabelCase{SoilType::Silt, UnitSystem::English, {{0, "1. Effective Unit Weight (lbs/ft^3)"}, {4, "4. Undrained Shear Strength (lbs/ft^2)"}}}),
     TCaseName());
 // clang-format on
 
@@ -403,7 +405,7 @@ class RefusedEntry : public SoilPropertiesDialog, public testing::WithParamInter
 
 TEST_P(RefusedEntry, KeepsTheDialogOpenAndWritesNothing) {
   const RefusedCase& c = GetParam();
-  SetUpLayer(kSand, {kMethodApi});
+  SetUpLayer(SoilType::Sand, {MethodNumber::API});
   Properties().Cell(sand_col::Ko, 0).SetFloat(0.8L);
   const std::vector<std::string> before = CellTexts(Properties());
   Open();
@@ -450,13 +452,13 @@ TEST(AdhesionGraph, ByAdhesionMethod) {
 
 struct ChartCase {
   TAdhesionGraph graph;
-  int units;
+  UnitSystem units;
   const char* title;
   std::vector<const char*> curves;
 };
 
 void PrintTo(const ChartCase& c, std::ostream* os) {
-  *os << "graph " << AdhesionGraphLetter(c.graph) << (c.units == kSIUnits ? " SI" : " English");
+  *os << "graph " << AdhesionGraphLetter(c.graph) << (c.units == UnitSystem::SI ? " SI" : " English");
 }
 
 class AdhesionChart : public testing::TestWithParam<ChartCase> {};
@@ -469,7 +471,7 @@ TEST_P(AdhesionChart, HasTomlinsonsCurvesInTheProjectsUnits) {
   EXPECT_FALSE(plot.XOnTop);
   ASSERT_EQ(plot.CurveCount(), static_cast<int>(c.curves.size()));
   // su to 4.5 ksf, 215.46 kPa (4.5 x 47.88).
-  const long double lastSu = c.units == kSIUnits ? 215.46L : 4.5L;
+  const long double lastSu = c.units == UnitSystem::SI ? 215.46L : 4.5L;
   for (int i = 0; i < plot.CurveCount(); ++i) {
     const TLine& curve = plot.Curve(i);
     EXPECT_EQ(plot.LegendName(i), c.curves[static_cast<std::size_t>(i)]);
@@ -487,25 +489,25 @@ TEST_P(AdhesionChart, HasTomlinsonsCurvesInTheProjectsUnits) {
     }
   }
   const TPlotRanges ranges = AdhesionChartRanges(plot);
-  EXPECT_EQ(ranges.X, (TAxisRange{0, c.units == kSIUnits ? 220.0L : 5.0L}));
+  EXPECT_EQ(ranges.X, (TAxisRange{0, c.units == UnitSystem::SI ? 220.0L : 5.0L}));
   EXPECT_EQ(ranges.Y, (TAxisRange{0, 1.1L}));
-  EXPECT_EQ(plot.XAxisCaption(), c.units == kSIUnits ? "Undrained Shear Strength, su (kN/m^2)"
+  EXPECT_EQ(plot.XAxisCaption(), c.units == UnitSystem::SI ? "Undrained Shear Strength, su (kN/m^2)"
                                                      : "Undrained Shear Strength, su (kips/ft^2)");
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, AdhesionChart, testing::Values(
-    ChartCase{TAdhesionGraph::A, kEnglishUnits, "Tomlinson Graph A: stiff clay under sands or sandy gravels",
+    ChartCase{TAdhesionGraph::A, UnitSystem::English, "Tomlinson Graph A: stiff clay under sands or sandy gravels",
               {"L/b \u2264 10", "L/b = 20", "L/b \u2265 40"}},
-    ChartCase{TAdhesionGraph::B, kSIUnits,      "Tomlinson Graph B: stiff clay under soft clays or silts",
+    ChartCase{TAdhesionGraph::B, UnitSystem::SI, "Tomlinson Graph B: stiff clay under soft clays or silts",
               {"L/b \u2264 10", "L/b \u2265 20"}},
-    ChartCase{TAdhesionGraph::C, kEnglishUnits, "Tomlinson Graph C: stiff clay without overlying strata",
+    ChartCase{TAdhesionGraph::C, UnitSystem::English, "Tomlinson Graph C: stiff clay without overlying strata",
               {"L/b \u2264 10", "L/b \u2265 40"}}),
     TCaseName());
 // clang-format on
 
 TEST(AdhesionChartWindow, StretchesTheChartAndClosesWithItsButton) {
-  TAdhesionChartWindow window(TAdhesionGraph::C, kEnglishUnits);
+  TAdhesionChartWindow window(TAdhesionGraph::C, UnitSystem::English);
   EXPECT_EQ(window.windowTitle(), "Tomlinson Graph C: stiff clay without overlying strata");
   EXPECT_EQ(window.CloseButton()->text(), "Close");
   window.resize(900, 700);
@@ -523,16 +525,16 @@ TEST(AdhesionChartWindow, StretchesTheChartAndClosesWithItsButton) {
 
 TEST_F(SoilPropertiesDialog, ScreenshotsOfThePages) {
   struct Shot {
-    int soilType;
-    std::initializer_list<int> methods;
+    SoilType soilType;
+    std::initializer_list<MethodNumber> methods;
     const char* name;
   };
-  for (const Shot& shot : {Shot{kSand, {kMethodUsace, kMethodUser}, "soil_properties_sand"},
-                           Shot{kSand, {kMethodUsace, kMethodApi}, "soil_properties_sand_api_usace"},
-                           Shot{kClay, {kMethodFhwa, kMethodIcp}, "soil_properties_clay"},
-                           Shot{kSilt, {kMethodUsace}, "soil_properties_silt"}}) {
+  for (const Shot& shot : {Shot{SoilType::Sand, {MethodNumber::USACE, MethodNumber::UserSpecified}, "soil_properties_sand"},
+                           Shot{SoilType::Sand, {MethodNumber::USACE, MethodNumber::API}, "soil_properties_sand_api_usace"},
+                           Shot{SoilType::Clay, {MethodNumber::FHWA, MethodNumber::ICP}, "soil_properties_clay"},
+                           Shot{SoilType::Silt, {MethodNumber::USACE}, "soil_properties_silt"}}) {
     SetUpLayer(shot.soilType, shot.methods);
-    if (shot.soilType == kClay) Properties().Cell(clay_col::AdhesionMethod, 1).SetInteger(2);
+    if (shot.soilType == SoilType::Clay) Properties().Cell(clay_col::AdhesionMethod, 1).SetInteger(2);
     Open();
     SaveScreenshot(*dialog, shot.name);
     dialog->close();
@@ -540,9 +542,9 @@ TEST_F(SoilPropertiesDialog, ScreenshotsOfThePages) {
 }
 
 TEST(AdhesionChartWindow, Screenshots) {
-  for (const auto& [graph, units] : {std::pair{TAdhesionGraph::A, kEnglishUnits},
-                                     std::pair{TAdhesionGraph::B, kSIUnits},
-                                     std::pair{TAdhesionGraph::C, kEnglishUnits}}) {
+  for (const auto& [graph, units] : {std::pair{TAdhesionGraph::A, UnitSystem::English},
+                                     std::pair{TAdhesionGraph::B, UnitSystem::SI},
+                                     std::pair{TAdhesionGraph::C, UnitSystem::English}}) {
     TAdhesionChartWindow window(graph, units);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

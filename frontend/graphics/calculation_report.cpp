@@ -21,7 +21,9 @@
 
 namespace torva::frontend {
 
-QPageSize::PageSizeId ReportPageSize(int units) { return units == kSIUnits ? QPageSize::A4 : QPageSize::Letter; }
+QPageSize::PageSizeId ReportPageSize(UnitSystem units) {
+  return units == UnitSystem::SI ? QPageSize::A4 : QPageSize::Letter;
+}
 
 namespace {
 
@@ -48,7 +50,7 @@ struct TFonts {
 };
 
 // The writer of the report's pages, set for the project's sheet and margins.
-void SetUpWriter(QPdfWriter& writer, int units) {
+void SetUpWriter(QPdfWriter& writer, UnitSystem units) {
   writer.setResolution(kResolution);
   writer.setPageLayout(QPageLayout(QPageSize(ReportPageSize(units)), QPageLayout::Portrait,
                                    QMarginsF(kMarginInches, kMarginInches, kMarginInches, kMarginInches),

@@ -29,9 +29,8 @@ constexpr double kMargin = 1.05;
 }  // namespace
 
 double ElevationPileWidth(const TProgramData& data) {
-  const double width = data.OuterDiameter < 0.0001 ? static_cast<double>(data.Perimeter) / 4
-                                                   : static_cast<double>(data.OuterDiameter);
-  return width / (data.Units == kSIUnits ? 1000 : 12);
+  const double width = data.OuterDiameter < 0.0001 ? data.Perimeter / 4 : data.OuterDiameter;
+  return width / (data.Units == UnitSystem::SI ? 1000 : 12);
 }
 
 TElevation ElevationOf(const TProject& project) {
@@ -44,7 +43,7 @@ TElevation ElevationOf(const TProject& project) {
   double top = 0;
   for (int i = 0; i < layers.RowCount(); ++i) {
     const double bottom = static_cast<double>(layers.Column(layer_col::Bottom).GetFloat(i));
-    e.Layers.push_back({layers.Column(layer_col::SoilType).GetInteger(i), top, bottom});
+    e.Layers.push_back({LayerSoilType(layers, i), top, bottom});
     top = bottom;
   }
   return e;
@@ -113,7 +112,7 @@ double TElevationMapping::DepthAt(int row) const {
 }
 
 std::string LayerLabel(const TElevationLayer& layer) {
-  const char* name = layer.SoilType == kClay ? "Clay" : layer.SoilType == kSilt ? "Silt" : "Sand";
+  const char* name = layer.SoilType == SoilType::Clay ? "Clay" : layer.SoilType == SoilType::Silt ? "Silt" : "Sand";
   return "depth= " + ShortestNumberText(layer.Top) + " - " + ShortestNumberText(layer.Bottom) + "; " + name;
 }
 

@@ -13,15 +13,17 @@
 #include <vector>
 
 #include "graphics/plot_layout.h"
+#include "vocabulary/codes.h"
 
 namespace torva::frontend {
 
 class TProject;
 struct TProgramData;
 
-// One soil layer: its soil type (1 sand, 2 clay, 3 silt) and the depths of its top and bottom.
+// One soil layer: its soil type (none for a code that is no soil type) and the depths of its top and
+// bottom.
 struct TElevationLayer {
-  int SoilType = 1;
+  std::optional<torva::SoilType> SoilType = torva::SoilType::Sand;
   double Top = 0;
   double Bottom = 0;
 };

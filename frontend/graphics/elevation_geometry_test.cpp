@@ -17,7 +17,7 @@ TElevation StickupPile() {
   e.PileWidth = 2;
   e.Stickup = 5;
   e.TotalLength = 60;
-  e.Layers = {{kSand, 0, 20}, {kClay, 20, 40}, {kSilt, 40, 70}};
+  e.Layers = {{SoilType::Sand, 0, 20}, {SoilType::Clay, 20, 40}, {SoilType::Silt, 40, 70}};
   return e;
 }
 
@@ -26,7 +26,7 @@ TElevation StickupPile() {
 
 struct WidthCase {
   const char* why;
-  int units;
+  UnitSystem units;
   long double outerDiameter;
   long double perimeter;
   double width;  // ft | m
@@ -35,11 +35,11 @@ void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.why; }
 
 // clang-format off
 constexpr WidthCase kWidthCases[] = {
-    {"noncircular 48 in perimeter is a 1 ft square",     kEnglishUnits, 0,      48,   1.0},
-    {"diameter below 0.0001 counts as none",             kEnglishUnits, 0.00005L, 48,  1.0},
-    {"24 in pipe is 2 ft wide",                          kEnglishUnits, 24,     0,    2.0},
-    {"1524 mm pipe is 1.524 m wide",                     kSIUnits,      1524,   0,    1.524},
-    {"noncircular 2000 mm perimeter is a 0.5 m square",  kSIUnits,      0,      2000, 0.5},
+    {"noncircular 48 in perimeter is a 1 ft square",     UnitSystem::English, 0,      48,   1.0},
+    {"diameter below 0.0001 counts as none",             UnitSystem::English, 0.00005L, 48,  1.0},
+    {"24 in pipe is 2 ft wide",                          UnitSystem::English, 24,     0,    2.0},
+    {"1524 mm pipe is 1.524 m wide",                     UnitSystem::SI, 1524,   0,    1.524},
+    {"noncircular 2000 mm perimeter is a 0.5 m square",  UnitSystem::SI, 0,      2000, 0.5},
 };
 // clang-format on
 
@@ -62,15 +62,15 @@ TEST(Elevation, TakesTheLayersFromTheProjectEachTopTheBottomAbove) {
   project.Data.TotalLength = 60;
   TGridTable& layers = project.SoilLayers();
   layers.SetRowCount(2);
-  layers.Cell(layer_col::SoilType, 0).SetInteger(kClay);
+  layers.Cell(layer_col::SoilType, 0).SetInteger(fileCode(SoilType::Clay));
   layers.Cell(layer_col::Bottom, 0).SetFloat(12.5L);
-  layers.Cell(layer_col::SoilType, 1).SetInteger(kSand);
+  layers.Cell(layer_col::SoilType, 1).SetInteger(fileCode(SoilType::Sand));
   layers.Cell(layer_col::Bottom, 1).SetFloat(80);
   const TElevation e = ElevationOf(project);
   EXPECT_DOUBLE_EQ(e.PileWidth, 1.0);
   EXPECT_DOUBLE_EQ(e.Stickup, 5);
   ASSERT_EQ(e.Layers.size(), 2u);
-  EXPECT_EQ(e.Layers[0].SoilType, kClay);
+  EXPECT_EQ(e.Layers[0].SoilType, SoilType::Clay);
   EXPECT_DOUBLE_EQ(e.Layers[0].Top, 0);
   EXPECT_DOUBLE_EQ(e.Layers[1].Top, 12.5);
   EXPECT_DOUBLE_EQ(e.Layers[1].Bottom, 80);
@@ -110,7 +110,7 @@ TEST(Elevation, WorldWindowHoldsPileGroundAndLastLayerWithAMargin) {
   TElevation buried = StickupPile();
   buried.Stickup = -3;
   buried.TotalLength = 10;
-  buried.Layers = {{kSand, 0, 5}};
+  buried.Layers = {{SoilType::Sand, 0, 5}};
   const std::optional<TWorldWindow> b = ActivationWindow(buried);
   ASSERT_TRUE(b.has_value());
   EXPECT_DOUBLE_EQ(b->YMin, 0);
@@ -188,9 +188,9 @@ TEST(Elevation, MappingPutsDepthDownwardAndReadsItBack) {
 // Texts
 
 TEST(Elevation, LabelsNameEverySoilTypeWithItsDepths) {
-  EXPECT_EQ(LayerLabel({kSand, 0, 20}), "depth= 0 - 20; Sand");
-  EXPECT_EQ(LayerLabel({kClay, 20, 40.5}), "depth= 20 - 40.5; Clay");
-  EXPECT_EQ(LayerLabel({kSilt, 40.5, 70}), "depth= 40.5 - 70; Silt");
+  EXPECT_EQ(LayerLabel({SoilType::Sand, 0, 20}), "depth= 0 - 20; Sand");
+  EXPECT_EQ(LayerLabel({SoilType::Clay, 20, 40.5}), "depth= 20 - 40.5; Clay");
+  EXPECT_EQ(LayerLabel({SoilType::Silt, 40.5, 70}), "depth= 40.5 - 70; Silt");
 }
 
 TEST(Elevation, DepthReadoutHasOneDecimal) {
@@ -237,7 +237,7 @@ TEST(Elevation, PrintingIsRefusedWhenTheScaleWouldBeUndefined) {
   EXPECT_EQ(PrintRefusal(noLength), "The soil profile cannot be printed: the pile's total length is zero.");
   TElevation flat = StickupPile();
   flat.Stickup = 0;
-  flat.Layers = {{kSand, 0, 0}};
+  flat.Layers = {{SoilType::Sand, 0, 0}};
   EXPECT_EQ(PrintRefusal(flat),
             "The soil profile cannot be printed: the profile from the pile head to the bottom of the last layer has "
             "no height.");

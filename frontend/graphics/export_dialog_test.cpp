@@ -88,8 +88,8 @@ TEST_F(ExportDialogTest, BeforeAnyRunEveryEntryIsDisabled) {
 }
 
 TEST_F(ExportDialogTest, TensionProjectOffersNeitherTipNorQw) {
-  project.Data.LoadDirection = 1;
-  project.Data.ExtraTzCurves = 0;
+  project.Data.LoadDirection = LoadDirection::Tension;
+  project.Data.ExtraTzCurves = false;
   const auto dialog = Open(true);
   for (const TResultPlotId id : {TResultPlotId::Tip, TResultPlotId::Qw, TResultPlotId::ExtraTz}) {
     EXPECT_FALSE(Enabled(Entry(*dialog, id))) << ResultPlotName(id);

@@ -43,10 +43,10 @@ int MarkerShape(int index) {
 
 std::string AxisUnitNames(std::string_view code, int units) {
   std::string text(code);
-  if (units == kUnitsEnglish) {
+  if (units == fileCode(UnitSystem::English)) {
     ReplaceFirstFound(text, {{"F2", "tons"}, {"F1", "kips"}, {"F", "lbs"}});
     ReplaceFirstFound(text, {{"L2", "ft"}, {"L1", "in"}, {"L", "in"}});
-  } else if (units == kUnitsSI) {
+  } else if (units == fileCode(UnitSystem::SI)) {
     ReplaceFirstFound(text, {{"F2", "kN"}, {"F1", "kN"}, {"F", "kN"}});
     ReplaceFirstFound(text, {{"L2", "m"}, {"L1", "mm"}, {"L", "m"}});
   }

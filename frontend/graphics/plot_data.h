@@ -14,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "vocabulary/codes.h"
+#include "vocabulary/unit_system.h"
+
 namespace torva::frontend {
 
 // One point of a curve, in the plot's own units (depth in ft | m, load in kips | kN ...).
@@ -65,9 +68,7 @@ TRgb CurveColour(int index);
 // k-gon. Curves beyond the tenth repeat the shapes of the first ten.
 int MarkerShape(int index);
 
-// Unit systems of the axis unit names.
-inline constexpr int kUnitsEnglish = 1;
-inline constexpr int kUnitsSI = 2;
+// Unit codes of the axis unit names: a unit system's code in the project file, or the names as written.
 inline constexpr int kUnitsAsWritten = 3;
 
 // A unit code turned into unit names. English: F2 tons, F1 kips, a lone F lbs, L2 ft, L1 in, a lone
@@ -181,7 +182,7 @@ class TPlotData {
   std::string YAxisCaption() const { return AxisCaption(YCaption, YUnits, units_); }
 
  private:
-  int units_ = kUnitsEnglish;
+  int units_ = fileCode(UnitSystem::English);
   std::vector<TLine> curves_;
   std::vector<TLine> layers_;
 };

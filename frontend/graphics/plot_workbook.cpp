@@ -49,11 +49,12 @@ std::string SpreadsheetColumnName(int column) {
   return {letter((column - 1) / 26 - 1), letter((column - 1) % 26)};
 }
 
-std::array<bool, kResultPlotCount> OfferedPlots(bool resultsAvailable, int loadDirection, int extraTzCurves) {
+std::array<bool, kResultPlotCount> OfferedPlots(bool resultsAvailable, LoadDirection loadDirection, bool extraTzCurves) {
   std::array<bool, kResultPlotCount> offered{};
   for (std::size_t i = 0; i < kResultPlots.size(); ++i) {
     const TResultPlotRow& row = kResultPlots[i];
-    offered[i] = resultsAvailable && (row.InTension || loadDirection != 1) && (!row.NeedsExtraTz || extraTzCurves != 0);
+    offered[i] = resultsAvailable && (row.InTension || loadDirection != LoadDirection::Tension) &&
+                 (!row.NeedsExtraTz || extraTzCurves);
   }
   return offered;
 }

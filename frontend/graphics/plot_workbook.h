@@ -26,9 +26,8 @@ std::string SpreadsheetColumnName(int column);
 
 // Which result plots (in the order of kResultPlots) have something to export, as the Graphics menu
 // enables them: none before results are loaded; then every plot but the tip resistance and Q-w plots
-// of a tension project (loadDirection 1) and the extra t-z plot of a project without extra t-z
-// curves (extraTzCurves 0).
-std::array<bool, kResultPlotCount> OfferedPlots(bool resultsAvailable, int loadDirection, int extraTzCurves);
+// of a tension project and the extra t-z plot of a project without extra t-z curves.
+std::array<bool, kResultPlotCount> OfferedPlots(bool resultsAvailable, LoadDirection loadDirection, bool extraTzCurves);
 
 // Texts of the Legend sheet: its header in row 2, columns B to F, and the status of a written plot.
 inline constexpr std::array<const char*, 5> kLegendHeader = {

@@ -58,16 +58,16 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnNameTest, testing::ValuesIn(kColumnCases
 // Plots offered
 
 TEST(OfferedPlots, NoneBeforeAnyResults) {
-  for (const bool offered : OfferedPlots(false, 0, 1)) EXPECT_FALSE(offered);
+  for (const bool offered : OfferedPlots(false, LoadDirection::Compression, true)) EXPECT_FALSE(offered);
 }
 
 TEST(OfferedPlots, TensionHasNeitherTipNorQwAndExtraTzNeedsItsDepths) {
-  const std::array<bool, kResultPlotCount> tension = OfferedPlots(true, 1, 0);
+  const std::array<bool, kResultPlotCount> tension = OfferedPlots(true, LoadDirection::Tension, false);
   for (const TResultPlotRow& row : kResultPlots) {
     const bool expected = row.Id != TResultPlotId::Tip && row.Id != TResultPlotId::Qw && row.Id != TResultPlotId::ExtraTz;
     EXPECT_EQ(tension[static_cast<std::size_t>(row.Id)], expected) << row.Name;
   }
-  for (const bool offered : OfferedPlots(true, 0, 1)) EXPECT_TRUE(offered);
+  for (const bool offered : OfferedPlots(true, LoadDirection::Compression, true)) EXPECT_TRUE(offered);
 }
 
 // ---------------------------------------------------------------------------------------------------

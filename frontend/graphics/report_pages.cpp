@@ -8,7 +8,7 @@
 #include "controls/number_text.h"
 #include "core/applied_limits.h"
 #include "graphics/plot_workbook.h"
-#include "model/methods.h"
+#include "vocabulary/methods.h"
 
 namespace torva::frontend {
 
@@ -85,8 +85,8 @@ struct TUnitNames {
   const char* Movement;    // in | m: the settlements of the plot data file
 };
 
-TUnitNames UnitNamesOf(int units) {
-  if (units == kSIUnits) return {"m", "mm", "m²", "kN/m²", "kN/m²", "kN/m³", "kN", "m"};
+TUnitNames UnitNamesOf(UnitSystem units) {
+  if (units == UnitSystem::SI) return {"m", "mm", "m²", "kN/m²", "kN/m²", "kN/m³", "kN", "m"};
   return {"ft", "in", "in²", "lb/in²", "lb/ft²", "lb/ft³", "kips", "in"};
 }
 
@@ -99,17 +99,17 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator 
 }
 
 // The selected methods in the order of the plot data file's capacity curves.
-std::vector<int> SelectedMethods(const TProgramData& d) {
-  std::vector<int> methods;
-  for (const TMethodRow& method : kMethods) {
-    if (d.MethodSelected[static_cast<std::size_t>(method.Number)] == 1) methods.push_back(method.Number);
+std::vector<MethodNumber> SelectedMethods(const TProgramData& d) {
+  std::vector<MethodNumber> methods;
+  for (const MethodRow& method : kMethodRows) {
+    if (d.MethodSelected[method.number]) methods.push_back(method.number);
   }
   return methods;
 }
 
-std::string MethodName(int number) {
-  const TMethodRow* row = FindMethod(number);
-  return row != nullptr ? std::string(row->MessageName) : std::to_string(number);
+std::string MethodName(MethodNumber number) {
+  const MethodRow* row = findMethodRow(number);
+  return row != nullptr ? std::string(row->messageName) : std::to_string(fileCode(number));
 }
 
 TReportBlock Heading(std::string text) {
@@ -133,29 +133,25 @@ TReportBlock TableBlock(TReportTable table) {
   return block;
 }
 
-constexpr int kSteelPipe = 1;
-constexpr int kPrecast = 3;
-
-const char* PileTypeName(int type) {
+const char* PileTypeName(PileType type) {
   switch (type) {
-    case 1: return "Steel pipe pile, or the non-tapered portion of a monotube pile";
-    case 2: return "Timber pile";
-    case 3: return "Precast concrete pile";
-    case 4: return "Raymond step-taper pile";
-    case 5: return "Raymond uniform taper pile";
-    case 6: return "H-pile / steel pile";
-    case 7: return "Tapered portion of a monotube pile";
-    default: return "Unknown pile type";
+    case PileType::SteelPipe: return "Steel pipe pile, or the non-tapered portion of a monotube pile";
+    case PileType::Timber: return "Timber pile";
+    case PileType::PrecastConcrete: return "Precast concrete pile";
+    case PileType::RaymondStepTaper: return "Raymond step-taper pile";
+    case PileType::RaymondUniformTaper: return "Raymond uniform taper pile";
+    case PileType::HPile: return "H-pile / steel pile";
+    case PileType::TaperedMonotube: return "Tapered portion of a monotube pile";
   }
+  return "Unknown pile type";  // a code as read from a file
 }
 
 std::vector<TReportBlock> PileBlocks(const TProject& project, const TUnitNames& u) {
   const TProgramData& d = project.Data;
   std::vector<TReportField> f;
   f.push_back({"Pile type", PileTypeName(d.PileType)});
-  // A bore: a steel pipe, or a circular precast pile.
-  const bool bore = d.PileType == kSteelPipe || (d.PileType == kPrecast && d.Circular);
-  if (d.PileType == kPrecast) f.push_back({"Section", d.Circular ? "Circular" : "Square"});
+  const bool bore = hasBore(d.PileType, d.Circular);
+  if (d.PileType == PileType::PrecastConcrete) f.push_back({"Section", d.Circular ? "Circular" : "Square"});
   if (bore) f.push_back({"Pile end", d.ClosedEnd ? "Closed-ended" : "Open-ended"});
   if (d.Circular) {
     f.push_back({"Outer diameter, OD", Quantity(d.OuterDiameter, u.Small)});
@@ -174,21 +170,21 @@ std::vector<TReportBlock> PileBlocks(const TProject& project, const TUnitNames& 
       f.push_back({"End section inner diameter, EID", Quantity(d.EndSectionDiameter, u.Small)});
     }
     static constexpr const char* kPlug[] = {"Decided by the program", "Plugged", "Unplugged"};
-    f.push_back({"Plug condition", kPlug[std::clamp(d.PlugCondition, 0, 2)]});
+    f.push_back({"Plug condition", kPlug[std::clamp(fileCode(d.PlugCondition), 0, 2)]});
   }
-  if (d.PileType == 2 || d.PileType == 4 || d.PileType == 5 || d.PileType == 7)
+  if (isTapered(d.PileType))
     f.push_back({"Angle of taper", ReportNumber(d.TaperAngle, 4) + "°"});
   f.push_back({"Modulus of elasticity, E", Quantity(d.ElasticModulus, u.Modulus)});
   std::vector<TReportBlock> blocks;
   const TGridTable& sections = project.Sections();
   switch (d.AreaMode) {
-    case 1: f.push_back({"Cross-section area", Quantity(d.SectionArea, u.Area) + ", constant"}); break;
-    case 2: f.push_back({"Cross-section area", "varies with depth, as tabulated below"}); break;
+    case AreaMode::Constant: f.push_back({"Cross-section area", Quantity(d.SectionArea, u.Area) + ", constant"}); break;
+    case AreaMode::Table: f.push_back({"Cross-section area", "varies with depth, as tabulated below"}); break;
     default: f.push_back({"Cross-section area", "from the pile section"}); break;
   }
   blocks.push_back(Heading("Pile"));
   blocks.push_back(FieldsBlock(std::move(f)));
-  if (d.AreaMode == 2) {
+  if (d.AreaMode == AreaMode::Table) {
     TReportTable table;
     table.Columns = {{"", std::string("Distance from the pile head (") + u.Length + ")"},
                      {"", std::string("Cross-section area (") + u.Area + ")"}};
@@ -199,13 +195,14 @@ std::vector<TReportBlock> PileBlocks(const TProject& project, const TUnitNames& 
   return blocks;
 }
 
-const char* SoilName(int type) {
-  switch (type) {
-    case kSand: return "Sand";
-    case kClay: return "Clay";
-    case kSilt: return "Silt";
-    default: return "?";
+const char* SoilName(std::optional<SoilType> type) {
+  if (!type) return "?";
+  switch (*type) {
+    case SoilType::Sand: return "Sand";
+    case SoilType::Clay: return "Clay";
+    case SoilType::Silt: return "Silt";
   }
+  return "?";
 }
 
 // A layer property from top to bottom of the layer: one value when both are the same. Blow counts are
@@ -243,7 +240,7 @@ std::vector<TReportBlock> SoilBlocks(const TProject& project, const TUnitNames& 
   const auto limit = [](long double value) { return value == 0 ? std::string("none") : ReportNumber(value, 5); };
   long double top = 0;
   for (int i = 0; i < layers.RowCount(); ++i) {
-    const int type = layers.GetInteger(layer_col::SoilType, i);
+    const std::optional<SoilType> type = LayerSoilType(layers, i);
     const long double bottom = layers.GetFloat(layer_col::Bottom, i);
     const std::string number = std::to_string(i + 1);
     profile.Rows.push_back({number, SoilName(type), ReportNumber(top, 5), ReportNumber(bottom, 5),
@@ -256,7 +253,7 @@ std::vector<TReportBlock> SoilBlocks(const TProject& project, const TUnitNames& 
     const std::string none = "–";
     std::vector<std::string> row = {number, SoilName(type), none, none, none, none, none, none};
     if (p != nullptr && p->RowCount() >= kLayerPropertyRows) {
-      if (type == kClay) {
+      if (type == SoilType::Clay) {
         row[2] = Range(*p, clay_col::UnitWeight);
         row[6] = Range(*p, clay_col::Su);
         row[7] = Range(*p, clay_col::RemoldedSu);
@@ -266,7 +263,7 @@ std::vector<TReportBlock> SoilBlocks(const TProject& project, const TUnitNames& 
         row[3] = Range(*p, sand_col::FrictionAngle);
         row[4] = Range(*p, sand_col::BlowCount, true);
         row[5] = Range(*p, sand_col::Ko);
-        if (type == kSilt) row[6] = Range(*p, silt_col::Su);
+        if (type == SoilType::Silt) row[6] = Range(*p, silt_col::Su);
       }
     }
     properties.Rows.push_back(std::move(row));
@@ -282,10 +279,9 @@ std::vector<TReportBlock> SoilBlocks(const TProject& project, const TUnitNames& 
 std::vector<TReportBlock> AppliedLimitBlocks(const TProject& project) {
   namespace engine = torva::engine;
   const TGridTable& layers = project.SoilLayers();
-  std::vector<engine::MethodNumber> methods;
-  for (const int method : SelectedMethods(project.Data)) methods.push_back(static_cast<engine::MethodNumber>(method));
+  const std::vector<MethodNumber> methods = SelectedMethods(project.Data);
   // The maxima as the engine holds them: kips/ft² from the project's lb/ft², or kPa.
-  const long double toEngine = project.Data.Units == kSIUnits ? 1 : 1000;
+  const long double toEngine = project.Data.Units == UnitSystem::SI ? 1 : 1000;
   TReportTable table;
   table.Columns = {{"", "Layer"},
                    {"", "Soil", false},
@@ -295,7 +291,7 @@ std::vector<TReportBlock> AppliedLimitBlocks(const TProject& project) {
   std::array<bool, 5> used{};
   bool apiRequest = false;
   for (int i = 0; i < layers.RowCount(); ++i) {
-    const int type = layers.GetInteger(layer_col::SoilType, i);
+    const std::optional<SoilType> type = LayerSoilType(layers, i);
     const auto maximum = [&](int column) {
       return engine::heldMaximum(static_cast<double>(layers.GetFloat(column, i) / toEngine));
     };
@@ -303,9 +299,9 @@ std::vector<TReportBlock> AppliedLimitBlocks(const TProject& project) {
     apiRequest = apiRequest || side == engine::kUseApiSideLimit;
     bool first = true;
     for (const engine::LimitGroup& group :
-         engine::limitGroups(methods, type == kSand, side, maximum(layer_col::MaxEndBearing))) {
+         engine::limitGroups(methods, type == SoilType::Sand, side, maximum(layer_col::MaxEndBearing))) {
       std::vector<std::string> names;
-      for (const engine::MethodNumber m : group.methods) names.push_back(MethodName(static_cast<int>(m)));
+      for (const MethodNumber m : group.methods) names.push_back(MethodName(m));
       if (group.methods.size() == methods.size() && methods.size() > 1) names = {std::string(engine::kAllSelectedMethods)};
       table.Rows.push_back({first ? std::to_string(i + 1) : "", first ? SoilName(type) : "",
                             std::string(engine::limitSourceName(group.limits.sideFriction)),
@@ -322,7 +318,7 @@ std::vector<TReportBlock> AppliedLimitBlocks(const TProject& project) {
   }
   if (apiRequest)
     legend.push_back({"", std::string("A maximum unit side friction of ") +
-                              (project.Data.Units == kSIUnits ? "9999 kN/m²" : "9999000 lb/ft² (9999 kips/ft²)") +
+                              (project.Data.Units == UnitSystem::SI ? "9999 kN/m²" : "9999000 lb/ft² (9999 kips/ft²)") +
                               " asks the API method for its table in sand; elsewhere a method that limits the "
                               "shaft takes it as a maximum of that value."});
   return {Heading("Limits applied to the unit resistances"), TableBlock(std::move(table)),
@@ -332,30 +328,31 @@ std::vector<TReportBlock> AppliedLimitBlocks(const TProject& project) {
 std::vector<TReportBlock> MethodBlocks(const TProject& project, const TUnitNames& u) {
   const TProgramData& d = project.Data;
   std::vector<std::string> names;
-  for (const int method : SelectedMethods(d)) names.push_back(MethodName(method));
+  for (const MethodNumber method : SelectedMethods(d)) names.push_back(MethodName(method));
   std::vector<TReportField> f;
   f.push_back({"Capacity methods", Joined(names)});
   f.push_back({"Design method (load-settlement)", MethodName(d.DesignMethod)});
   f.push_back({"Resistances of the t-z and Q-w curves",
-               d.ReducedResistance == 1 ? "reduced by each layer's factors" : "unfactored"});
-  std::string loading = d.LoadDirection == 1 ? "Tension" : "Compression";
-  if (d.LoadDirection == 1 && d.MethodSelected[kMethodApi] == 1)
+               d.Resistance == ResistanceBasis::Reduced ? "reduced by each layer's factors" : "unfactored"});
+  const bool tension = d.LoadDirection == LoadDirection::Tension;
+  std::string loading = tension ? "Tension" : "Compression";
+  if (tension && d.MethodSelected[MethodNumber::API])
     loading += ", API side friction factor " + ReportNumber(d.TensionFactor, 4);
   f.push_back({"Loading", loading});
-  if (d.MethodSelected[kMethodUsace] == 1) {
+  if (d.MethodSelected[MethodNumber::USACE]) {
     std::string critical = "by density (10 to 20 pile diameters)";
-    if (d.CriticalDepthOption == 1)
-      critical = d.Units == kSIUnits ? "where the effective stress reaches 167.6 kPa (3,500 lb/ft²)"
+    if (d.CriticalDepthOption == CriticalDepthOption::AtStress)
+      critical = d.Units == UnitSystem::SI ? "where the effective stress reaches 167.6 kPa (3,500 lb/ft²)"
                                      : "where the effective stress reaches 3,500 lb/ft² (167.6 kPa)";
-    if (d.CriticalDepthOption == 2) critical = "at " + Quantity(d.CriticalDepth, u.Length);
+    if (d.CriticalDepthOption == CriticalDepthOption::UserDepth) critical = "at " + Quantity(d.CriticalDepth, u.Length);
     f.push_back({"USACE critical depth in sand", critical});
   }
-  if (d.MethodSelected[kMethodIcp] == 1) f.push_back({"ICP/MTD clay", d.ClayDrained == 1 ? "drained" : "undrained"});
+  if (d.MethodSelected[MethodNumber::ICP]) f.push_back({"ICP/MTD clay", d.Clay == ClayCondition::Drained ? "drained" : "undrained"});
   f.push_back({"Computation increment", Quantity(d.IncrementLength, u.Length)});
   f.push_back({"Print interval", d.PrintInterval == 1 ? std::string("every increment")
                                                       : "every " + std::to_string(d.PrintInterval) + " increments"});
   std::string extra = "none";
-  if (d.ExtraTzCurves == 1) {
+  if (d.ExtraTzCurves) {
     std::vector<std::string> depths;
     const TGridTable& tz = project.TzDepths();
     for (int r = 0; r < tz.RowCount(); ++r) depths.push_back(ReportNumber(tz.GetFloat(0, r), 5));
@@ -382,8 +379,8 @@ std::vector<TReportBlock> MethodBlocks(const TProject& project, const TUnitNames
 
 std::vector<TReportBlock> CapacityBlocks(const TProject& project, const TResults& results, const TUnitNames& u,
                                          int methodsPerTable) {
-  const bool tension = project.Data.LoadDirection == 1;
-  const std::vector<int> methods = SelectedMethods(project.Data);
+  const bool tension = project.Data.LoadDirection == LoadDirection::Tension;
+  const std::vector<MethodNumber> methods = SelectedMethods(project.Data);
   const int curves = std::min<int>(static_cast<int>(methods.size()), static_cast<int>(results.Total.Curves.size()));
   std::vector<TReportBlock> blocks;
   blocks.push_back(Heading("Capacity against penetration"));
@@ -397,7 +394,7 @@ std::vector<TReportBlock> CapacityBlocks(const TProject& project, const TResults
     TReportTable table;
     table.Columns.push_back({"", std::string("Depth\n(") + u.Length + ")"});
     for (int m = first; m < first + size; ++m) {
-      const int number = methods[static_cast<std::size_t>(m)];
+      const MethodNumber number = methods[static_cast<std::size_t>(m)];
       const std::string group = MethodName(number) + (number == results.DesignMethod ? " *" : "");
       table.Columns.push_back({group, "Skin" + force});
       table.Columns.push_back({group, (tension ? "Self wt." : "Tip") + force});
@@ -424,7 +421,7 @@ std::vector<TReportBlock> CapacityBlocks(const TProject& project, const TResults
 }
 
 std::vector<TReportBlock> SettlementBlocks(const TProject& project, const TResults& results, const TUnitNames& u) {
-  const bool tension = project.Data.LoadDirection == 1;
+  const bool tension = project.Data.LoadDirection == LoadDirection::Tension;
   const std::string force = std::string("\n(") + u.Force + ")";
   const std::string movement = std::string("\n(") + u.Movement + ")";
   TReportTable table;
@@ -466,7 +463,7 @@ std::vector<TReportBlock> CalculationReportBlocks(const TProject& project, const
                   {"Date", info.Date},
                   {"Program", info.Program},
                   {"Project file", std::filesystem::path(d.FileName).filename().string()},
-                  {"Units", d.Units == kSIUnits ? "S.I. (kN, m, mm)" : "English (kips, ft, in)"}};
+                  {"Units", d.Units == UnitSystem::SI ? "S.I. (kN, m, mm)" : "English (kips, ft, in)"}};
   blocks.push_back(std::move(title));
   const auto append = [&blocks](std::vector<TReportBlock> more) {
     for (TReportBlock& block : more) blocks.push_back(std::move(block));

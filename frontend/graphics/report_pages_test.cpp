@@ -404,7 +404,7 @@ TEST(ReportContent, TheOffshoreExampleInSIUnits) {
 
 TEST(ReportContent, ATensionProjectShowsTheSelfWeightAndTheUplift) {
   Folder folder;
-  const TExampleRun run = RunExample(folder, "pipe-clay-sand", [](TProject& p) { p.Data.LoadDirection = 1; });
+  const TExampleRun run = RunExample(folder, "pipe-clay-sand", [](TProject& p) { p.Data.LoadDirection = LoadDirection::Tension; });
   const std::vector<TReportBlock> blocks = CalculationReportBlocks(*run.project, run.results, kInfo, 9);
   const std::vector<const TReportTable*> capacity = CapacityTables(blocks);
   ASSERT_EQ(capacity.size(), 1u);

@@ -43,7 +43,7 @@ class SideViewTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(LoadProject(project, std::filesystem::path(TORVA_EXAMPLES) / "offshore-cpt.tv7d", 1).Ok);
-    ChangeSoilType(project, 2, kSilt);
+    ChangeSoilType(project, 2, SoilType::Silt);
     view = std::make_unique<TDlgSideView>(project, &messages, &dialogs);
   }
   void Show() {

@@ -93,8 +93,8 @@ void TMainForm::BuildActions() {
     units->addAction(unit);
   }
   connect(englishAction_, &QAction::triggered, this,
-          [this] { RunGuarded([this] { SetUnitsCommand(kEnglishUnits); }); });
-  connect(siAction_, &QAction::triggered, this, [this] { RunGuarded([this] { SetUnitsCommand(kSIUnits); }); });
+          [this] { RunGuarded([this] { SetUnitsCommand(UnitSystem::English); }); });
+  connect(siAction_, &QAction::triggered, this, [this] { RunGuarded([this] { SetUnitsCommand(UnitSystem::SI); }); });
   extraTzAction_ = AddCommand("actExtraTz", QStringLiteral("Print t-z Curves at Additional Depths "),
                               [this] { inputs_->ShowExtraTz(); });
   extraTzAction_->setCheckable(true);
@@ -231,7 +231,7 @@ void TMainForm::UpdateCommands() {
   noncircularAction_->setEnabled(!d.Circular);
   shapeCircularAction_->setChecked(d.Circular);
   shapeNoncircularAction_->setChecked(!d.Circular);
-  extraTzAction_->setChecked(d.ExtraTzCurves == 1);
+  extraTzAction_->setChecked(d.ExtraTzCurves);
 
   // Computation: each editor command needs its file.
   const bool named = d.FileName != kNewProjectFileName;
@@ -244,7 +244,8 @@ void TMainForm::UpdateCommands() {
   // nothing to show for the project.
   const bool results = ResultsAvailable();
   for (const TResultPlotRow& row : kResultPlots) {
-    const bool shown = (row.InTension || d.LoadDirection != 1) && (!row.NeedsExtraTz || d.ExtraTzCurves != 0);
+    const bool shown =
+        (row.InTension || d.LoadDirection != LoadDirection::Tension) && (!row.NeedsExtraTz || d.ExtraTzCurves);
     plotActions_[Index(row.Id)]->setEnabled(results && shown);
   }
   exportAction_->setEnabled(results);
@@ -252,8 +253,8 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::UpdateUnitsMenu() {
-  englishAction_->setChecked(Project().Data.Units == kEnglishUnits);
-  siAction_->setChecked(Project().Data.Units == kSIUnits);
+  englishAction_->setChecked(Project().Data.Units == UnitSystem::English);
+  siAction_->setChecked(Project().Data.Units == UnitSystem::SI);
 }
 
 void TMainForm::UpdateRecentItems() {

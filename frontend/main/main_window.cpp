@@ -429,7 +429,7 @@ void TMainForm::RunCommand() {
   UpdateCommands();
 }
 
-void TMainForm::SetUnitsCommand(int units) {
+void TMainForm::SetUnitsCommand(UnitSystem units) {
   if (CommitActiveChild() && session_->SetUnits(units)) RefillProjectWindows();
   UpdateUnitsMenu();
 }

@@ -162,7 +162,7 @@ class TMainForm : public QMainWindow {
   // other shape closes.
   void SetPileShape(bool circular);
   void ShowPlot(TResultPlotId plot);
-  void SetUnitsCommand(int units);
+  void SetUnitsCommand(UnitSystem units);
   void HelpContents();
   void HelpUsersManual();
   void HelpTechnicalManual();

@@ -528,7 +528,7 @@ TEST_F(MainWindowTest, OpenCommandAsksThenOpensTheChosenFile) {
   w.OpenCommand();
   EXPECT_EQ(dialogs.openCalls, 1);
   EXPECT_EQ(Caption(w), QStringLiteral("TORVA 2015.7.4 - Offshore - Offshore-cpt"));
-  EXPECT_EQ(w.Project().Data.Units, kSIUnits);
+  EXPECT_EQ(w.Project().Data.Units, UnitSystem::SI);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -722,9 +722,9 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   Action("actMethod")->trigger();
   TfrmWaterDepth* methods = windows.Methods();
   ASSERT_NE(methods, nullptr);
-  QTest::mouseClick(methods->DesignChoice(kMethodApi), Qt::LeftButton);
+  QTest::mouseClick(methods->DesignChoice(MethodNumber::API), Qt::LeftButton);
   QTest::mouseClick(methods->ClearSelectionsButton(), Qt::LeftButton);
-  for (int method : {kMethodFhwa, kMethodUsace, kMethodLambda, kMethodIcp}) {
+  for (MethodNumber method : {MethodNumber::FHWA, MethodNumber::USACE, MethodNumber::RevisedLambda, MethodNumber::ICP}) {
     QTest::mouseClick(methods->CapacityBox(method), Qt::LeftButton);
   }
   close(methods->CloseButton(0));
@@ -732,10 +732,10 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   Action("actMaterial")->trigger();
   TfrmMaterial* material = windows.Material();
   ASSERT_NE(material, nullptr);
-  QTest::mouseClick(material->PileTypeChoice(1), Qt::LeftButton);
+  QTest::mouseClick(material->PileTypeChoice(PileType::SteelPipe), Qt::LeftButton);
   QTest::mouseClick(material->SteelOpenChoice(), Qt::LeftButton);
   TypeInto(material->ModulusBox(), QStringLiteral("29000000"));
-  QTest::mouseClick(material->AreaChoice(kAreaFromSection), Qt::LeftButton);
+  QTest::mouseClick(material->AreaChoice(AreaMode::PileSection), Qt::LeftButton);
   close(material->CloseButton());
 
   Action("actCircular")->trigger();
@@ -744,7 +744,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   TypeInto(section->BoxOf(TPileMark::OD), QStringLiteral("24"));
   TypeInto(section->BoxOf(TPileMark::ID), QStringLiteral("22.5"));
   TypeInto(section->BoxOf(TPileMark::TL), QStringLiteral("80"));
-  QTest::mouseClick(section->PlugChoice(0), Qt::LeftButton);
+  QTest::mouseClick(section->PlugChoice(PlugCondition::Computed), Qt::LeftButton);
   close(section->CloseButton());
 
   Action("actControlOptions")->trigger();
@@ -759,7 +759,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   close(w.SoilLayersDialog()->CloseButton());
 
   Action("actMethod")->trigger();
-  QTest::mouseClick(windows.Methods()->CapacityBox(kMethodIcp), Qt::LeftButton);
+  QTest::mouseClick(windows.Methods()->CapacityBox(MethodNumber::ICP), Qt::LeftButton);
   close(windows.Methods()->CloseButton(1));
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().toStdString();
 
@@ -919,15 +919,15 @@ TEST_F(MainWindowTest, UnitsCommandConvertsTheProject) {
   w.OpenFile(CopyExample(QStringLiteral("pipe-clay-sand"), dir.path()), 1);
   Action("actControlOptions")->trigger();
   ASSERT_NE(w.InputWindows().ControlOptions(), nullptr);
-  w.SetUnitsCommand(kSIUnits);
-  EXPECT_EQ(w.Project().Data.Units, kSIUnits);
+  w.SetUnitsCommand(UnitSystem::SI);
+  EXPECT_EQ(w.Project().Data.Units, UnitSystem::SI);
   EXPECT_NEAR(static_cast<double>(w.Project().Data.TotalLength), 80 * 0.3048, 1e-3);
   // The open window shows the example's 1 ft increment as its exact value in metres.
   EXPECT_EQ(w.InputWindows().ControlOptions()->IncrementBox()->text(), QStringLiteral("0.3048"));
   EXPECT_TRUE(w.IsModified());
   EXPECT_TRUE(Action("actSI")->isChecked());
   EXPECT_FALSE(Action("actEnglish")->isChecked());
-  w.SetUnitsCommand(kEnglishUnits);
+  w.SetUnitsCommand(UnitSystem::English);
   EXPECT_EQ(w.InputWindows().ControlOptions()->IncrementBox()->text(), QStringLiteral("1"));
 }
 
@@ -1312,7 +1312,7 @@ TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
   const QString file = CopyExample(QStringLiteral("pipe-clay-sand"), dir.path(), QStringLiteral("uplift"));
   TMainForm& w = MakeWindow();
   w.OpenFile(file, 1);
-  w.Project().Data.LoadDirection = 1;
+  w.Project().Data.LoadDirection = LoadDirection::Tension;
   w.Project().MarkModified();
   w.RunCommand();
   ProcessDeferredDeletes();
@@ -1330,7 +1330,7 @@ TEST_F(MainWindowTest, TensionRunRetitlesAndDisablesTheTipCommands) {
   // The run saved the project first.
   TProject reread;
   LoadProject(reread, fs::path(file.toStdString()), 1);
-  EXPECT_EQ(reread.Data.LoadDirection, 1);
+  EXPECT_EQ(reread.Data.LoadDirection, LoadDirection::Tension);
 }
 
 TEST_F(MainWindowTest, RunOfAnUnnamedProjectEndsSilentlyWhenSaveAsIsCancelled) {

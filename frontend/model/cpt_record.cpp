@@ -47,7 +47,7 @@ long double ReadValue(TWordReader& in, long double factor, std::string_view what
 }
 
 // The points of the record; throws EInOutError naming the line (and item) where reading stopped.
-std::vector<TCptPoint> ReadPoints(TWordReader& in, const TCptRecordLayout& layout) {
+std::vector<TCptRecordPoint> ReadPoints(TWordReader& in, const TCptRecordLayout& layout) {
   const auto ended = [&in](const std::string& where) {
     throw EInOutError("The file ends at line " + I(in.LineNumber() - 1) + ", " + where + ".");
   };
@@ -55,7 +55,7 @@ std::vector<TCptPoint> ReadPoints(TWordReader& in, const TCptRecordLayout& layou
     if (in.AtEnd()) ended("within the " + I(layout.HeaderLines) + " header lines");
     in.ReadLine();
   }
-  std::vector<TCptPoint> points;
+  std::vector<TCptRecordPoint> points;
   points.reserve(static_cast<std::size_t>(layout.DataLines));
   for (int i = 1; i <= layout.DataLines; ++i) {
     // Lines without words between data lines are passed over, as the word reader does.
@@ -67,7 +67,7 @@ std::vector<TCptPoint> ReadPoints(TWordReader& in, const TCptRecordLayout& layou
       throw EInOutError("Error on Line " + I(in.LineNumber()) + "\rThe line holds " + I(in.WordCount()) +
                         " words, fewer than the " + I(layout.Columns) + " columns to be read from each data line.");
     }
-    TCptPoint point;
+    TCptRecordPoint point;
     point.Depth = ReadValue(in, 1, "depth");
     // The cone resistance is interpolated along the record, which must therefore run downwards.
     if (!points.empty() && !(point.Depth > points.back().Depth)) {
@@ -105,7 +105,7 @@ constexpr std::array<TCptViewRow, 3> kCptViews = {{
 // clang-format on
 
 // The point list's qc (lb/ft² | kPa) in one unit of a record's qc (ksf | kPa) in unit system `units`.
-long double ListQcPerRecordQc(int units) { return units == kSIUnits ? 1 : 1000; }
+long double ListQcPerRecordQc(UnitSystem units) { return units == UnitSystem::SI ? 1 : 1000; }
 
 }  // namespace
 
@@ -127,16 +127,20 @@ TCptRecordRead ReadCptRecord(const std::filesystem::path& file, const TCptRecord
   return read;
 }
 
-std::vector<TCptPoint> CptPointsOfRecord(const std::vector<TCptPoint>& record, int recordUnits, int units) {
-  std::vector<TCptPoint> points = record;
-  for (TCptPoint& point : points) point.Qc *= ListQcPerRecordQc(recordUnits);
+std::vector<TCptPoint> CptPointsOfRecord(const std::vector<TCptRecordPoint>& record, UnitSystem recordUnits,
+                                         UnitSystem units) {
+  std::vector<TCptPoint> points;
+  points.reserve(record.size());
+  for (const TCptRecordPoint& point : record) {
+    points.push_back({static_cast<double>(point.Depth), static_cast<double>(point.Qc * ListQcPerRecordQc(recordUnits))});
+  }
   ConvertCptPoints(points, recordUnits, units);
   return points;
 }
 
-TResultPlot CptProfilePlot(const std::vector<TCptPoint>& points, TCptView view, int units) {
+TResultPlot CptProfilePlot(const std::vector<TCptPoint>& points, TCptView view, UnitSystem units) {
   const TCptViewRow& row = kCptViews.at(static_cast<std::size_t>(view));
-  const bool si = units == kSIUnits;
+  const bool si = units == UnitSystem::SI;
   TResultPlot plot;
   plot.Name = "MotionInput";
   plot.Caption = row.Caption;

@@ -48,12 +48,20 @@ struct TCptRecordLayout {
   long double Ua = 1;
 };
 
+// One data line of a record as read: depth (ft | m) and qc times Ua (ksf | kPa), kept in the reader's
+// precision until they become points of the project's CPT point list.
+struct TCptRecordPoint {
+  long double Depth = 0;
+  long double Qc = 0;
+  friend bool operator==(const TCptRecordPoint&, const TCptRecordPoint&) = default;
+};
+
 // The points of a record, or why reading stopped. A record that could not be read completely gives no
 // points at all: half a record must never reach a run.
 struct TCptRecordRead {
   bool Ok = false;
   // Depth (ft | m) and qc times Ua (ksf | kPa), in the file's order.
-  std::vector<TCptPoint> Points;
+  std::vector<TCptRecordPoint> Points;
   // Why reading stopped: the file, then the line (and item) and what was wrong there.
   std::string Message;
 };
@@ -63,11 +71,12 @@ struct TCptRecordRead {
 // line to the next, a value beyond kMaxCptRecordValue, and a file that ends before DataLines data lines.
 TCptRecordRead ReadCptRecord(const std::filesystem::path& file, const TCptRecordLayout& layout);
 
-// The CPT point list of a record in unit system `recordUnits` (1 English, 2 S.I.) for a project in
+// The CPT point list of a record in unit system `recordUnits` for a project in
 // unit system `units`: qc in ksf becomes lb/ft² (times 1000), qc in kPa stays as it is; a record of the
 // other unit system is then converted by ConvertCptPoints, so that reading it after a unit switch gives
 // exactly the points the switch gave.
-std::vector<TCptPoint> CptPointsOfRecord(const std::vector<TCptPoint>& record, int recordUnits, int units);
+std::vector<TCptPoint> CptPointsOfRecord(const std::vector<TCptRecordPoint>& record, UnitSystem recordUnits,
+                                         UnitSystem units);
 
 // The profiles a record is shown as.
 enum class TCptView { Qc, Spt, Su };
@@ -78,6 +87,6 @@ enum class TCptView { Qc, Spt, Su };
 //   Qc   "CPT Profile"                   x qc (ksf | kPa)
 //   Spt  "Converted SPT from CPT Data"   x N = qc / 280 kPa (qc in ksf times 47.875 / 280)
 //   Su   "Converted Undrained Shear Strength Su from CPT Data"   x Su = qc / 15 (ksf | kPa)
-TResultPlot CptProfilePlot(const std::vector<TCptPoint>& points, TCptView view, int units);
+TResultPlot CptProfilePlot(const std::vector<TCptPoint>& points, TCptView view, UnitSystem units);
 
 }  // namespace torva::frontend

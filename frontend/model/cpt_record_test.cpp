@@ -62,7 +62,7 @@ TEST(CptRecord, LinesAfterTheDataLinesAreNotRead) {
   const RecordFile file("0 1\n1 2\nend of sounding\n");
   const TCptRecordRead read = ReadCptRecord(file.Path(), {2, 0, 2, 1});
   ASSERT_TRUE(read.Ok) << read.Message;
-  EXPECT_EQ(read.Points, (std::vector<TCptPoint>{{0, 1}, {1, 2}}));
+  EXPECT_EQ(read.Points, (std::vector<TCptRecordPoint>{{0, 1}, {1, 2}}));
 }
 
 // A record that cannot be read completely gives no points at all, and says where reading stopped.
@@ -148,8 +148,8 @@ TEST(CptRecord, MissingFileIsNamed) {
 // 1000), in kPa in S.I. units; depths and qc of a record of the other unit system are converted.
 struct PointListCase {
   const char* name;
-  int recordUnits;
-  int units;
+  UnitSystem recordUnits;
+  UnitSystem units;
   double depth;  // of the record's point (3.5, 12.5): ft | m
   double qc;     // lb/ft² | kPa
 };
@@ -160,12 +160,12 @@ constexpr double kKpaPerKsf = 4.4482216152605 / (0.3048 * 0.3048);
 
 // clang-format off
 constexpr PointListCase kPointListCases[] = {
-    {"EnglishRecordInEnglish", kEnglishUnits, kEnglishUnits, 3.5,          12500},
-    {"SIRecordInSI",           kSIUnits,      kSIUnits,      3.5,          12.5},
+    {"EnglishRecordInEnglish", UnitSystem::English, UnitSystem::English, 3.5,          12500},
+    {"SIRecordInSI",           UnitSystem::SI, UnitSystem::SI, 3.5,          12.5},
     // 3.5 m is 11.4829 ft; 12.5 kPa is 0.261068 ksf, 261.068 lb/ft².
-    {"SIRecordInEnglish",      kSIUnits,      kEnglishUnits, 3.5 / 0.3048, 12.5 / kKpaPerKsf * 1000},
+    {"SIRecordInEnglish",      UnitSystem::SI, UnitSystem::English, 3.5 / 0.3048, 12.5 / kKpaPerKsf * 1000},
     // 3.5 ft is 1.0668 m; 12.5 ksf is 598.503 kPa.
-    {"EnglishRecordInSI",      kEnglishUnits, kSIUnits,      3.5 * 0.3048, 12.5 * kKpaPerKsf},
+    {"EnglishRecordInSI",      UnitSystem::English, UnitSystem::SI, 3.5 * 0.3048, 12.5 * kKpaPerKsf},
 };
 // clang-format on
 
@@ -190,16 +190,16 @@ TEST(CptRecord, ReadingAgainAfterAUnitSwitchGivesThePointsTheSwitchGave) {
   ASSERT_TRUE(read.Ok) << read.Message;
   const ScratchFolder folder("torva-cpt-record-test");
   TProject project;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   project.Data.FileName = (folder.path / "pile.tv7d").string();
   project.Data.CptSourceFile = file.Path().string();
   project.Data.CptStressFactor = 1000;
-  ASSERT_EQ(project.Data.CptRecordUnits, kSIUnits);
+  ASSERT_EQ(project.Data.CptRecordUnits, UnitSystem::SI);
   project.SetCptPoints(CptPointsOfRecord(read.Points, project.Data.CptRecordUnits, project.Data.Units));
   const std::vector<TCptPoint> original = project.CptPoints;
 
-  project.SetUnits(kEnglishUnits);
-  EXPECT_EQ(project.Data.CptRecordUnits, kSIUnits) << "the record's file is still in metres and MPa";
+  project.SetUnits(UnitSystem::English);
+  EXPECT_EQ(project.Data.CptRecordUnits, UnitSystem::SI) << "the record's file is still in metres and MPa";
   const std::vector<TCptPoint> switched = project.CptPoints;
   // The deepest line, 2.00 m and 12.3 MPa: 6.56168 ft and 12300 / 47.880259 × 1000 = 256890.8 lb/ft².
   EXPECT_NEAR(static_cast<double>(switched.back().Depth), 2 / 0.3048, 1e-12);
@@ -209,21 +209,21 @@ TEST(CptRecord, ReadingAgainAfterAUnitSwitchGivesThePointsTheSwitchGave) {
   ASSERT_TRUE(SaveProject(project).Ok);
   TProject reopened;
   ASSERT_TRUE(LoadProject(reopened, project.Data.FileName, 1).Ok);
-  EXPECT_EQ(reopened.Data.Units, kEnglishUnits);
-  EXPECT_EQ(reopened.Data.CptRecordUnits, kSIUnits);
+  EXPECT_EQ(reopened.Data.Units, UnitSystem::English);
+  EXPECT_EQ(reopened.Data.CptRecordUnits, UnitSystem::SI);
   EXPECT_EQ(reopened.Data.CptStressFactor, 1000);
-  EXPECT_TRUE(SameCptData(reopened.CptPoints, switched));
-  EXPECT_TRUE(SameCptData(CptPointsOfRecord(read.Points, reopened.Data.CptRecordUnits, reopened.Data.Units),
-                          reopened.CptPoints));
+  EXPECT_EQ(reopened.CptPoints, switched);
+  EXPECT_EQ(CptPointsOfRecord(read.Points, reopened.Data.CptRecordUnits, reopened.Data.Units),
+                          reopened.CptPoints);
 
-  reopened.SetUnits(kSIUnits);
+  reopened.SetUnits(UnitSystem::SI);
   EXPECT_EQ(CptPointsOfRecord(read.Points, reopened.Data.CptRecordUnits, reopened.Data.Units), original);
 }
 
 struct ViewCase {
   const char* name;
   TCptView view;
-  int units;
+  UnitSystem units;
   long double qc;  // as the point list holds it: lb/ft² | kPa
   double x;
   const char* caption;
@@ -235,18 +235,18 @@ void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
 
 // clang-format off
 constexpr ViewCase kViewCases[] = {
-    {"QcEnglish",  TCptView::Qc,  kEnglishUnits, 95500, 95.5, "CPT Profile", "Qc, ksf", "Depth, ft", "CPT Data"},
-    {"QcSI",       TCptView::Qc,  kSIUnits,      4200,  4200, "CPT Profile", "Qc, kPa", "Depth, m",  "CPT Data"},
+    {"QcEnglish",  TCptView::Qc,  UnitSystem::English, 95500, 95.5, "CPT Profile", "Qc, ksf", "Depth, ft", "CPT Data"},
+    {"QcSI",       TCptView::Qc,  UnitSystem::SI, 4200,  4200, "CPT Profile", "Qc, kPa", "Depth, m",  "CPT Data"},
     // 280 ksf times 47.875 / 280.
-    {"SptEnglish", TCptView::Spt, kEnglishUnits, 280000, 47.875, "Converted SPT from CPT Data", "SPT, N", "Depth, ft",
+    {"SptEnglish", TCptView::Spt, UnitSystem::English, 280000, 47.875, "Converted SPT from CPT Data", "SPT, N", "Depth, ft",
      "Converted SPT"},
     // qc / 280 kPa.
-    {"SptSI",      TCptView::Spt, kSIUnits,      5600,  20, "Converted SPT from CPT Data", "SPT, N", "Depth, m",
+    {"SptSI",      TCptView::Spt, UnitSystem::SI, 5600,  20, "Converted SPT from CPT Data", "SPT, N", "Depth, m",
      "Converted SPT"},
     // qc / 15 in both unit systems: 150 kPa gives 10 kPa.
-    {"SuSI",       TCptView::Su,  kSIUnits,      150,   10, "Converted Undrained Shear Strength Su from CPT Data",
+    {"SuSI",       TCptView::Su,  UnitSystem::SI, 150,   10, "Converted Undrained Shear Strength Su from CPT Data",
      "Undrained Shear Strength Su, kPa", "Depth, m", "Converted Su"},
-    {"SuEnglish",  TCptView::Su,  kEnglishUnits, 45000, 3, "Converted Undrained Shear Strength Su from CPT Data",
+    {"SuEnglish",  TCptView::Su,  UnitSystem::English, 45000, 3, "Converted Undrained Shear Strength Su from CPT Data",
      "Undrained Shear Strength Su, k/ft^2", "Depth, ft", "Converted Su"},
 };
 // clang-format on
@@ -262,7 +262,7 @@ TEST_P(CptProfileView, ShowsTheConvertedValueAgainstDepthWithItsCaptions) {
   EXPECT_EQ(plot.XUnits, "");
   EXPECT_EQ(plot.YCaption, c.yCaption);
   EXPECT_TRUE(plot.XOnTop);
-  EXPECT_EQ(plot.Units, c.units);
+  EXPECT_EQ(plot.Units, fileCode(c.units));
   EXPECT_TRUE(plot.Layers.empty());
   ASSERT_EQ(plot.Curves.size(), 1u);
   EXPECT_EQ(plot.Curves[0].Name, c.curveName);

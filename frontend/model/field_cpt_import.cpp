@@ -17,7 +17,7 @@ std::optional<TConeResistance> ConeResistanceOfWord(std::string_view word) {
 
 bool HasCorrectedResistance(const cpt::FieldCpt& record) { return !cpt::correctedConeResistance(record).empty(); }
 
-std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResistance which, int units) {
+std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResistance which, UnitSystem units) {
   std::vector<double> resistance = record.qc;
   if (which == TConeResistance::Qt) {
     resistance = cpt::correctedConeResistance(record);
@@ -27,7 +27,7 @@ std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResist
           "that qt = qc + (1 - a) u2 is computed from; use qc.");
     }
   }
-  std::vector<TCptPoint> points;
+  std::vector<TCptRecordPoint> points;
   points.reserve(resistance.size());
   for (std::size_t i = 0; i < resistance.size(); ++i) {
     // A point where the file leaves qt out takes qc.
@@ -35,7 +35,7 @@ std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResist
     points.push_back({record.depth[i], value});
   }
   // In m and kPa, an S.I. record, converted as a unit switch converts the list.
-  return CptPointsOfRecord(points, kSIUnits, units);
+  return CptPointsOfRecord(points, UnitSystem::SI, units);
 }
 
 void AttachFieldCpt(TProject& project, const cpt::FieldCpt& record, const std::filesystem::path& source,
@@ -45,7 +45,7 @@ void AttachFieldCpt(TProject& project, const cpt::FieldCpt& record, const std::f
   project.Data.CptSourceFile = source.string();
 }
 
-TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance which, int units) {
+TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance which, UnitSystem units) {
   TFieldCptPreview preview;
   const std::vector<TCptPoint> points = CptPointsOfField(record, which, units);
   std::string format = std::string("Format: ") + cpt::formatName(record.format);
@@ -58,7 +58,7 @@ TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance wh
     preview.Lines.push_back(column.quantity + ": column " + formatInteger(column.column) + ", \"" + column.name +
                             "\" in " + (column.unit.empty() ? std::string("?") : column.unit));
   }
-  const char* length = units == kSIUnits ? " m" : " ft";
+  const char* length = units == UnitSystem::SI ? " m" : " ft";
   preview.Lines.push_back("Depth " + formatG(points.front().Depth, 6) + length + " to " +
                           formatG(points.back().Depth, 6) + length + ", " +
                           formatInteger(static_cast<long long>(points.size())) + " points");
@@ -71,7 +71,7 @@ TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance wh
   }
   preview.Profile = CptProfilePlot(points, TCptView::Qc, units);
   if (which == TConeResistance::Qt) {
-    preview.Profile.XCaption = units == kSIUnits ? "Qt, kPa" : "Qt, ksf";
+    preview.Profile.XCaption = units == UnitSystem::SI ? "Qt, kPa" : "Qt, ksf";
     preview.Profile.Curves.front().Name = "CPT Data (qt)";
   }
   return preview;

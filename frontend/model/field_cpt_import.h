@@ -26,7 +26,7 @@ bool HasCorrectedResistance(const cpt::FieldCpt& record);
 
 // The CPT point list of the record for a project in unit system `units` (depth ft | m, resistance
 // lb/ft² | kPa). Throws cpt::FieldCptError when qt is asked for and the record cannot give it.
-std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResistance which, int units);
+std::vector<TCptPoint> CptPointsOfField(const cpt::FieldCpt& record, TConeResistance which, UnitSystem units);
 
 // Puts the record's points into the project's CPT point list and names the source file as the
 // project's CPT record file. Throws as CptPointsOfField, leaving the project as it was.
@@ -40,6 +40,6 @@ struct TFieldCptPreview {
   std::vector<std::string> Lines;
   TResultPlot Profile;
 };
-TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance which, int units);
+TFieldCptPreview FieldCptPreview(const cpt::FieldCpt& record, TConeResistance which, UnitSystem units);
 
 }  // namespace torva::frontend

@@ -51,19 +51,19 @@ void CheckRefusal(const TCptRecordRead& read) {
 void CheckRecord(const TCptRecordRead& read, const TCptRecordLayout& layout) {
   if (!read.Message.empty() || static_cast<int>(read.Points.size()) != layout.DataLines) std::abort();
   for (std::size_t i = 0; i < read.Points.size(); ++i) {
-    const TCptPoint& p = read.Points[i];
+    const TCptRecordPoint& p = read.Points[i];
     if (!(std::fabs(p.Depth) <= kMaxCptRecordValue) || !(std::fabs(p.Qc) <= kMaxCptRecordValue)) std::abort();
     if (i > 0 && !(p.Depth > read.Points[i - 1].Depth)) std::abort();
   }
   for (const TCptView view : {TCptView::Qc, TCptView::Spt, TCptView::Su}) {
-    const TResultPlot plot = CptProfilePlot(read.Points, view, kSIUnits);
+    const TResultPlot plot = CptProfilePlot(CptPointsOfRecord(read.Points, UnitSystem::SI, UnitSystem::SI), view, UnitSystem::SI);
     for (const TResultPoint& point : plot.Curves.at(0).Points) {
       if (!std::isfinite(point.x) || !std::isfinite(point.y)) std::abort();
     }
   }
   // The English point list as the CPT data file lays it out, read back as the analysis reads it.
   TProject project;
-  project.SetCptPoints(CptPointsOfRecord(read.Points, kEnglishUnits, kEnglishUnits));
+  project.SetCptPoints(CptPointsOfRecord(read.Points, UnitSystem::English, UnitSystem::English));
   const std::vector<std::string> lines = CptFileLines(project);
   for (std::size_t i = 0; i < project.CptPoints.size(); ++i) {
     const std::string& line = lines.at(i + 1);

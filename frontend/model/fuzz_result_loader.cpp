@@ -25,9 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace torva;
 using namespace torva::frontend;
-
-constexpr std::array<int, 9> kCurveOrder = {5, 1, 2, 3, 4, 6, 7, 8, 9};
 
 // The selection that matches the file's header: its curve count and design method, when they read.
 void SelectAsTheHeaderSays(std::string_view file, TResultProject& project) {
@@ -43,15 +42,14 @@ void SelectAsTheHeaderSays(std::string_view file, TResultProject& project) {
   } catch (const EInOutError&) {
     return;
   }
-  if (design >= 1 && design <= 9 && curves >= 1) {
-    project.MethodSelected[static_cast<std::size_t>(design)] = 1;
+  if (const std::optional<MethodNumber> method = methodFromCode(design); method && curves >= 1) {
+    project.MethodSelected.set(*method, true);
     --curves;
   }
-  for (const int method : kCurveOrder) {
+  for (const MethodRow& row : kMethodRows) {
     if (curves <= 0) break;
-    int& selected = project.MethodSelected[static_cast<std::size_t>(method)];
-    if (selected == 0) {
-      selected = 1;
+    if (!project.MethodSelected[row.number]) {
+      project.MethodSelected.set(row.number, true);
       --curves;
     }
   }
@@ -73,12 +71,10 @@ void CheckPlot(const TResultPlot& plot, std::size_t curves, std::size_t points) 
 
 // A loaded result is complete: every curve has the size the header promised, and every value is finite.
 void CheckResults(const TResults& r, const TResultProject& project) {
-  int selected = 0;
-  for (int k = 1; k <= 9; ++k) selected += project.MethodSelected[static_cast<std::size_t>(k)] == 1;
-  const auto curves = static_cast<std::size_t>(selected);
+  const auto curves = static_cast<std::size_t>(project.MethodSelected.count());
   const auto points = static_cast<std::size_t>(r.ResultPointCount);
   Require(r.ResultPointCount >= 1 && r.ResultPointCount <= kMaxResultPoints);
-  Require(project.MethodSelected[static_cast<std::size_t>(r.DesignMethod)] == 1);
+  Require(project.MethodSelected[r.DesignMethod]);
   Require(r.DesignCurve >= 0 && static_cast<std::size_t>(r.DesignCurve) < curves);
   for (const TResultPlot* plot : {&r.USkin, &r.Skin, &r.Tip, &r.Total}) CheckPlot(*plot, curves, points);
   CheckPlot(r.Load, kDrawnLoadCurves, points);
@@ -88,7 +84,7 @@ void CheckResults(const TResults& r, const TResultProject& project) {
   for (const TResultPlot* plot : {&r.Axial, &r.Qw}) Require(plot->Curves[0].Points[0].x == 0 && plot->Curves[0].Points[0].y == 0);
   Require(r.TzCurves.Curves.size() <= kMaxTzCurves);
   CheckPlot(r.TzCurves, r.TzCurves.Curves.size(), kTzCurvePoints);
-  if (project.ExtraTzCurves != 1) Require(r.ExtraTz.Curves.empty());
+  if (!project.ExtraTzCurves) Require(r.ExtraTz.Curves.empty());
   CheckPlot(r.ExtraTz, r.ExtraTz.Curves.size(), kTzCurvePoints);
   Require(r.ResultDepth.size() == points && r.ResultUnitSkin.size() == points && r.ResultTip.size() == points);
   for (const TResultPlot* plot : r.Plots()) Require(plot->Units == r.Units);
@@ -101,14 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t flags = data[0];
   TResultProject project;
-  project.LoadDirection = flags & 1;
-  project.ExtraTzCurves = (flags >> 1) & 1;
-  for (int i = 0; i < flags >> 4; ++i) project.Layers.push_back({i % 3 + 1, static_cast<long double>(i + 1)});
+  project.LoadDirection = (flags & 1) != 0 ? LoadDirection::Tension : LoadDirection::Compression;
+  project.ExtraTzCurves = ((flags >> 1) & 1) != 0;
+  for (int i = 0; i < flags >> 4; ++i) project.Layers.push_back({static_cast<SoilType>(i % 3 + 1), static_cast<long double>(i + 1)});
   std::string_view file(reinterpret_cast<const char*>(data), size);
   if (flags & 4) {
     if (size < 3) return 0;
     const unsigned bits = data[1] | (data[2] << 8);
-    for (int k = 1; k <= 9; ++k) project.MethodSelected[static_cast<std::size_t>(k)] = (bits >> (k - 1)) & 1;
+    for (int k = 1; k <= kMethodCount; ++k) project.MethodSelected.set(static_cast<MethodNumber>(k), ((bits >> (k - 1)) & 1) != 0);
     file.remove_prefix(3);
   } else {
     file.remove_prefix(1);

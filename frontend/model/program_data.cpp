@@ -243,28 +243,27 @@ void TProject::NewProject() {
   ClearModified();
 }
 
-void TProject::SetUnits(int units) {
-  units = std::clamp(units, kEnglishUnits, kSIUnits);
+void TProject::SetUnits(UnitSystem units) {
   if (units == Data.Units) return;
-  const int from = Data.Units;
-  const auto convert = [from, units](long double& value, const char* pattern) {
-    value = ConvertValue(value, pattern, from, units);
+  const UnitSystem from = Data.Units;
+  const auto convert = [from, units](double& value, const char* pattern) {
+    value = static_cast<double>(ConvertValue(value, pattern, fileCode(from), fileCode(units)));
   };
   // A new project that nothing has been typed into yet is not a design to convert: the switch chooses its
   // units, and the computation increment is that system's round default (0.25 m, not 1 ft as 0.3048 m).
   const bool untouchedNewProject = !IsModified() && Data.FileName == kNewProjectFileName &&
                                    Data.IncrementLength == DefaultIncrementLength(from);
   Data.Units = units;
-  for (TGridTable* table : Tables()) table->SetUnits(units);
+  for (TGridTable* table : Tables()) table->SetUnits(fileCode(units));
 
   TProgramData& d = Data;
-  for (long double* small : {&d.Perimeter, &d.OuterDiameter, &d.InnerDiameter, &d.EndSectionDiameter}) {
+  for (double* small : {&d.Perimeter, &d.OuterDiameter, &d.InnerDiameter, &d.EndSectionDiameter}) {
     convert(*small, kDiameter);
   }
   convert(d.TipArea, kArea);
   convert(d.SectionArea, kArea);
   convert(d.ElasticModulus, kModulus);
-  for (long double* length : {&d.TotalLength, &d.EndSectionLength, &d.ZeroFrictionLength, &d.IncrementLength,
+  for (double* length : {&d.TotalLength, &d.EndSectionLength, &d.ZeroFrictionLength, &d.IncrementLength,
                               &d.ProfileDepth, &d.StickupLength, &d.CriticalDepth}) {
     convert(*length, kDepth);
   }
@@ -276,6 +275,14 @@ void TProject::SetUnits(int units) {
   if (!HasCptRecordSettings(d)) d.CptRecordUnits = units;
 }
 
+std::optional<SoilType> LayerSoilType(const TGridTable& layers, int layer) {
+  const int code = layers.GetInteger(layer_col::SoilType, layer);
+  for (SoilType type : {SoilType::Sand, SoilType::Clay, SoilType::Silt}) {
+    if (code == fileCode(type)) return type;
+  }
+  return std::nullopt;
+}
+
 bool HasCptRecordSettings(const TProgramData& d) {
   const TProgramData fresh;
   return d.CptSourceFile != fresh.CptSourceFile || d.CptDataLines != fresh.CptDataLines ||
@@ -283,23 +290,15 @@ bool HasCptRecordSettings(const TProgramData& d) {
          d.CptStressFactor != fresh.CptStressFactor;
 }
 
-void ConvertCptPoints(std::vector<TCptPoint>& points, int from, int to) {
+void ConvertCptPoints(std::vector<TCptPoint>& points, UnitSystem from, UnitSystem to) {
   for (TCptPoint& point : points) {
-    point.Depth = ConvertValue(point.Depth, kDepth, from, to);
-    point.Qc = ConvertValue(point.Qc, kStress, from, to);
+    point.Depth = static_cast<double>(ConvertValue(point.Depth, kDepth, fileCode(from), fileCode(to)));
+    point.Qc = static_cast<double>(ConvertValue(point.Qc, kStress, fileCode(from), fileCode(to)));
   }
 }
 
-bool SameCptData(const std::vector<TCptPoint>& a, const std::vector<TCptPoint>& b) {
-  const auto same = [](const TCptPoint& p, const TCptPoint& q) {
-    return static_cast<double>(p.Depth) == static_cast<double>(q.Depth) &&
-           static_cast<double>(p.Qc) == static_cast<double>(q.Qc);
-  };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
-}
-
 void TProject::UpdateUserColumns() {
-  const bool shown = Data.DesignMethod == kMethodUser;
+  const bool shown = Data.DesignMethod == MethodNumber::UserSpecified;
   auto apply = [shown](TGridTable& table) {
     for (int col : {sand_col::UserSkinFriction, sand_col::UserEndBearing}) {
       if (col < table.ColumnCount()) table.Column(col).SetVisible(shown);

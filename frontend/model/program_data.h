@@ -7,8 +7,8 @@
 // live side by side (the desktop program keeps one current project; tests and the batch runner may
 // hold more). The project file reader and writer (project_file.h) fill and read a `TProject`.
 //
-// All values are held in the project's unit system (`Units`): 1 English (kips, ft, in; stresses in
-// lb/ft^2, unit weights in lb/ft^3, modulus in lb/in^2), 2 S.I. (kN, m, mm; kN/m^2, kN/m^3).
+// All values are held in the project's unit system (`Units`): English (kips, ft, in; stresses in
+// lb/ft^2, unit weights in lb/ft^3, modulus in lb/in^2) or S.I. (kN, m, mm; kN/m^2, kN/m^3).
 #pragma once
 
 #include <array>
@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "controls/grid_table.h"
-#include "model/methods.h"
+#include "vocabulary/codes.h"
+#include "vocabulary/methods.h"
+#include "vocabulary/unit_system.h"
 
 namespace torva::frontend {
 
@@ -31,12 +33,8 @@ inline constexpr const char* kNewProjectFileName = "NewTORVA.tv7d";
 // 0.25 m in S.I. units. Embedded lengths are mostly given in whole or quarter metres, which 0.25 m
 // divides into whole increments and 0.3048 m (1 ft) seldom does; it also keeps a 125 m profile within
 // the 500 elements of the grid.
-inline long double DefaultIncrementLength(int units) { return units == kSIUnits ? 0.25L : 1.0L; }
+inline double DefaultIncrementLength(UnitSystem units) { return units == UnitSystem::SI ? 0.25 : 1.0; }
 
-// Soil type codes (column 0 of the soil layer table).
-inline constexpr int kSand = 1;
-inline constexpr int kClay = 2;
-inline constexpr int kSilt = 3;
 
 // Table identifiers by which the tables are known (the layer property templates are looked up by them
 // when a layer's soil type is chosen).
@@ -65,6 +63,10 @@ inline constexpr int MaxEndBearing = 4;
 inline constexpr int SideFactor = 5;
 inline constexpr int EndFactor = 6;
 }  // namespace layer_col
+
+// The soil type of soil layer `layer` (row from 0) of the soil layer table; none when the row holds a
+// code that is no soil type.
+std::optional<SoilType> LayerSoilType(const TGridTable& layers, int layer);
 
 // Values of the two limit columns that stand for a choice and keep it through a unit switch. A maximum
 // of 0 means no limit. A maximum unit side friction of 9999 in the analysis's stress unit (kips/ft^2 |
@@ -111,47 +113,46 @@ inline constexpr int UserEndBearing = 7;
 // The project record. Units: len ft | m, small in | mm, area in^2 | m^2, modulus lb/in^2 | kN/m^2.
 // A default-constructed record is the record of a new project.
 struct TProgramData {
-  int Units = kEnglishUnits;                   // unit system of every value in the project
+  UnitSystem Units = UnitSystem::English;      // unit system of every value in the project
   std::string FileName = kNewProjectFileName;  // full path of the project file
   std::string WaveFileName;                    // wave-equation input file written after a run
   std::string CptFileName;                     // companion CPT data file, set when the project is saved
   std::string Title = "New Pile";
   std::string Designer;
   std::string JobNumber;
-  int PrintInterval = 1;             // print every n-th computation increment
-  long double Perimeter = 0;         // small; noncircular section
-  long double SectionArea = 0;       // area; constant cross-section area (area mode 1)
-  long double TipArea = 0;           // area; noncircular section
-  long double OuterDiameter = 0;     // small
-  long double InnerDiameter = 0;     // small
-  long double ElasticModulus = 0;    // modulus
-  long double StickupLength = 0;     // len
-  long double TotalLength = 0;       // len
-  long double EndSectionLength = 0;  // len; 0 = no enhanced end section
-  long double EndSectionDiameter = 0;  // small
-  long double ZeroFrictionLength = 0;  // len
-  long double IncrementLength = 1;     // len; computation increment
-  long double ProfileDepth = 0;        // len; bottom of the last layer as last read from a file
-  long double TaperAngle = 0;          // degrees
-  int DesignMethod = kMethodApi;
-  int ExtraTzCurves = 0;  // 1 = print t-z curves at the depths of the extra t-z depth table
-  int PileType = 1;       // 1 to 7
-  int LoadDirection = 0;  // 0 compression, 1 tension
-  int ClayDrained = 0;    // 0 undrained, 1 drained
-  int PlugCondition = 0;  // 0 decided by the program, 1 plugged, 2 unplugged
-  int AreaMode = 0;       // 0 from the section, 1 constant area, 2 cross-section table
-  long double TensionFactor = 1;
+  int PrintInterval = 1;          // print every n-th computation increment
+  double Perimeter = 0;           // small; noncircular section
+  double SectionArea = 0;         // area; constant cross-section area (AreaMode::Constant)
+  double TipArea = 0;             // area; noncircular section
+  double OuterDiameter = 0;       // small
+  double InnerDiameter = 0;       // small
+  double ElasticModulus = 0;      // modulus
+  double StickupLength = 0;       // len
+  double TotalLength = 0;         // len
+  double EndSectionLength = 0;    // len; 0 = no enhanced end section
+  double EndSectionDiameter = 0;  // small
+  double ZeroFrictionLength = 0;  // len
+  double IncrementLength = 1;     // len; computation increment
+  double ProfileDepth = 0;        // len; bottom of the last layer as last read from a file
+  double TaperAngle = 0;          // degrees
+  MethodNumber DesignMethod = MethodNumber::API;
+  bool ExtraTzCurves = false;  // print t-z curves at the depths of the extra t-z depth table
+  torva::PileType PileType = torva::PileType::SteelPipe;
+  torva::LoadDirection LoadDirection = torva::LoadDirection::Compression;
+  ClayCondition Clay = ClayCondition::Undrained;
+  torva::PlugCondition PlugCondition = torva::PlugCondition::Computed;
+  torva::AreaMode AreaMode = torva::AreaMode::PileSection;
+  double TensionFactor = 1;
   bool Circular = true;
   bool ClosedEnd = false;
-  int EditionMarker = 1;
-  int ReducedResistance = 0;    // 0 unfactored, 1 reduced
-  int CriticalDepthOption = 0;  // USACE: 0 by density, 1 at 3,500 psf (167.6 kPa), 2 user depth
-  long double CriticalDepth = 0;  // len
-  std::array<long double, kResultPoints> ResultDepth{};     // len
-  std::array<long double, kResultPoints> ResultUnitSkin{};  // kips/ft^2 | kN/m^2
-  std::array<long double, kResultPoints> ResultTip{};       // kips | kN
-  // Entries 1 to 9: 1 = compute capacity by that method; entries 0 and 10 are not used.
-  std::array<int, 11> MethodSelected{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+  ResistanceBasis Resistance = ResistanceBasis::Unfactored;
+  torva::CriticalDepthOption CriticalDepthOption = torva::CriticalDepthOption::ByDensity;
+  double CriticalDepth = 0;  // len
+  std::array<double, kResultPoints> ResultDepth{};     // len
+  std::array<double, kResultPoints> ResultUnitSkin{};  // kips/ft^2 | kN/m^2
+  std::array<double, kResultPoints> ResultTip{};       // kips | kN
+  // The methods whose capacity is computed; a new project computes the API method.
+  MethodSet MethodSelected{MethodNumber::API};
   int ResultPointCount = 0;
   // How the CPT point list was read from the user's record, as the CPT data dialog shows it: the
   // record file, its data, header and column counts, the unit system of the record's depths and cone
@@ -161,17 +162,17 @@ struct TProgramData {
   int CptDataLines = 0;
   int CptColumns = 0;
   int CptHeaderLines = 0;
-  int CptRecordUnits = kEnglishUnits;  // follows `Units` while the project holds no record settings
-  long double CptStressFactor = 1;     // Ua
-  int CptPointCount = 0;   // number of points of the CPT point list
+  UnitSystem CptRecordUnits = UnitSystem::English;  // follows `Units` while the project holds no record settings
+  double CptStressFactor = 1;                       // Ua
+  int CptPointCount = 0;      // number of points of the CPT point list
   std::string CptSourceFile;  // the user's CPT record file named in the CPT data dialog
 };
 
 // One point of the CPT point list: depth (len, down from the ground surface) and cone resistance qc in
 // the project's stress unit (lb/ft^2 | kN/m^2).
 struct TCptPoint {
-  long double Depth = 0;
-  long double Qc = 0;
+  double Depth = 0;
+  double Qc = 0;
   friend bool operator==(const TCptPoint&, const TCptPoint&) = default;
 };
 
@@ -181,11 +182,7 @@ bool HasCptRecordSettings(const TProgramData& d);
 
 // Converts CPT points (depth ft | m, qc lb/ft^2 | kN/m^2) from unit system `from` to `to` by the exact
 // sizes of the units, as a unit switch converts the project's values.
-void ConvertCptPoints(std::vector<TCptPoint>& points, int from, int to);
-
-// True when the two point lists carry the same data to the analysis: the same points once each value is
-// taken to the double precision in which the CPT data file carries it.
-bool SameCptData(const std::vector<TCptPoint>& a, const std::vector<TCptPoint>& b);
+void ConvertCptPoints(std::vector<TCptPoint>& points, UnitSystem from, UnitSystem to);
 
 // One state of a file on disk. A file edited since (even to the same size) or replaced by another gets
 // another stamp.
@@ -243,7 +240,7 @@ class TProject {
   // system is already in force. The result arrays are not converted (they belong to the last run). The
   // settings of a CPT record keep the record's own unit system: its file does not change with the
   // project.
-  void SetUnits(int units);
+  void SetUnits(UnitSystem units);
 
   // Shows the user-specified load transfer columns (6 and 7) of the layer property tables and their
   // templates exactly while `DesignMethod` is 5. Called after a change of the design method.

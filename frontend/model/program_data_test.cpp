@@ -22,18 +22,20 @@ TEST(ProgramDataTest, NewProjectHasOneSandLayerApiAndTheDefaults) {
   const TProgramData& d = project.Data;
   EXPECT_EQ(d.FileName, "NewTORVA.tv7d");
   EXPECT_EQ(d.Title, "New Pile");
-  EXPECT_EQ(d.Units, kEnglishUnits);
-  EXPECT_EQ(d.DesignMethod, kMethodApi);
+  EXPECT_EQ(d.Units, UnitSystem::English);
+  EXPECT_EQ(d.DesignMethod, MethodNumber::API);
   EXPECT_EQ(d.IncrementLength, 1);
   EXPECT_EQ(d.PrintInterval, 1);
   EXPECT_EQ(d.TensionFactor, 1);
   EXPECT_TRUE(d.Circular);
   EXPECT_FALSE(d.ClosedEnd);
-  for (int k = 0; k <= 10; ++k) EXPECT_EQ(d.MethodSelected[k], k == kMethodApi ? 1 : 0) << "method " << k;
+  for (const MethodRow& row : kMethodRows) {
+    EXPECT_EQ(d.MethodSelected[row.number], row.number == MethodNumber::API) << row.curveName;
+  }
 
   TGridTable& layers = project.SoilLayers();
   ASSERT_EQ(layers.RowCount(), 1);
-  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 0), kSand);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 0), fileCode(SoilType::Sand));
   EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 0), 0);
   EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 1);
   EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 0), 1);
@@ -141,7 +143,7 @@ TEST(ProgramDataTest, ChangingTheSoilTypeBuildsFromThisProjectsTemplate) {
   EXPECT_EQ(second.ClayTemplate().Identifier(), kClayTemplateId);
   second.ClayTemplate().SetCaption("Changed in the second project");
 
-  first.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(kClay);
+  first.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(fileCode(SoilType::Clay));
   const TGridTable* clay = first.LayerProperties(0);
   ASSERT_NE(clay, nullptr);
   EXPECT_EQ(clay->Caption(), "Clay Layer Data");
@@ -149,7 +151,7 @@ TEST(ProgramDataTest, ChangingTheSoilTypeBuildsFromThisProjectsTemplate) {
   EXPECT_EQ(clay->RowCount(), 2);
   EXPECT_EQ(clay->Registry(), &first.Registry());
 
-  first.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(kSilt);
+  first.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(fileCode(SoilType::Silt));
   EXPECT_EQ(first.LayerProperties(0)->Caption(), "Silt Layer Data");
 }
 
@@ -193,12 +195,16 @@ void FillEnglishProject(TProject& project) {
 
 // The value as an entry box shows it (18 significant digits).
 std::string Shown(long double value) { return FormatValue(value); }
+// A value of the record as an entry box shows it: to the 15 significant digits of a double.
+std::string ShownStored(double value) { return FormatStoredValue(value); }
 
 // The record's lengths, areas and modulus as FillEnglishProject types them and as S.I. values, by the
 // units' definitions (1 in = 25.4 mm, 1 ft = 0.3048 m, 1 in^2 = 0.00064516 m^2; 1 lb = 4.4482216152605 N,
-// so 1 lb/in^2 = 6.894757293168 kN/m^2): each converts to the exact decimal and back to the typed value.
+// so 1 lb/in^2 = 6.894757293168 kN/m^2): each converts to the exact decimal, held to double precision
+// (29000000 lb/in^2 is 199947961.501882479 kN/m^2, shown to the 15 digits a double holds), and back to
+// the typed value.
 struct RecordValue {
-  long double TProgramData::*field;
+  double TProgramData::*field;
   const char* english;
   const char* si;
 };
@@ -211,7 +217,7 @@ const RecordValue kRecordValues[] = {
   {&TProgramData::EndSectionDiameter, "21",       "533.4"},
   {&TProgramData::TipArea,            "144",      "0.09290304"},
   {&TProgramData::SectionArea,        "72",       "0.04645152"},
-  {&TProgramData::ElasticModulus,     "29000000", "199947961.501882479"},
+  {&TProgramData::ElasticModulus,     "29000000", "199947961.501882"},
   {&TProgramData::TotalLength,        "80",       "24.384"},
   {&TProgramData::EndSectionLength,   "10",       "3.048"},
   {&TProgramData::ZeroFrictionLength, "3",        "0.9144"},
@@ -225,10 +231,10 @@ const RecordValue kRecordValues[] = {
 TEST(ProgramDataTest, SwitchingToSIConvertsTheRecordTheTablesAndTheCptPoints) {
   TProject project;
   FillEnglishProject(project);
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   const TProgramData& d = project.Data;
-  EXPECT_EQ(d.Units, kSIUnits);
-  for (const RecordValue& value : kRecordValues) EXPECT_EQ(Shown(d.*value.field), value.si) << value.english;
+  EXPECT_EQ(d.Units, UnitSystem::SI);
+  for (const RecordValue& value : kRecordValues) EXPECT_EQ(ShownStored(d.*value.field), value.si) << value.english;
   EXPECT_EQ(d.TaperAngle, 0.5);
   EXPECT_EQ(d.TensionFactor, 0.7);
   EXPECT_EQ(d.ResultDepth[3], 12);  // results of the last run are not converted
@@ -241,7 +247,7 @@ TEST(ProgramDataTest, SwitchingToSIConvertsTheRecordTheTablesAndTheCptPoints) {
   EXPECT_EQ(Shown(project.Sections().GetFloat(1, 1)), "0.09290304");
   EXPECT_EQ(project.SandTemplate().Units(), kSIUnits);
   ASSERT_EQ(project.CptPoints.size(), 2u);
-  EXPECT_EQ(Shown(project.CptPoints[0].Depth), "3.048");
+  EXPECT_EQ(ShownStored(project.CptPoints[0].Depth), "3.048");
   EXPECT_NEAR(project.CptPoints[0].Qc, 95.7605179607, 1e-10);
 }
 
@@ -250,32 +256,32 @@ TEST(ProgramDataTest, SwitchingToSIConvertsTheRecordTheTablesAndTheCptPoints) {
 TEST(ProgramDataTest, ANewUntouchedProjectTakesTheIncrementOfTheSystemItIsSwitchedTo) {
   TProject fresh;
   fresh.NewProject();
-  fresh.SetUnits(kSIUnits);
+  fresh.SetUnits(UnitSystem::SI);
   EXPECT_EQ(fresh.Data.IncrementLength, 0.25L);
 
   TProject typed;
   typed.NewProject();
   typed.SoilLayers().Cell(layer_col::Bottom, 0).SetFloat(50);
-  typed.SetUnits(kSIUnits);
-  EXPECT_EQ(Shown(typed.Data.IncrementLength), "0.3048");
+  typed.SetUnits(UnitSystem::SI);
+  EXPECT_EQ(ShownStored(typed.Data.IncrementLength), "0.3048");
 
   TProject saved;
   saved.NewProject();
   saved.Data.FileName = "/projects/pile.tv7d";
-  saved.SetUnits(kSIUnits);
-  EXPECT_EQ(Shown(saved.Data.IncrementLength), "0.3048");
+  saved.SetUnits(UnitSystem::SI);
+  EXPECT_EQ(ShownStored(saved.Data.IncrementLength), "0.3048");
 }
 
 TEST(ProgramDataTest, SwitchingThereAndBackShowsEveryValueAsTyped) {
   TProject project;
   FillEnglishProject(project);
-  project.SetUnits(kSIUnits);
-  project.SetUnits(kEnglishUnits);
-  for (const RecordValue& value : kRecordValues) EXPECT_EQ(Shown(project.Data.*value.field), value.english);
+  project.SetUnits(UnitSystem::SI);
+  project.SetUnits(UnitSystem::English);
+  for (const RecordValue& value : kRecordValues) EXPECT_EQ(ShownStored(project.Data.*value.field), value.english);
   EXPECT_EQ(Shown(project.SoilLayers().GetFloat(layer_col::MaxSideFriction, 0)), "2000");
   EXPECT_EQ(Shown(project.LayerProperties(0)->GetFloat(sand_col::UnitWeight, 1)), "120");
-  EXPECT_EQ(Shown(project.CptPoints[1].Depth), "20");
-  EXPECT_EQ(Shown(project.CptPoints[1].Qc), "4000");
+  EXPECT_EQ(ShownStored(project.CptPoints[1].Depth), "20");
+  EXPECT_EQ(ShownStored(project.CptPoints[1].Qc), "4000");
 }
 
 // The limits that stand for a choice keep it through every switch: 0 is no limit in either system, and
@@ -283,7 +289,7 @@ TEST(ProgramDataTest, SwitchingThereAndBackShowsEveryValueAsTyped) {
 // lb/ft^2) does. A maximum end bearing of 9999 is a limit like any other and is converted.
 TEST(ProgramDataTest, LimitMarkersKeepTheirMeaningThroughSwitches) {
   TProject project;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   TGridTable& layers = project.SoilLayers();
   layers.SetRowCount(3);
   const auto set = [&](int row, long double side, long double end) {
@@ -294,14 +300,14 @@ TEST(ProgramDataTest, LimitMarkersKeepTheirMeaningThroughSwitches) {
   set(1, 0, 0);
   set(2, 100, 5000);
 
-  project.SetUnits(kEnglishUnits);
+  project.SetUnits(UnitSystem::English);
   EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 0), 9999000);
   EXPECT_EQ(Shown(layers.GetFloat(layer_col::MaxEndBearing, 0)), "208833.45689726812");
   EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 1), 0);
   EXPECT_EQ(layers.GetFloat(layer_col::MaxEndBearing, 1), 0);
   EXPECT_EQ(Shown(layers.GetFloat(layer_col::MaxSideFriction, 2)), "2088.5434233150127");
 
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 0), 9999);
   EXPECT_EQ(Shown(layers.GetFloat(layer_col::MaxEndBearing, 0)), "9999");
   EXPECT_EQ(layers.GetFloat(layer_col::MaxSideFriction, 1), 0);
@@ -309,32 +315,31 @@ TEST(ProgramDataTest, LimitMarkersKeepTheirMeaningThroughSwitches) {
   EXPECT_EQ(Shown(layers.GetFloat(layer_col::MaxEndBearing, 2)), "5000");
 }
 
-TEST(ProgramDataTest, SelectingTheSystemInForceChangesNothingAndCodesAreClamped) {
+TEST(ProgramDataTest, SelectingTheSystemInForceChangesNothing) {
   TProject project;
   FillEnglishProject(project);
   project.ClearModified();
-  project.SetUnits(kEnglishUnits);
-  project.SetUnits(0);  // below 1: English
+  project.SetUnits(UnitSystem::English);
   EXPECT_EQ(project.Data.OuterDiameter, 24);
   EXPECT_EQ(project.CptPoints[0].Qc, 2000);
   EXPECT_FALSE(project.IsModified());
 
-  project.SetUnits(7);  // above 2: S.I.
-  EXPECT_EQ(project.Data.Units, kSIUnits);
+  project.SetUnits(UnitSystem::SI);
+  EXPECT_EQ(project.Data.Units, UnitSystem::SI);
   EXPECT_NEAR(project.Data.OuterDiameter, 609.6, 1e-7);
 }
 
 TEST(ProgramDataTest, UserLoadTransferColumnsShowOnlyForTheUserSpecifiedDesignMethod) {
   TProject project;
   project.SoilLayers().SetRowCount(2);
-  project.SoilLayers().Cell(layer_col::SoilType, 1).SetInteger(kClay);
+  project.SoilLayers().Cell(layer_col::SoilType, 1).SetInteger(fileCode(SoilType::Clay));
   auto shown = [](const TGridTable& table) {
     return table.Column(sand_col::UserSkinFriction).Visible() && table.Column(sand_col::UserEndBearing).Visible();
   };
   EXPECT_FALSE(shown(project.SandTemplate()));
   EXPECT_FALSE(shown(*project.LayerProperties(1)));
 
-  project.Data.DesignMethod = kMethodUser;
+  project.Data.DesignMethod = MethodNumber::UserSpecified;
   project.UpdateUserColumns();
   EXPECT_TRUE(shown(project.SandTemplate()));
   EXPECT_TRUE(shown(project.SiltTemplate()));
@@ -360,19 +365,19 @@ TEST(ProgramDataTest, ModifiedStateCoversTheRecordAndEveryTable) {
 TEST(ProgramDataTest, NewProjectResetsEverything) {
   TProject project;
   FillEnglishProject(project);
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   project.SoilLayers().SetRowCount(3);
-  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(kClay);
+  project.SoilLayers().Cell(layer_col::SoilType, 0).SetInteger(fileCode(SoilType::Clay));
   project.ProtectProjectFile("somewhere.tv7d");
   project.ProtectCptFile("somewhere.cpt");
   project.MarkModified();
 
   project.NewProject();
-  EXPECT_EQ(project.Data.Units, kEnglishUnits);
+  EXPECT_EQ(project.Data.Units, UnitSystem::English);
   EXPECT_EQ(project.Data.OuterDiameter, 0);
   EXPECT_EQ(project.SoilLayers().Units(), kEnglishUnits);
   ASSERT_EQ(project.SoilLayers().RowCount(), 1);
-  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), kSand);
+  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), fileCode(SoilType::Sand));
   EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 0);
   EXPECT_EQ(project.LayerProperties(0)->GetFloat(sand_col::UnitWeight, 1), 0);
   EXPECT_EQ(project.TzDepths().GetFloat(0, 0), 0);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <system_error>
@@ -30,10 +31,23 @@ namespace {
 constexpr const char* kEmptyReal = "0.0";
 constexpr const char* kEmptyCode = "0";
 
+// The value of a set yes/no flag in the file.
+constexpr int kFlagYes = 1;
+
 std::string I(long long value) { return formatInteger(value); }
 
 std::string G10(long double value) { return formatG10(value); }
 std::string G8(long double value) { return formatG8(value); }
+
+// A value kept in double precision with the fewest significant digits that read back as it, laid out as
+// 18 digits of a long double are: Ua typed as 0.001 is written as such, not as 0.00100000000000000002.
+std::string ShortestG(double value) {
+  char buffer[32];
+  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  long double decimal = 0;
+  std::from_chars(buffer, shortest.ptr, decimal, std::chars_format::scientific);
+  return formatG(decimal, 18);
+}
 
 // One record line: the words separated by one blank, and with a blank after the last one when the
 // record is laid out so.
@@ -57,11 +71,10 @@ std::string TextRecord(const std::string& text) {
 
 // The layer point records of one soil layer: for each of its two points the point line and the
 // property line, each value followed by a blank.
-void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
+void WriteLayer(TProject& project, int layer, SoilType type, std::vector<std::string>& lines) {
   const TProgramData& d = project.Data;
   TGridTable& layers = project.SoilLayers();
   TGridTable& properties = *project.LayerProperties(layer);
-  const int type = layers.GetInteger(layer_col::SoilType, layer);
   const std::string maxSide = G8(layers.GetFloat(layer_col::MaxSideFriction, layer));
   const std::string maxEnd = G8(layers.GetFloat(layer_col::MaxEndBearing, layer));
   const std::string sideFactor = G8(layers.GetFloat(layer_col::SideFactor, layer));
@@ -79,15 +92,15 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
     auto value = [&](int col) { return G8(properties.GetFloat(col, point)); };
 
     // The user's unit load transfers mean nothing to the other methods: they are saved as zeros.
-    if ((type == kSand || type == kClay) && d.DesignMethod != kMethodUser) {
+    if (type != SoilType::Silt && d.DesignMethod != MethodNumber::UserSpecified) {
       for (int col : {sand_col::UserSkinFriction, sand_col::UserEndBearing}) {
         if (properties.GetFloat(col, point) != 0) properties.Cell(col, point).SetFloat(0);
       }
     }
 
     switch (type) {
-      case kSand:
-        lines.push_back(Record({depth, I(type), value(sand_col::Ko), value(sand_col::UnitWeight),
+      case SoilType::Sand:
+        lines.push_back(Record({depth, I(fileCode(type)), value(sand_col::Ko), value(sand_col::UnitWeight),
                                 value(sand_col::FrictionAngle), value(sand_col::Nq)},
                                true));
         lines.push_back(Record({maxSide, maxEnd, kEmptyReal, I(properties.GetInteger(sand_col::BlowCount, point)),
@@ -95,8 +108,8 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
                                 value(sand_col::UserEndBearing), sideFactor, endFactor, kEmptyCode},
                                true));
         break;
-      case kClay:
-        lines.push_back(Record({depth, I(type), kEmptyReal, value(clay_col::UnitWeight), kEmptyReal, kEmptyReal},
+      case SoilType::Clay:
+        lines.push_back(Record({depth, I(fileCode(type)), kEmptyReal, value(clay_col::UnitWeight), kEmptyReal, kEmptyReal},
                                true));
         lines.push_back(Record({maxSide, maxEnd, value(clay_col::Su), value(clay_col::RemoldedSu),
                                 value(clay_col::Ysr), value(clay_col::PlasticIndex), value(clay_col::Qc),
@@ -104,8 +117,8 @@ void WriteLayer(TProject& project, int layer, std::vector<std::string>& lines) {
                                 endFactor, I(properties.GetInteger(clay_col::AdhesionMethod, point))},
                                true));
         break;
-      default:  // silt
-        lines.push_back(Record({depth, I(type), value(silt_col::Ko), value(silt_col::UnitWeight),
+      case SoilType::Silt:
+        lines.push_back(Record({depth, I(fileCode(type)), value(silt_col::Ko), value(silt_col::UnitWeight),
                                 value(silt_col::FrictionAngle), kEmptyReal},
                                true));
         lines.push_back(Record({maxSide, maxEnd, value(silt_col::Su),
@@ -171,6 +184,14 @@ class TPairSaveMarker {
 };
 
 namespace format = project_format;
+
+// A code of the file under its name; a value the name does not list is kept as read, so that it is
+// written back unchanged.
+template <typename Named>
+  requires std::is_enum_v<Named>
+Named FromFileCode(int code) {
+  return static_cast<Named>(code);
+}
 static_assert(format::kMaxCptStressFactor == static_cast<double>(kMaxCptStressFactor));
 static_assert(format::kMaxSectionRows == kMaxSectionRows && format::kMaxProfilePoints == 2 * kMaxSoilLayers);
 
@@ -198,7 +219,7 @@ void SetPoint(TProject& p, int layer, int point, const format::LayerPoint& f, in
     layers.Cell(layer_col::EndFactor, layer).SetFloat(f.endFactor);
   }
   switch (f.soilType) {
-    case kSand:
+    case fileCode(SoilType::Sand):
       real(sand_col::Ko, f.earthPressureK);
       real(sand_col::UnitWeight, f.unitWeight);
       real(sand_col::FrictionAngle, f.frictionAngle);
@@ -208,7 +229,7 @@ void SetPoint(TProject& p, int layer, int point, const format::LayerPoint& f, in
       real(sand_col::UserSkinFriction, f.userSideFriction);
       real(sand_col::UserEndBearing, f.userEndBearing);
       break;
-    case kClay:
+    case fileCode(SoilType::Clay):
       real(clay_col::UnitWeight, f.unitWeight);
       real(clay_col::Su, f.su);
       real(clay_col::RemoldedSu, f.remoldedSu);
@@ -240,9 +261,9 @@ void SetProject(TProject& p, const format::ProjectRecord& r) {
   if (reached(Record::JobNumber)) d.JobNumber = cp1252ToUtf8(r.jobNumber);
   if (!reached(Record::Control)) return;
   // The unit system comes first, so that everything after it is taken in the file's units.
-  p.SetUnits(r.units);
+  p.SetUnits(FromFileCode<UnitSystem>(r.units));
   d.PrintInterval = r.printInterval;
-  d.ClosedEnd = r.closedEnd == 1;
+  d.ClosedEnd = r.closedEnd == kFlagYes;
   if (!reached(Record::PileGeometry)) return;
   d.Perimeter = r.perimeter;
   d.Circular = d.Perimeter == 0;
@@ -259,16 +280,16 @@ void SetProject(TProject& p, const format::ProjectRecord& r) {
   // The cone-method switch is not kept: the offshore methods are always available.
   d.ZeroFrictionLength = r.zeroFrictionLength;
   d.IncrementLength = r.increment;
-  d.PileType = r.pileType;
+  d.PileType = FromFileCode<PileType>(r.pileType);
   d.TaperAngle = r.taperAngle;
-  d.DesignMethod = r.designMethod;
-  if (r.generation <= 2) d.ReducedResistance = r.reducedResistance;
+  d.DesignMethod = FromFileCode<MethodNumber>(r.designMethod);
+  if (r.generation <= 2) d.Resistance = FromFileCode<ResistanceBasis>(r.reducedResistance);
   if (!reached(Record::MethodSelection)) return;
   // The oldest files computed every method, the user-specified one only when it is the design method.
   for (int k = 1; k <= kMethodCount; ++k) {
-    d.MethodSelected[k] = r.generation <= 2                               ? r.methodSelected[static_cast<std::size_t>(k - 1)]
-                          : k != kMethodUser || d.DesignMethod == kMethodUser ? 1
-                                                                              : 0;
+    const auto method = static_cast<MethodNumber>(k);
+    d.MethodSelected.set(method, r.generation <= 2 ? r.methodSelected[static_cast<std::size_t>(k - 1)] == kFlagYes
+                                                   : method != MethodNumber::UserSpecified || d.DesignMethod == method);
   }
   if (!reached(Record::Profile)) return;
   d.ProfileDepth = r.profileBottom;
@@ -289,18 +310,18 @@ void SetProject(TProject& p, const format::ProjectRecord& r) {
     SetPoint(p, layer, point, f, r.generation);
   }
   if (!reached(Record::ExtraTzDepths)) return;
-  d.ExtraTzCurves = r.extraTzCurves;
+  d.ExtraTzCurves = r.extraTzCurves == kFlagYes;
   TGridTable& depths = p.TzDepths();
   depths.SetRowCount(static_cast<int>(r.extraDepths.size()));
   for (std::size_t row = 0; row < r.extraDepths.size(); ++row) depths.Cell(0, static_cast<int>(row)).SetFloat(r.extraDepths[row]);
   if (!reached(Record::Loading)) return;
-  d.LoadDirection = r.loadDirection;
+  d.LoadDirection = FromFileCode<LoadDirection>(r.loadDirection);
   d.TensionFactor = r.tensionFactor;
   if (!reached(Record::ClayAndPlug)) return;
-  d.ClayDrained = r.clayCondition;
-  d.PlugCondition = r.plugCondition;
+  d.Clay = FromFileCode<ClayCondition>(r.clayCondition);
+  d.PlugCondition = FromFileCode<PlugCondition>(r.plugCondition);
   if (!reached(Record::Sections)) return;
-  d.AreaMode = r.areaMode;
+  d.AreaMode = FromFileCode<AreaMode>(r.areaMode);
   TGridTable& sections = p.Sections();
   sections.SetRowCount(r.sectionRowCount > 1 ? static_cast<int>(r.sections.size()) : r.sectionRowCount);
   for (std::size_t row = 0; row < r.sections.size(); ++row) {
@@ -308,7 +329,7 @@ void SetProject(TProject& p, const format::ProjectRecord& r) {
     sections.Cell(1, static_cast<int>(row)).SetFloat(r.sections[row].area);
   }
   if (!reached(Record::CriticalDepth) || r.generation > 2) return;
-  d.CriticalDepthOption = r.criticalDepthOption;
+  d.CriticalDepthOption = FromFileCode<CriticalDepthOption>(r.criticalDepthOption);
   d.CriticalDepth = r.criticalDepth;
 }
 
@@ -338,7 +359,7 @@ void ReadCptFile(TProject& project, const fs::path& path) {
   d.CptStressFactor = record.settings.stressFactor;
   // Files written before the unit system was kept end the line at Ua: their records were read in the
   // project's units.
-  d.CptRecordUnits = record.settings.units != 0 ? record.settings.units : d.Units;
+  d.CptRecordUnits = record.settings.units != 0 ? FromFileCode<UnitSystem>(record.settings.units) : d.Units;
   d.CptSourceFile = cp1252ToUtf8(record.settings.sourceFile);
 }
 
@@ -378,10 +399,10 @@ std::vector<std::string> ProjectFileLines(TProject& project) {
   // counts above 1).
   EnsureMinimumRows(project);
   for (int layer = 0; layer < layers.RowCount(); ++layer) {
-    const int type = layers.GetInteger(layer_col::SoilType, layer);
     TGridTable* properties = project.LayerProperties(layer);
-    if (type < kSand || type > kSilt || properties == nullptr) {
-      throw EGridError("soil layer " + I(layer + 1) + " has the soil type " + I(type) +
+    if (!LayerSoilType(layers, layer) || properties == nullptr) {
+      throw EGridError("soil layer " + I(layer + 1) + " has the soil type " +
+                       I(layers.GetInteger(layer_col::SoilType, layer)) +
                        ", which is not 1 (sand), 2 (clay) or 3 (silt).");
     }
     properties->EnsureMinRows();
@@ -391,58 +412,57 @@ std::vector<std::string> ProjectFileLines(TProject& project) {
   lines.push_back(TextRecord(d.Title));
   lines.push_back(TextRecord(d.Designer));
   lines.push_back(TextRecord(d.JobNumber));
-  lines.push_back(Record({I(d.Units), I(d.PrintInterval), I(2LL * layers.RowCount()), d.ClosedEnd ? "1" : "0"}, true));
+  lines.push_back(Record({I(fileCode(d.Units)), I(d.PrintInterval), I(2LL * layers.RowCount()), d.ClosedEnd ? "1" : "0"}, true));
   lines.push_back(Record({G10(d.Circular ? 0 : d.Perimeter), G10(d.TipArea), G10(d.OuterDiameter),
                           G10(d.InnerDiameter), G10(d.ElasticModulus), G10(d.TotalLength), G10(d.StickupLength)},
                          false));
   lines.push_back(Record({G10(d.EndSectionLength), G10(d.EndSectionDiameter)}, false));
-  lines.push_back(Record({G10(d.ZeroFrictionLength), G10(d.IncrementLength), I(d.PileType), G10(d.TaperAngle),
-                          I(d.DesignMethod), "1", I(d.ReducedResistance)},
+  lines.push_back(Record({G10(d.ZeroFrictionLength), G10(d.IncrementLength), I(fileCode(d.PileType)),
+                          G10(d.TaperAngle), I(fileCode(d.DesignMethod)), "1", I(fileCode(d.Resistance))},
                          false));
   std::string methods;
-  for (int k = 1; k <= kMethodCount; ++k) methods += I(d.MethodSelected[k]) + ' ';
+  for (int k = 1; k <= kMethodCount; ++k) methods += d.MethodSelected[static_cast<MethodNumber>(k)] ? "1 " : "0 ";
   lines.push_back(methods);
   const long double profileBottom = layers.GetFloat(layer_col::Bottom, layers.RowCount() - 1);
   lines.push_back(Record({G8(profileBottom), G10(d.SectionArea)}, false));
 
-  for (int layer = 0; layer < layers.RowCount(); ++layer) WriteLayer(project, layer, lines);
+  for (int layer = 0; layer < layers.RowCount(); ++layer) WriteLayer(project, layer, *LayerSoilType(layers, layer), lines);
 
-  lines.push_back(I(d.ExtraTzCurves));
-  if (d.ExtraTzCurves == 1) {
+  lines.push_back(d.ExtraTzCurves ? "1" : "0");
+  if (d.ExtraTzCurves) {
     const TGridTable& depths = project.TzDepths();
     lines.push_back(I(depths.RowCount()));
     for (int row = 0; row < depths.RowCount(); ++row) lines.push_back(Record({G8(depths.GetFloat(0, row))}, true));
   }
-  lines.push_back(Record({G10(d.LoadDirection), G10(d.TensionFactor)}, false));
-  lines.push_back(Record({G10(d.ClayDrained), G10(d.PlugCondition)}, false));
+  lines.push_back(Record({G10(fileCode(d.LoadDirection)), G10(d.TensionFactor)}, false));
+  lines.push_back(Record({G10(fileCode(d.Clay)), G10(fileCode(d.PlugCondition))}, false));
   const TGridTable& sections = project.Sections();
-  lines.push_back(Record({G10(sections.RowCount()), G10(d.AreaMode)}, false));
+  lines.push_back(Record({G10(sections.RowCount()), G10(fileCode(d.AreaMode))}, false));
   if (sections.RowCount() > 1) {
     for (int row = 0; row < sections.RowCount(); ++row) {
       lines.push_back(Record({G8(sections.GetFloat(0, row)), G8(sections.GetFloat(1, row))}, false));
     }
   }
-  lines.push_back(Record({G10(d.CriticalDepthOption), G10(d.CriticalDepth)}, false));
+  lines.push_back(Record({G10(fileCode(d.CriticalDepthOption)), G10(d.CriticalDepth)}, false));
   return lines;
 }
 
 std::vector<std::string> CptFileLines(const TProject& project) {
   std::vector<std::string> lines;
-  lines.push_back(" " + I(project.Data.Units) + " " + I(static_cast<long long>(project.CptPoints.size())));
+  lines.push_back(" " + I(fileCode(project.Data.Units)) + " " + I(static_cast<long long>(project.CptPoints.size())));
   // As many significant digits as each value needs to reach the analysis unchanged, and eight at the
   // least, as the files written so far: with a fixed count a finely spaced deep record would run
   // together (100.1 and 100.2 m both 1.00E+02 with three digits) and the factor of an English record
   // or a switch of unit system would shift its cone resistances.
   for (const TCptPoint& point : project.CptPoints) {
-    lines.push_back("  " + formatEExact(static_cast<double>(point.Depth), 8, 2) + "  " +
-                    formatEExact(static_cast<double>(point.Qc), 8, 2));
+    lines.push_back("  " + formatEExact(point.Depth, 8, 2) + "  " + formatEExact(point.Qc, 8, 2));
   }
   // The analysis reads the points only; the record's settings follow them, so that the CPT data window
   // reads the record again as the points were read.
   const TProgramData& d = project.Data;
   if (HasCptRecordSettings(d)) {
     lines.push_back(std::string(kCptRecordKey) + " " + I(d.CptDataLines) + " " + I(d.CptHeaderLines) + " " +
-                    I(d.CptColumns) + " " + formatG(d.CptStressFactor, 18) + " " + I(d.CptRecordUnits));
+                    I(d.CptColumns) + " " + ShortestG(d.CptStressFactor) + " " + I(fileCode(d.CptRecordUnits)));
     lines.push_back(TextRecord(d.CptSourceFile));
   }
   return lines;

@@ -135,28 +135,94 @@ TEST(ProjectFileTest, WriterRepairsIncrementAndPrintInterval) {
   EXPECT_EQ(project.Data.PrintInterval, 1);
 }
 
+// Each named code of the record goes into the file as its integer and comes back as the same name.
+// The lines are those of a new project (one sand layer, two cross-section rows) with one code changed.
+TEST(ProjectFileTest, NamedCodesAreWrittenAsTheirFileCodesAndReadBack) {
+  struct TCase {
+    const char* why;
+    std::function<void(TProgramData&)> set;
+    std::size_t line;
+    const char* expected;
+  };
+  // clang-format off
+  const TCase cases[] = {
+      {"S.I. units",              [](TProgramData& d) { d.Units = UnitSystem::SI; },                            3,  "2 1 2 0 "},
+      {"H-pile",                  [](TProgramData& d) { d.PileType = PileType::HPile; },                       6,  "0 1 6 0 4 1 0"},
+      {"user-specified design",   [](TProgramData& d) { d.DesignMethod = MethodNumber::UserSpecified; },      6,  "0 1 1 0 5 1 0"},
+      {"reduced resistance",      [](TProgramData& d) { d.Resistance = ResistanceBasis::Reduced; },            6,  "0 1 1 0 4 1 1"},
+      {"FHWA and UWA selected",   [](TProgramData& d) { d.MethodSelected = {MethodNumber::FHWA, MethodNumber::UWA}; },
+                                                                                                                7,  "1 0 0 0 0 0 0 0 1 "},
+      {"extra t-z curves",        [](TProgramData& d) { d.ExtraTzCurves = true; },                             13, "1"},
+      {"tension",                 [](TProgramData& d) { d.LoadDirection = LoadDirection::Tension; },           14, "1 1"},
+      {"drained clay, unplugged", [](TProgramData& d) { d.Clay = ClayCondition::Drained;
+                                                        d.PlugCondition = PlugCondition::Unplugged; },         15, "1 2"},
+      {"cross-section table",     [](TProgramData& d) { d.AreaMode = AreaMode::Table; },                       16, "2 2"},
+      {"user critical depth",     [](TProgramData& d) { d.CriticalDepthOption = CriticalDepthOption::UserDepth;
+                                                        d.CriticalDepth = 12.5; },                              19, "2 12.5"},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempFolder folder;
+    TProject project;
+    project.Data.FileName = (folder / "codes.tv7d").string();
+    c.set(project.Data);
+    ASSERT_TRUE(SaveProject(project).Ok);
+    const std::vector<std::string> written = ProjectFileLines(project);
+    ASSERT_GT(written.size(), c.line);
+    EXPECT_EQ(written[c.line], c.expected);
+
+    TProject reread;
+    ASSERT_TRUE(LoadProject(reread, folder / "codes.tv7d", 1).Ok);
+    EXPECT_EQ(ProjectFileLines(reread), written);
+  }
+}
+
+// A selection flag is 0 or 1: any other value is refused with the analysis's message, and selects no
+// method in the project that was being read.
+TEST(ProjectFileTest, SelectionFlagOtherThanOneIsNoSelection) {
+  TempFolder folder;
+  TProject project;
+  project.Data.FileName = (folder / "flags.tv7d").string();
+  ASSERT_TRUE(SaveProject(project).Ok);
+  std::vector<std::string> lines = ProjectFileLines(project);
+  ASSERT_EQ(lines[7], "0 0 0 1 0 0 0 0 0 ");
+  lines[7] = "2 0 0 1 0 0 0 0 0 ";
+  WriteBytes(folder / "flags.tv7d", JoinCrlf(lines));
+
+  TProject reread;
+  const TFileResult read = LoadProject(reread, folder / "flags.tv7d", 1);
+  EXPECT_FALSE(read.Ok);
+  ASSERT_EQ(read.Messages.size(), 1u);
+  EXPECT_NE(read.Messages[0].find("line 8, selection flag of method 1: 2 is outside the range 0 to 1"), std::string::npos)
+      << read.Messages[0];
+  EXPECT_FALSE(reread.Data.MethodSelected[MethodNumber::FHWA]);
+  EXPECT_TRUE(reread.Data.MethodSelected[MethodNumber::API]);
+  EXPECT_EQ(ProjectFileLines(reread)[7], "0 0 0 1 0 0 0 0 0 ");
+}
+
 // User unit skin friction and end bearing of sand and clay points reach the file (and stay in the
 // tables) only while the user-specified method is the design method.
 TEST(ProjectFileTest, UserLoadTransferValuesAreZeroUnlessTheDesignMethodIsUserSpecified) {
   struct TCase {
-    int designMethod;
+    MethodNumber designMethod;
     const char* sandTop;
     const char* clayTop;
     long double kept;
   };
   const TCase cases[] = {
-      {kMethodApi, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
-      {kMethodFhwa, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
-      {kMethodUser, "0 0 0.0 0 0.0 0.0 0 1.5 30 1 1 0 ", "0 0 0 0 0 0 0 1.5 30 1 1 0 ", 1.5},
+      {MethodNumber::API, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
+      {MethodNumber::FHWA, "0 0 0.0 0 0.0 0.0 0 0 0 1 1 0 ", "0 0 0 0 0 0 0 0 0 1 1 0 ", 0},
+      {MethodNumber::UserSpecified, "0 0 0.0 0 0.0 0.0 0 1.5 30 1 1 0 ", "0 0 0 0 0 0 0 1.5 30 1 1 0 ", 1.5},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.designMethod);
+    SCOPED_TRACE(fileCode(c.designMethod));
     TProject project;
     project.Data.DesignMethod = c.designMethod;
     TGridTable& layers = project.SoilLayers();
     layers.SetRowCount(3);
-    layers.Cell(layer_col::SoilType, 1).SetInteger(kClay);
-    layers.Cell(layer_col::SoilType, 2).SetInteger(kSilt);
+    layers.Cell(layer_col::SoilType, 1).SetInteger(fileCode(SoilType::Clay));
+    layers.Cell(layer_col::SoilType, 2).SetInteger(fileCode(SoilType::Silt));
     for (int layer = 0; layer < 3; ++layer) {
       for (int point = 0; point < 2; ++point) {
         project.LayerProperties(layer)->Cell(sand_col::UserSkinFriction, point).SetFloat(1.5);
@@ -182,7 +248,7 @@ TEST(ProjectFileTest, UserLoadTransferValuesAreZeroUnlessTheDesignMethodIsUserSp
 TEST(ProjectFileTest, CptDataFileHoldsUnitsCountAndPointsInScientificForm) {
   TProject project;
   EXPECT_EQ(CptFileLines(project), std::vector<std::string>{" 1 0"});
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   // Eight significant digits: the two deep points stay apart and a field qc keeps its digits.
   project.SetCptPoints({{0.5, 510}, {12.5, -0.03}, {100.1, 12345.67}, {100.2, 12345.68}});
   EXPECT_EQ(CptFileLines(project),
@@ -236,7 +302,7 @@ TEST(ProjectFileTest, ExtraTzDepthsAreWrittenOnlyWhenRequested) {
   std::vector<std::string> lines = ProjectFileLines(project);
   EXPECT_EQ(lines[13], "0");
   EXPECT_EQ(lines[14], "0 1");
-  project.Data.ExtraTzCurves = 1;
+  project.Data.ExtraTzCurves = true;
   lines = ProjectFileLines(project);
   EXPECT_EQ(lines[13], "1");
   EXPECT_EQ(lines[14], "2");
@@ -354,14 +420,14 @@ TEST(ProjectFileTest, SectionLineWithOneWordDerivesTheAreaMode) {
   struct TCase {
     std::vector<std::string> sectionLines;
     const char* sectionArea;
-    int areaMode;
+    AreaMode areaMode;
     int rows;
   };
   const TCase cases[] = {
-      {{"2", "5 100", "40 80"}, "3", 2, 2},
-      {{"1"}, "3", 1, 2},
-      {{"0"}, "0", 0, 2},
-      {{"2 1", "5 100", "40 80"}, "0", 1, 2},  // with two words the mode is read
+      {{"2", "5 100", "40 80"}, "3", AreaMode::Table, 2},
+      {{"1"}, "3", AreaMode::Constant, 2},
+      {{"0"}, "0", AreaMode::PileSection, 2},
+      {{"2 1", "5 100", "40 80"}, "0", AreaMode::Constant, 2},  // with two words the mode is read
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.sectionLines[0]);
@@ -378,7 +444,7 @@ TEST(ProjectFileTest, SectionLineWithOneWordDerivesTheAreaMode) {
     ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
     EXPECT_EQ(project.Data.AreaMode, c.areaMode);
     EXPECT_EQ(project.Sections().RowCount(), c.rows);
-    EXPECT_EQ(project.Data.CriticalDepthOption, 2);
+    EXPECT_EQ(project.Data.CriticalDepthOption, CriticalDepthOption::UserDepth);
     EXPECT_EQ(project.Data.CriticalDepth, 12.5);
     if (c.sectionLines.size() > 1) {
       EXPECT_EQ(project.Sections().GetFloat(0, 1), 40);
@@ -423,7 +489,7 @@ TEST(ProjectFileTest, OffshoreExampleReadsIntoItsValues) {
   const TProgramData& d = project.Data;
   EXPECT_EQ(d.Title, "1524 mm offshore pipe pile, 55 m penetration, interbedded sand and clay");
   EXPECT_EQ(d.Designer, "M. Okafor");
-  EXPECT_EQ(d.Units, kSIUnits);
+  EXPECT_EQ(d.Units, UnitSystem::SI);
   EXPECT_EQ(d.PrintInterval, 4);
   EXPECT_TRUE(d.Circular);
   EXPECT_EQ(d.OuterDiameter, 1524);
@@ -432,14 +498,14 @@ TEST(ProjectFileTest, OffshoreExampleReadsIntoItsValues) {
   EXPECT_EQ(d.TotalLength, 60);
   EXPECT_EQ(d.StickupLength, 5);
   EXPECT_EQ(d.IncrementLength, 0.5L);
-  EXPECT_EQ(d.DesignMethod, kMethodApi);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], 1);
+  EXPECT_EQ(d.DesignMethod, MethodNumber::API);
+  for (const MethodRow& row : kMethodRows) EXPECT_TRUE(d.MethodSelected[row.number]) << row.curveName;
   EXPECT_EQ(d.ProfileDepth, 70);
-  EXPECT_EQ(d.ExtraTzCurves, 1);
-  EXPECT_EQ(d.CriticalDepthOption, 1);
+  EXPECT_TRUE(d.ExtraTzCurves);
+  EXPECT_EQ(d.CriticalDepthOption, CriticalDepthOption::AtStress);
   EXPECT_EQ(project.SoilLayers().Units(), kSIUnits);
   ASSERT_EQ(project.SoilLayers().RowCount(), 6);
-  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
+  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), fileCode(SoilType::Clay));
   EXPECT_EQ(project.SoilLayers().GetFloat(layer_col::Bottom, 0), 8);
   const TGridTable& crust = *project.LayerProperties(0);
   EXPECT_EQ(crust.GetFloat(clay_col::Su, 0), 40);
@@ -466,11 +532,13 @@ TEST(ProjectFileTest, PipeExampleReadsIntoItsValues) {
   TProject project;
   ASSERT_TRUE(LoadProject(project, fs::path(TORVA_EXAMPLES) / "pipe-clay-sand.tv7d", 1).Ok);
   const TProgramData& d = project.Data;
-  EXPECT_EQ(d.Units, kEnglishUnits);
+  EXPECT_EQ(d.Units, UnitSystem::English);
   EXPECT_EQ(d.PrintInterval, 5);
   EXPECT_EQ(d.ElasticModulus, 29000000);
   EXPECT_EQ(d.InnerDiameter, 22.5L);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], k <= 4 ? 1 : 0);
+  for (const MethodRow& row : kMethodRows) {
+    EXPECT_EQ(d.MethodSelected[row.number], fileCode(row.number) <= 4) << row.curveName;
+  }
   ASSERT_EQ(project.SoilLayers().RowCount(), 5);
   const TGridTable& mediumSand = *project.LayerProperties(2);
   EXPECT_EQ(mediumSand.GetInteger(sand_col::BlowCount, 0), 14);
@@ -491,31 +559,31 @@ TEST(ProjectFileTest, PreviousGenerationLacksOnlyTheLastValueOfEachPoint) {
   EXPECT_EQ(d.JobNumber, "JOB-62");
   EXPECT_TRUE(d.ClosedEnd);
   EXPECT_EQ(d.StickupLength, 2);
-  EXPECT_EQ(d.DesignMethod, kMethodUsace);
-  EXPECT_EQ(d.ReducedResistance, 1);
-  EXPECT_EQ(d.MethodSelected[2], 1);
-  EXPECT_EQ(d.MethodSelected[3], 0);
+  EXPECT_EQ(d.DesignMethod, MethodNumber::USACE);
+  EXPECT_EQ(d.Resistance, ResistanceBasis::Reduced);
+  EXPECT_TRUE(d.MethodSelected[MethodNumber::USACE]);
+  EXPECT_FALSE(d.MethodSelected[MethodNumber::RevisedLambda]);
   ASSERT_EQ(project.SoilLayers().RowCount(), 3);
   const TGridTable& layers = project.SoilLayers();
   EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 0), 0.9);
   EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 0), 0.8);
   EXPECT_EQ(project.LayerProperties(0)->GetInteger(sand_col::BlowCount, 1), 14);
-  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), kClay);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 1), fileCode(SoilType::Clay));
   EXPECT_EQ(project.LayerProperties(1)->GetFloat(clay_col::Su, 1), 800);
   EXPECT_EQ(project.LayerProperties(1)->GetInteger(clay_col::AdhesionMethod, 1), 0);
-  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), kSilt);
+  EXPECT_EQ(layers.GetInteger(layer_col::SoilType, 2), fileCode(SoilType::Silt));
   EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 450);
   EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 0), 9);
   EXPECT_EQ(layers.GetFloat(layer_col::EndFactor, 2), 0.6);
   EXPECT_EQ(layers.GetFloat(layer_col::Bottom, 2), 40);
   ASSERT_EQ(project.TzDepths().RowCount(), 2);
   EXPECT_EQ(project.TzDepths().GetFloat(0, 1), 30);
-  EXPECT_EQ(d.LoadDirection, 1);
+  EXPECT_EQ(d.LoadDirection, LoadDirection::Tension);
   EXPECT_EQ(d.TensionFactor, 0.8);
-  EXPECT_EQ(d.PlugCondition, 1);
-  EXPECT_EQ(d.AreaMode, 2);
+  EXPECT_EQ(d.PlugCondition, PlugCondition::Plugged);
+  EXPECT_EQ(d.AreaMode, AreaMode::Table);
   EXPECT_EQ(project.Sections().GetFloat(1, 1), 110);
-  EXPECT_EQ(d.CriticalDepthOption, 2);
+  EXPECT_EQ(d.CriticalDepthOption, CriticalDepthOption::UserDepth);
   EXPECT_EQ(d.CriticalDepth, 35);
   EXPECT_FALSE(project.IsModified());
 }
@@ -526,14 +594,16 @@ TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth
   const TFileResult result = LoadProject(project, path, ProjectFileGeneration(path, 1));
   ASSERT_TRUE(result.Ok) << (result.Messages.empty() ? "" : result.Messages[0]);
   const TProgramData& d = project.Data;
-  EXPECT_EQ(d.Units, kSIUnits);
+  EXPECT_EQ(d.Units, UnitSystem::SI);
   EXPECT_FALSE(d.ClosedEnd);
   EXPECT_EQ(d.TotalLength, 20);
   EXPECT_EQ(d.StickupLength, 0);
   EXPECT_EQ(d.IncrementLength, 0.5L);
-  EXPECT_EQ(d.DesignMethod, kMethodFhwa);
-  EXPECT_EQ(d.ReducedResistance, 0);
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(d.MethodSelected[k], k == kMethodUser ? 0 : 1) << k;
+  EXPECT_EQ(d.DesignMethod, MethodNumber::FHWA);
+  EXPECT_EQ(d.Resistance, ResistanceBasis::Unfactored);
+  for (const MethodRow& row : kMethodRows) {
+    EXPECT_EQ(d.MethodSelected[row.number], row.number != MethodNumber::UserSpecified) << row.curveName;
+  }
   EXPECT_EQ(d.SectionArea, 0.05);
   const TGridTable& layers = project.SoilLayers();
   ASSERT_EQ(layers.RowCount(), 3);
@@ -543,8 +613,8 @@ TEST(ProjectFileTest, OldestGenerationLacksStickupFactorsMethodsAndCriticalDepth
   EXPECT_EQ(layers.GetFloat(layer_col::SideFactor, 2), 0.9);  // silt carries its factors
   EXPECT_EQ(project.LayerProperties(2)->GetFloat(silt_col::Su, 1), 42);
   EXPECT_EQ(project.LayerProperties(2)->GetInteger(silt_col::BlowCount, 1), 12);
-  EXPECT_EQ(d.AreaMode, 1);
-  EXPECT_EQ(d.CriticalDepthOption, 0);
+  EXPECT_EQ(d.AreaMode, AreaMode::Constant);
+  EXPECT_EQ(d.CriticalDepthOption, CriticalDepthOption::ByDensity);
   EXPECT_EQ(d.CriticalDepth, 0);
 
   // Saved, it becomes a current-generation file that reads back the same.
@@ -565,7 +635,7 @@ TEST(ProjectFileTest, ReadingAnOlderFileAsCurrentIsRefusedAtThePileGeometry) {
   ASSERT_EQ(result.Messages.size(), 1u);
   EXPECT_EQ(result.Messages[0], (fs::path(TORVA_MODEL_TESTDATA) / "generation3.tvd").string() +
                                     ", line 5, stick-up length: the line ends before this value");
-  EXPECT_EQ(project.Data.Units, kSIUnits);
+  EXPECT_EQ(project.Data.Units, UnitSystem::SI);
   EXPECT_EQ(project.Data.OuterDiameter, 0);
 }
 
@@ -621,11 +691,11 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
        inserted(replaced(2, "1042"), 1, ""),
        "line 4, unit system: must be 1 (English) or 2 (S.I.), found 1042", [](TProject& p) {
          EXPECT_EQ(p.Data.JobNumber, "J. Harlow");
-         EXPECT_EQ(p.Data.Units, kEnglishUnits);
+         EXPECT_EQ(p.Data.Units, UnitSystem::English);
        }},
       {"comma in a number", replaced(4, "0 0 24,0 22.5 29000000 80 0"),
        "line 5, outside diameter: expected a number, found \"24,0\"", [](TProject& p) {
-         EXPECT_EQ(p.Data.Units, kEnglishUnits);
+         EXPECT_EQ(p.Data.Units, UnitSystem::English);
          EXPECT_EQ(p.Data.OuterDiameter, 0);
        }},
       {"fraction for an integer", replaced(3, "1 5.5 10 0 "),
@@ -638,7 +708,7 @@ TEST(ProjectFileTest, ReadingErrorsKeepWhatWasRead) {
        [](TProject& p) {
          // A point is kept whole or not at all: the layer keeps its top, not the bottom's depth.
          ASSERT_EQ(p.SoilLayers().RowCount(), 1);
-         EXPECT_EQ(p.SoilLayers().GetInteger(layer_col::SoilType, 0), kClay);
+         EXPECT_EQ(p.SoilLayers().GetInteger(layer_col::SoilType, 0), fileCode(SoilType::Clay));
          EXPECT_EQ(p.LayerProperties(0)->GetFloat(clay_col::Su, 0), 900);
          EXPECT_EQ(p.SoilLayers().GetFloat(layer_col::Bottom, 0), 0);
        }},
@@ -837,7 +907,7 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
   TempFolder folder;
   {
     TProject project;
-    project.SetUnits(kSIUnits);
+    project.SetUnits(UnitSystem::SI);
     project.Data.FileName = (folder / "pile.tv7d").string();
     project.SetCptPoints({{0.5, 306}, {1, 1250}});
     project.Data.CptSourceFile = (folder / "field record \u00E9.txt").string();
@@ -846,7 +916,7 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
     project.Data.CptColumns = 4;
     project.Data.CptStressFactor = 1000;
     // A record in feet and ksf, read into this S.I. project.
-    project.Data.CptRecordUnits = kEnglishUnits;
+    project.Data.CptRecordUnits = UnitSystem::English;
     ASSERT_TRUE(SaveProject(project).Ok);
   }
   EXPECT_EQ(ReadBytes(folder / "pile.cpt"),
@@ -860,14 +930,14 @@ TEST(ProjectFileTest, CptRecordSettingsFollowThePointsAndComeBack) {
   EXPECT_EQ(project.Data.CptHeaderLines, 3);
   EXPECT_EQ(project.Data.CptColumns, 4);
   EXPECT_EQ(project.Data.CptStressFactor, 1000);
-  EXPECT_EQ(project.Data.CptRecordUnits, kEnglishUnits);
+  EXPECT_EQ(project.Data.CptRecordUnits, UnitSystem::English);
 
   // A CPT data file written before the record's unit system was kept: the record was read in the
   // project's units.
   WriteBytes(folder / "pile.cpt", " 2 1\r\n  5.0000000E-01  3.0600000E+02\r\nRECORD 13 3 4 1000\r\nrecord.txt\r\n");
   ASSERT_TRUE(LoadProject(project, folder / "pile.tv7d", 1).Ok);
   EXPECT_EQ(project.Data.CptStressFactor, 1000);
-  EXPECT_EQ(project.Data.CptRecordUnits, kSIUnits);
+  EXPECT_EQ(project.Data.CptRecordUnits, UnitSystem::SI);
   EXPECT_EQ(project.Data.CptSourceFile, "record.txt");
 
   // A unit system other than 1 or 2 is refused, naming its item.

@@ -196,7 +196,7 @@ TRunCommandOutcome TProjectSession::Run(const TEngineCall& engine) {
   return run;
 }
 
-bool TProjectSession::SetUnits(int units) {
+bool TProjectSession::SetUnits(UnitSystem units) {
   if (project_.Data.Units == units) return false;
   project_.SetUnits(units);
   project_.MarkModified();

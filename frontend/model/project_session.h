@@ -128,7 +128,7 @@ class TProjectSession {
 
   // Switches the project to unit system `units` (every value converted); false when it was already in
   // force.
-  bool SetUnits(int units);
+  bool SetUnits(UnitSystem units);
 
  private:
   // Before the project is written over its file: Overwrite when it did not change on disk, else the

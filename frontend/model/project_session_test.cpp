@@ -270,8 +270,9 @@ TEST_F(ProjectSessionTest, RunLoadsTheResultsAndReopeningFindsThemAgain) {
   ASSERT_GT(run.Results->ResultPointCount, 0);
   EXPECT_EQ(d.ResultPointCount, run.Results->ResultPointCount);
   const std::size_t last = static_cast<std::size_t>(d.ResultPointCount - 1);
-  EXPECT_EQ(d.ResultDepth[last], run.Results->ResultDepth[last]);
-  EXPECT_EQ(d.ResultTip[last], run.Results->ResultTip[last]);
+  // The project record keeps them in double precision.
+  EXPECT_EQ(d.ResultDepth[last], static_cast<double>(run.Results->ResultDepth[last]));
+  EXPECT_EQ(d.ResultTip[last], static_cast<double>(run.Results->ResultTip[last]));
 
   // Saved under another name unchanged, the project keeps its results and the plots may stay.
   nameAnswer = folder / "copy.tv7d";
@@ -374,12 +375,12 @@ TEST_F(ProjectSessionTest, RunAfterAReloadRunsTheFileAsItIsOnDisk) {
 TEST_F(ProjectSessionTest, UnitSwitchConvertsTheProjectOnce) {
   OpenExample();
   const double length = static_cast<double>(session.Project().Data.TotalLength);  // ft
-  EXPECT_TRUE(session.SetUnits(kSIUnits));
+  EXPECT_TRUE(session.SetUnits(UnitSystem::SI));
   EXPECT_NEAR(static_cast<double>(session.Project().Data.TotalLength), length * 0.3048, 1e-9);
   EXPECT_TRUE(session.Project().IsModified());
   // Already in force: nothing changes.
   session.Project().ClearModified();
-  EXPECT_FALSE(session.SetUnits(kSIUnits));
+  EXPECT_FALSE(session.SetUnits(UnitSystem::SI));
   EXPECT_FALSE(session.Project().IsModified());
   EXPECT_NEAR(static_cast<double>(session.Project().Data.TotalLength), length * 0.3048, 1e-9);
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controls/number_text.h"
+#include "controls/unit_patterns.h"
 
 namespace torva::frontend {
 namespace {
@@ -101,7 +102,7 @@ TResultPlot MakePlot(const TResultPlotRow& row, int units, bool compression) {
   plot.XOnTop = row.Axis == TPlotAxis::Depth;
   if (row.Axis == TPlotAxis::HeadMovement || row.Axis == TPlotAxis::TipMovement) {
     const bool uplift = row.Axis == TPlotAxis::HeadMovement && !compression;
-    plot.YCaption = std::string(uplift ? "Uplift" : "Settlement") + (units == 1 ? ", in." : ", m");
+    plot.YCaption = std::string(uplift ? "Uplift" : "Settlement") + (units == kEnglishUnits ? ", in." : ", m");
     plot.XOnTop = compression;
   }
   plot.Units = units;
@@ -156,10 +157,10 @@ std::vector<TResultCurve> LayerLines(const std::vector<TResultLayer>& layers) {
     TResultCurve line;
     TResultPoint point{0, layers[i].Bottom};
     line.Name = "LAYER " + std::to_string(i + 1);
-    if (layers[i].SoilType == 1) {
+    if (layers[i].SoilType == SoilType::Sand) {
       line.Name = " SAND ";
       point.x = 7;
-    } else if (layers[i].SoilType == 2) {
+    } else if (layers[i].SoilType == SoilType::Clay) {
       line.Name = " CLAY ";
       point.x = 1;
     }
@@ -207,7 +208,7 @@ std::string HeadLoadName(long double load, int units) {
     rounded = std::round(load / step) * step;
     digits = std::max(3, e + 2);
   }
-  return "Q = " + formatG(rounded, digits) + (units == 1 ? " kips" : " kN");
+  return "Q = " + formatG(rounded, digits) + (units == kEnglishUnits ? " kips" : " kN");
 }
 
 std::filesystem::path PlotFileName(const std::filesystem::path& projectFile) {
@@ -221,9 +222,9 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   TResults results;
 
   // Header: capacity curve count, rows per curve, unit system, design method.
-  std::vector<int> methods;  // selected methods in curve order
-  for (const TMethodRow& method : kMethods) {
-    if (project.MethodSelected[static_cast<std::size_t>(method.Number)] == 1) methods.push_back(method.Number);
+  std::vector<MethodNumber> methods;  // selected methods in curve order
+  for (const MethodRow& method : kMethodRows) {
+    if (project.MethodSelected[method.number]) methods.push_back(method.number);
   }
   const int curves = in.Count("number of capacity curves", 1, kMaxCapacityCurves);
   if (curves != static_cast<int>(methods.size())) {
@@ -232,14 +233,14 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
             "the number of capacity curves");
   }
   const int points = in.Count("number of depth points", 1, kMaxResultPoints);
-  const int units = in.Count("unit system", 1, 2);
-  const int design = in.Count("design method", 1, kMethodCount);
+  const int units = in.Count("unit system", kEnglishUnits, kSIUnits);
+  const auto design = static_cast<MethodNumber>(in.Count("design method", 1, kMethodCount));
   int designCurve = -1;
   for (std::size_t i = 0; i < methods.size(); ++i) {
     if (methods[i] == design) designCurve = static_cast<int>(i);
   }
   if (designCurve < 0) {
-    in.Fail("The design method " + std::to_string(design) + " is not one of the project's selected methods.",
+    in.Fail("The design method " + std::to_string(fileCode(design)) + " is not one of the project's selected methods.",
             "the design method");
   }
   results.Units = units;
@@ -247,14 +248,14 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   results.DesignCurve = designCurve;
   results.ResultPointCount = points;
 
-  const bool compression = project.LoadDirection == 0;
-  const bool english = units == 1;
+  const bool compression = project.LoadDirection == LoadDirection::Compression;
+  const bool english = units == kEnglishUnits;
   for (const TResultPlotRow& row : kResultPlots) results.Plot(row.Id) = MakePlot(row, units, compression);
 
   for (TResultPlot* plot : {&results.Skin, &results.USkin, &results.Tip, &results.Total}) {
     SizeCurves(*plot, curves, points);
     for (int i = 0; i < curves; ++i) {
-      plot->Curves[static_cast<std::size_t>(i)].Name = MethodCurveName(methods[i]);
+      plot->Curves[static_cast<std::size_t>(i)].Name = methodCurveName(methods[i]);
     }
   }
   SizeCurves(results.Load, kDrawnLoadCurves, points);
@@ -263,7 +264,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
   results.Combine.Curves[1].Name = compression ? "Tip Resistance" : "Self Weight";
   results.Combine.Curves[2].Name = "Total Capacity";
   SizeCurves(results.Axial, 1, kTzCurvePoints);
-  const std::string method = " (" + std::string(MethodCurveName(design)) + ")";
+  const std::string method = " (" + std::string(methodCurveName(design)) + ")";
   results.Axial.Curves[0].Name =
       std::string(compression ? "Load vs settlement" : "Load vs uplift") + " at the pile head" + method;
   SizeCurves(results.Qw, 1, kTzCurvePoints);
@@ -274,7 +275,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
     for (int j = 0; j < points; ++j) {
       const auto describe = [&](const char* what) {
         return std::string(what) + " of capacity curve " + std::to_string(i + 1) + " (" +
-               std::string(MethodCurveName(methods[i])) + "), row " + std::to_string(j + 1);
+               std::string(methodCurveName(methods[i])) + "), row " + std::to_string(j + 1);
       };
       const long double depth = in.Real([&] { return describe("the depth"); });
       const long double skin = in.Real([&] { return describe("the accumulated skin friction"); });
@@ -341,7 +342,7 @@ TResults LoadResults(const std::filesystem::path& plotFile, const TResultProject
         HeadLoadName(results.Axial.Curves[0].Points[static_cast<std::size_t>(c + kLeftOut + 1)].x, units);
   }
 
-  if (project.ExtraTzCurves == 1) {
+  if (project.ExtraTzCurves) {
     const int extra = in.Count("number of extra t-z curves", 0, kMaxExtraTzCurves);
     ReadTzCurves(in, results.ExtraTz, extra, "extra t-z curve", unitName);
   }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "controls/word_reader.h"
-#include "model/methods.h"
+#include "vocabulary/methods.h"
 #include "model/result_plots.h"
 
 namespace torva::frontend {
@@ -51,16 +51,16 @@ inline constexpr std::string_view kResultLoadFailedMessage = "An error occured i
 
 // One soil layer as the result plots and the wave-equation export use it.
 struct TResultLayer {
-  int SoilType = 1;       // 1 sand, 2 clay, 3 silt
+  torva::SoilType SoilType = torva::SoilType::Sand;
   long double Bottom = 0;  // depth of the layer's bottom below the ground surface, ft | m
 };
 
 // The project values result loading reads (filled by the caller from the project record and the soil
 // layer table).
 struct TResultProject {
-  int LoadDirection = 0;                // 0 compression, 1 tension
-  std::array<int, 11> MethodSelected{};  // entries 1 to 9: 1 = the method was computed
-  int ExtraTzCurves = 0;                // 1 = the file carries t-z curves at the extra depths
+  torva::LoadDirection LoadDirection = torva::LoadDirection::Compression;
+  MethodSet MethodSelected;           // the methods that were computed
+  bool ExtraTzCurves = false;         // the file carries t-z curves at the extra depths
   std::vector<TResultLayer> Layers;     // top to bottom
   TResultOwner Owner;                   // given to every plot
 };
@@ -76,7 +76,7 @@ std::string HeadLoadName(long double load, int units);
 
 struct TResults {
   int Units = 1;         // unit system of every value in the file
-  int DesignMethod = 0;  // method number (1..9) of the t-z curves, load distribution and settlement
+  MethodNumber DesignMethod = MethodNumber::API;  // of the t-z curves, load distribution and settlement
   int DesignCurve = 0;   // index of the design method's curve in the capacity plots
 
   TResultPlot USkin;     // "pltUSkin"

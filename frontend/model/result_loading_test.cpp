@@ -45,24 +45,32 @@ fs::path examplePlot(const std::string& name) {
   return folder / (name + ".tv7p");
 }
 
-TResultProject Project(std::initializer_list<int> methods, int loadDirection, int extraTz,
+TResultProject Project(std::initializer_list<MethodNumber> methods, LoadDirection loadDirection, bool extraTz,
                        std::vector<TResultLayer> layers) {
   TResultProject project;
-  for (const int method : methods) project.MethodSelected[static_cast<std::size_t>(method)] = 1;
+  for (const MethodNumber method : methods) project.MethodSelected.set(method, true);
   project.LoadDirection = loadDirection;
   project.ExtraTzCurves = extraTz;
   project.Layers = std::move(layers);
   return project;
 }
 
-// The projects the fixtures were computed from (their data files' method line, loading line, extra t-z
-// flag and soil layers).
-TResultProject EnglishPipe() { return Project({4, 5}, 0, 0, {{2, 12}, {1, 40}}); }
-TResultProject SiTension() { return Project({4}, 1, 0, {{2, 6}, {1, 20}}); }
-TResultProject PipeClaySand() { return Project({1, 2, 3, 4}, 0, 0, {{2, 6}, {2, 28}, {1, 50}, {2, 72}, {1, 100}}); }
-TResultProject TimberTaper() { return Project({1, 2, 4}, 0, 0, {{1, 4}, {1, 14}, {2, 24}, {1, 50}}); }
+using enum MethodNumber;
+using enum SoilType;
+using enum LoadDirection;
+
+TResultProject EnglishPipe() { return Project({API, UserSpecified}, Compression, false, {{Clay, 12}, {Sand, 40}}); }
+TResultProject SiTension() { return Project({API}, Tension, false, {{Clay, 6}, {Sand, 20}}); }
+TResultProject PipeClaySand() {
+  return Project({FHWA, USACE, RevisedLambda, API}, Compression, false,
+                 {{Clay, 6}, {Clay, 28}, {Sand, 50}, {Clay, 72}, {Sand, 100}});
+}
+TResultProject TimberTaper() {
+  return Project({FHWA, USACE, API}, Compression, false, {{Sand, 4}, {Sand, 14}, {Clay, 24}, {Sand, 50}});
+}
 TResultProject OffshoreCpt() {
-  return Project({1, 2, 3, 4, 5, 6, 7, 8, 9}, 0, 1, {{2, 8}, {1, 20}, {2, 32}, {1, 44}, {2, 50}, {1, 70}});
+  return Project({FHWA, USACE, RevisedLambda, API, UserSpecified, NGI, ICP, Fugro, UWA}, Compression, true,
+                 {{Clay, 8}, {Sand, 20}, {Clay, 32}, {Sand, 44}, {Clay, 50}, {Sand, 70}});
 }
 
 std::vector<std::string> Names(const std::vector<TResultCurve>& curves) {
@@ -129,8 +137,8 @@ void ExpectConsistent(const TResults& r) {
 TEST(ResultLoading, EnglishPipeWithTheUserMethodAsDesignMethod) {
   const TResults r = LoadResults(kTestData / "english-pipe.tv7p", EnglishPipe());
   ExpectConsistent(r);
-  EXPECT_EQ(r.Units, 1);
-  EXPECT_EQ(r.DesignMethod, 5);
+  EXPECT_EQ(r.Units, kEnglishUnits);
+  EXPECT_EQ(r.DesignMethod, UserSpecified);
   EXPECT_EQ(r.DesignCurve, 0);  // the user curve comes first and is the design curve
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"User Spec.", "API"}));
   EXPECT_EQ(Names(r.Axial.Curves), (std::vector<std::string>{"Load vs settlement at the pile head (User Spec.)"}));
@@ -204,7 +212,7 @@ TEST(ResultLoading, PlotCaptionsUnitsAndAxes) {
 TEST(ResultLoading, SiTensionRun) {
   const TResults r = LoadResults(kTestData / "si-tension.tv7p", SiTension());
   ExpectConsistent(r);
-  EXPECT_EQ(r.Units, 2);
+  EXPECT_EQ(r.Units, kSIUnits);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"API"}));
   EXPECT_EQ(Names(r.Combine.Curves), (std::vector<std::string>{"Skin Friction", "Self Weight", "Total Capacity"}));
   EXPECT_EQ(r.Axial.YCaption, "Uplift, m");
@@ -222,7 +230,7 @@ TEST(ResultLoading, SiTensionRun) {
 
 TEST(ResultLoading, EnglishTensionSaysUpliftInInches) {
   TResultProject project = EnglishPipe();
-  project.LoadDirection = 1;
+  project.LoadDirection = LoadDirection::Tension;
   const TResults r = LoadResults(kTestData / "english-pipe.tv7p", project);
   EXPECT_EQ(r.Axial.YCaption, "Uplift, in.");
   EXPECT_EQ(r.Qw.YCaption, "Settlement, in.");
@@ -256,7 +264,7 @@ TEST(ResultLoading, TimberTaperExampleWithFhwaAsDesignMethod) {
   const TResults r = LoadResults(examplePlot("timber-taper"), TimberTaper());
   ExpectConsistent(r);
   EXPECT_EQ(Names(r.Skin.Curves), (std::vector<std::string>{"FHWA", "USACE", "API"}));
-  EXPECT_EQ(r.DesignMethod, 1);
+  EXPECT_EQ(r.DesignMethod, FHWA);
   EXPECT_EQ(r.DesignCurve, 0);
   EXPECT_EQ(r.Axial.Curves[0].Name, "Load vs settlement at the pile head (FHWA)");
   EXPECT_EQ(r.ResultPointCount, 21);
@@ -277,11 +285,11 @@ TEST(ResultLoading, OffshoreExampleWithAllMethodsAndExtraCurves) {
 TEST(ResultLoading, ExtraCurvesAreReadOnlyWhenTheProjectAsksForThem) {
   // Without the flag the reader stops after the load-settlement records, whatever follows.
   TResultProject project = OffshoreCpt();
-  project.ExtraTzCurves = 0;
+  project.ExtraTzCurves = false;
   EXPECT_TRUE(LoadResults(examplePlot("offshore-cpt"), project).ExtraTz.Curves.empty());
   // With the flag a file that ends after the load-settlement records is short.
   project = EnglishPipe();
-  project.ExtraTzCurves = 1;
+  project.ExtraTzCurves = true;
   try {
     LoadResults(kTestData / "english-pipe.tv7p", project);
     FAIL() << "no error";
@@ -293,7 +301,7 @@ TEST(ResultLoading, ExtraCurvesAreReadOnlyWhenTheProjectAsksForThem) {
 
 TEST(ResultLoading, LayerLinesOnTheDepthPlots) {
   TResultProject project = EnglishPipe();
-  project.Layers = {{2, 12}, {1, 30}, {3, 35}, {1, 40}};
+  project.Layers = {{Clay, 12}, {Sand, 30}, {Silt, 35}, {Sand, 40}};
   const TResults r = LoadResults(kTestData / "english-pipe.tv7p", project);
   for (const TResultPlot* plot : {&r.USkin, &r.Skin, &r.Tip, &r.Total, &r.Load, &r.Combine}) {
     ASSERT_EQ(plot->Layers.size(), 4u) << plot->Name;

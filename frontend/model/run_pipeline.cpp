@@ -209,11 +209,10 @@ TEngineCall LibraryEngine(std::filesystem::path library) {
 bool ValidateForRun(const TProject& project, IMessages& messages) {
   const TProgramData& d = project.Data;
   bool ok = true;
-  const bool tapered = d.PileType == 2 || d.PileType == 4 || d.PileType == 5 || d.PileType == 7;
-  if (d.MethodSelected[kMethodFhwa] == 1 && tapered && d.TaperAngle > 0) {
-    const double length = static_cast<double>(d.TotalLength) * (d.Units == kEnglishUnits ? 12 : 1000);
-    const double od = static_cast<double>(d.OuterDiameter);
-    const double tip = od - 2 * length * std::tan(static_cast<double>(d.TaperAngle) * kRadiansPerDegree);
+  if (d.MethodSelected[MethodNumber::FHWA] && isTapered(d.PileType) && d.TaperAngle > 0) {
+    const double length = d.TotalLength * (d.Units == UnitSystem::English ? 12 : 1000);
+    const double od = d.OuterDiameter;
+    const double tip = od - 2 * length * std::tan(d.TaperAngle * kRadiansPerDegree);
     if (tip < 0) {
       const double largest = std::atan(od / 2 / length) / kRadiansPerDegree;
       messages.Warning("Taper angle is large since it generates a negative diameter at tip of pile.\n"
@@ -227,22 +226,22 @@ bool ValidateForRun(const TProject& project, IMessages& messages) {
     ok = false;
   }
   // The first selected method that needs the remolded strength names it in the message.
-  const TMethodRow* method = nullptr;
-  for (const TMethodRow& row : kMethods) {
-    if (!method && row.NeedsRemoldedStrength && d.MethodSelected[static_cast<std::size_t>(row.Number)] == 1) {
+  const MethodRow* method = nullptr;
+  for (const MethodRow& row : kMethodRows) {
+    if (!method && row.needsRemoldedStrength && d.MethodSelected[row.number]) {
       method = &row;
     }
   }
   if (method) {
     const TGridTable& layers = project.SoilLayers();
     for (int i = 0; i < layers.RowCount(); ++i) {
-      if (layers.Column(layer_col::SoilType).GetInteger(i) != kClay) continue;
+      if (LayerSoilType(layers, i) != SoilType::Clay) continue;
       const TGridTable* properties = project.LayerProperties(i);
       if (!properties) continue;
       const TColumn& remolded = properties->Column(clay_col::RemoldedSu);
       if (remolded.GetFloat(0) == 0 && remolded.GetFloat(1) == 0) {
         messages.Warning("Remolded Shear Strength for layer " + std::to_string(i + 1) + " should be greater than zero \n"
-                         "while using " + std::string(method->MessageName) + " Method.\nPlease check input data (Soils/Clay Window)");
+                         "while using " + std::string(method->messageName) + " Method.\nPlease check input data (Soils/Clay Window)");
         ok = false;
         break;
       }
@@ -253,14 +252,14 @@ bool ValidateForRun(const TProject& project, IMessages& messages) {
 
 std::optional<std::string> TipDepthQuestion(const TProgramData& data) {
   using namespace torva::engine;
-  const double length = static_cast<double>(data.TotalLength - data.StickupLength);
-  const double increment = static_cast<double>(data.IncrementLength);
+  const double length = data.TotalLength - data.StickupLength;
+  const double increment = data.IncrementLength;
   if (!(length > 0) || !(increment > 0) || increment > length || incrementDividesLength(length, increment)) {
     return std::nullopt;
   }
   const double tip = gridTipDepth(length, increment);
   const int decimals = decimalsTelling(tip, length);
-  const std::string unit = data.Units == kEnglishUnits ? " ft" : " m";
+  const std::string unit = data.Units == UnitSystem::English ? " ft" : " m";
   const DividingIncrements near = dividingIncrements(length, increment);
   char shortest[32];
   const std::string given(shortest, std::to_chars(shortest, shortest + sizeof shortest, increment).ptr);
@@ -280,7 +279,7 @@ std::vector<TResultLayer> ResultLayersOf(const TProject& project) {
   const TGridTable& layers = project.SoilLayers();
   std::vector<TResultLayer> result;
   for (int i = 0; i < layers.RowCount(); ++i)
-    result.push_back({layers.Column(layer_col::SoilType).GetInteger(i), layers.Column(layer_col::Bottom).GetFloat(i)});
+    result.push_back({LayerSoilType(layers, i).value_or(SoilType::Silt), layers.Column(layer_col::Bottom).GetFloat(i)});
   return result;
 }
 
@@ -303,8 +302,8 @@ TWaveProject WaveProjectOf(const TProject& project) {
   w.InnerDiameter = d.InnerDiameter;
   w.ElasticModulus = d.ElasticModulus;
   w.Perimeter = d.Perimeter;
-  if (d.AreaMode == 1) w.SteelArea = d.SectionArea;
-  if (d.AreaMode == 2 && project.Sections().RowCount() > 0) w.SteelArea = project.Sections().GetFloat(kSectionAreaColumn, 0);
+  if (d.AreaMode == AreaMode::Constant) w.SteelArea = d.SectionArea;
+  if (d.AreaMode == AreaMode::Table && project.Sections().RowCount() > 0) w.SteelArea = project.Sections().GetFloat(kSectionAreaColumn, 0);
   w.PileType = d.PileType;
   w.Circular = d.Circular;
   w.Layers = ResultLayersOf(project);
@@ -363,7 +362,7 @@ TRunOutcome RunProjectFile(TProject& project, const TEngineCall& engine, IMessag
     messages.Information(std::string(kResultLoadFailedMessage) + "\n" + e.what());
     return outcome;
   }
-  if (project.Data.LoadDirection == 1) {
+  if (project.Data.LoadDirection == LoadDirection::Tension) {
     messages.Information(kWaveTensionMessage);
     return outcome;
   }

@@ -45,7 +45,7 @@ TEST(RunPipeline, ATensionRunWritesNoWaveFileAndSaysWhy) {
   // resistance to driving. The file of an earlier run stays as it was.
   TempFolder folder;
   auto project = openExample(folder, "pipe-clay-sand");
-  project->Data.LoadDirection = 1;
+  project->Data.LoadDirection = LoadDirection::Tension;
   project->Data.TensionFactor = 0.8L;
   { std::ofstream(folder / "pipe-clay-sand.gwi") << "earlier run\r\n"; }
   RecordingMessages messages;
@@ -118,7 +118,7 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
        [](TProject&, const TempFolder& f) { std::filesystem::create_directory(f / "pipe-clay-sand.tv7o"); },
        [](const TempFolder& f) { return std::string(kReportFailedMessage) + "\n" + (f / "pipe-clay-sand.tv7o").string(); },
        "", true, false},
-      {"input refused by the engine", "", [](TProject& p, const TempFolder&) { p.Data.PileType = 9; },
+      {"input refused by the engine", "", [](TProject& p, const TempFolder&) { p.Data.PileType = static_cast<PileType>(9); },
        [](const TempFolder&) { return std::string(kStoppedMessage) + "\nERROR - "; },
        "line 7, pile type: must be 1 to 7, found 9", true, true},
       {"computation does not proceed", "", [](TProject& p, const TempFolder&) { p.Data.TotalLength = 200; },
@@ -153,26 +153,26 @@ TEST(RunPipeline, AFailedRunSaysWhy) {
 TEST(RunPipeline, WaveFileAreaOfANoncircularPile) {
   struct Case {
     const char* what;
-    int areaMode;
+    AreaMode areaMode;
     const char* area;  // the pile line's area field (in²)
     bool warned;
   };
   // An HP 14x73 pile: 14 x 14 in box (196 in², the tip area), 21.4 in² of steel.
   const Case cases[] = {
-      {"area from the section", 0, "0.00E+00", true},
-      {"constant area", 1, "2.14E+01", false},
-      {"area table: at the pile head", 2, "2.14E+01", false},
+      {"area from the section", AreaMode::PileSection, "0.00E+00", true},
+      {"constant area", AreaMode::Constant, "2.14E+01", false},
+      {"area table: at the pile head", AreaMode::Table, "2.14E+01", false},
   };
   for (const Case& c : cases) {
     TempFolder folder;
     auto project = openExample(folder, "pipe-clay-sand");
     TProgramData& d = project->Data;
-    d.PileType = 6;
+    d.PileType = PileType::HPile;
     d.Circular = false;
     d.Perimeter = 56;
     d.TipArea = 196;
     d.AreaMode = c.areaMode;
-    d.SectionArea = c.areaMode == 1 ? 21.4 : 0;
+    d.SectionArea = c.areaMode == AreaMode::Constant ? 21.4 : 0;
     project->Sections().Cell(1, 0).SetFloat(21.4);
     project->Sections().Cell(1, 1).SetFloat(21.4);
     project->Sections().Cell(0, 1).SetFloat(80);
@@ -221,8 +221,8 @@ TEST(ValidateForRun, Checks) {
       {"an example passes", [](TProject&) {}, ""},
       {"taper closing the pile above its tip",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodFhwa] = 1;
-         p.Data.PileType = 2;
+         p.Data.MethodSelected.set(MethodNumber::FHWA, true);
+         p.Data.PileType = PileType::Timber;
          p.Data.TotalLength = 60;
          p.Data.OuterDiameter = 12;
          p.Data.TaperAngle = 0.5;
@@ -234,22 +234,22 @@ TEST(ValidateForRun, Checks) {
        "Modulus of Elasticity should be greater than zero.\nPlease check input data (Pile Material Window)"},
       {"clay without remolded strength under ICP/MTD",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodIcp] = 1;
+         p.Data.MethodSelected.set(MethodNumber::ICP, true);
          DropRemoldedStrength(p);
        },
        "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using ICP/MTD Method.\n"
        "Please check input data (Soils/Clay Window)"},
       {"clay without remolded strength under Fugro and UWA: the lower method number is named",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodUwa] = 1;
-         p.Data.MethodSelected[kMethodFugro] = 1;
+         p.Data.MethodSelected.set(MethodNumber::UWA, true);
+         p.Data.MethodSelected.set(MethodNumber::Fugro, true);
          DropRemoldedStrength(p);
        },
        "Remolded Shear Strength for layer 1 should be greater than zero \nwhile using Fugro Method.\n"
        "Please check input data (Soils/Clay Window)"},
       {"clay without remolded strength under NGI only passes",
        [](TProject& p) {
-         p.Data.MethodSelected[kMethodNgi] = 1;
+         p.Data.MethodSelected.set(MethodNumber::NGI, true);
          DropRemoldedStrength(p);
        },
        ""},
@@ -271,7 +271,7 @@ TEST(ValidateForRun, Checks) {
 
 TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
   TProgramData d;
-  d.Units = kSIUnits;
+  d.Units = UnitSystem::SI;
   d.TotalLength = 19;
   d.StickupLength = 1;
   d.IncrementLength = 0.3048L;
@@ -282,7 +282,7 @@ TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
             "increments, so every result will be for a pile tip at 17.98 m.\nAn increment of 0.3 m or 0.3050847 m "
             "reaches the tip of the pile (Options, Control Options).\n\nRun the analysis with the tip at 17.98 m?");
   // Tips that differ only in the third decimal are told apart: 10 ft at 0.3333 ft stops at 9.999 ft.
-  d.Units = kEnglishUnits;
+  d.Units = UnitSystem::English;
   d.TotalLength = 10;
   d.StickupLength = 0;
   d.IncrementLength = 0.3333L;
@@ -304,11 +304,11 @@ TEST(TipDepthQuestion, AskedOnlyWhenTheIncrementLeavesTheGridShortOfTheTip) {
 }
 
 TEST(DefaultIncrementLength, OneFootOrAQuarterMetre) {
-  EXPECT_EQ(DefaultIncrementLength(kEnglishUnits), 1.0L);
-  EXPECT_EQ(DefaultIncrementLength(kSIUnits), 0.25L);
+  EXPECT_EQ(DefaultIncrementLength(UnitSystem::English), 1.0L);
+  EXPECT_EQ(DefaultIncrementLength(UnitSystem::SI), 0.25L);
   // A project saved with no increment gets its unit system's default, which divides a whole metre.
   TProject project;
-  project.SetUnits(kSIUnits);
+  project.SetUnits(UnitSystem::SI);
   project.Data.IncrementLength = 0;
   ProjectFileLines(project);
   EXPECT_EQ(project.Data.IncrementLength, 0.25L);
@@ -353,7 +353,7 @@ TEST(ResultProjectOf, TakesTheLayersAndTheOwnerFromTheProject) {
   project.Data.FileName = "/piles/pier7.tv7d";
   TGridTable& layers = project.SoilLayers();
   layers.SetRowCount(2);
-  ChangeSoilType(project, 0, kClay);
+  ChangeSoilType(project, 0, SoilType::Clay);
   layers.Cell(layer_col::Bottom, 0).SetFloat(12.5);
   layers.Cell(layer_col::Bottom, 1).SetFloat(40);
 
@@ -361,9 +361,9 @@ TEST(ResultProjectOf, TakesTheLayersAndTheOwnerFromTheProject) {
   const TWaveProject wave = WaveProjectOf(project);
   for (const std::vector<TResultLayer>* taken : {&results.Layers, &wave.Layers}) {
     ASSERT_EQ(taken->size(), 2u);
-    EXPECT_EQ((*taken)[0].SoilType, kClay);
+    EXPECT_EQ((*taken)[0].SoilType, SoilType::Clay);
     EXPECT_EQ((*taken)[0].Bottom, 12.5);
-    EXPECT_EQ((*taken)[1].SoilType, kSand);
+    EXPECT_EQ((*taken)[1].SoilType, SoilType::Sand);
     EXPECT_EQ((*taken)[1].Bottom, 40);
   }
   EXPECT_EQ(results.Owner.Title, "Pier 7");

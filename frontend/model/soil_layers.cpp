@@ -1,6 +1,7 @@
 #include "model/soil_layers.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,29 +22,28 @@ static_assert(sand_col::FrictionAngle == silt_col::FrictionAngle && sand_col::Bl
 
 // Columns carried from type `from` to type `to`, as (source column, target column) pairs beyond the
 // unit weight and the user-specified load transfers, which every change keeps.
-std::vector<std::pair<int, int>> RelatedColumns(int from, int to) {
-  const bool sandSilt = (from == kSand && to == kSilt) || (from == kSilt && to == kSand);
+std::vector<std::pair<int, int>> RelatedColumns(std::optional<SoilType> from, SoilType to) {
+  using enum SoilType;
+  const bool sandSilt = (from == Sand && to == Silt) || (from == Silt && to == Sand);
   if (sandSilt) {
     return {{sand_col::FrictionAngle, silt_col::FrictionAngle},
             {sand_col::BlowCount, silt_col::BlowCount},
             {sand_col::Ko, silt_col::Ko}};
   }
-  if (from == kSilt && to == kClay) return {{silt_col::Su, clay_col::Su}};
-  if (from == kClay && to == kSilt) return {{clay_col::Su, silt_col::Su}};
+  if (from == Silt && to == Clay) return {{silt_col::Su, clay_col::Su}};
+  if (from == Clay && to == Silt) return {{clay_col::Su, silt_col::Su}};
   return {};
 }
 
 }  // namespace
 
 bool SiltAllowed(const TProgramData& data) {
-  int selected = 0;
-  for (int method = 1; method <= kMethodCount; ++method) selected += data.MethodSelected.at(method);
-  return data.MethodSelected.at(kMethodUsace) == 1 && selected == 1;
+  return data.MethodSelected[MethodNumber::USACE] && data.MethodSelected.count() == 1;
 }
 
-void ChangeSoilType(TProject& project, int layer, int soilType) {
+void ChangeSoilType(TProject& project, int layer, SoilType soilType) {
   TGridTable& layers = project.SoilLayers();
-  const int from = layers.GetInteger(layer_col::SoilType, layer);
+  const std::optional<SoilType> from = LayerSoilType(layers, layer);
   if (from == soilType) return;
 
   std::vector<std::pair<int, int>> columns = {{sand_col::UnitWeight, sand_col::UnitWeight},
@@ -64,7 +64,7 @@ void ChangeSoilType(TProject& project, int layer, int soilType) {
   }
 
   // The new choice replaces the layer's property table with a fresh one of the new type.
-  layers.Cell(layer_col::SoilType, layer).SetInteger(soilType);
+  layers.Cell(layer_col::SoilType, layer).SetInteger(fileCode(soilType));
   TGridTable* fresh = project.LayerProperties(layer);
   if (fresh == nullptr) return;
   for (const TCarried& value : carried) {

@@ -29,8 +29,8 @@ void FillProperties(TProject& project) {
 
 struct TypeChangeCase {
   std::string name;
-  int from;
-  int to;
+  SoilType from;
+  SoilType to;
   // Column of the new table -> column of the old table it must hold; -1: the template's default.
   std::array<int, 9> source;
 };
@@ -48,11 +48,11 @@ TEST_P(SoilTypeChange, CarriesTheRelatedValuesAndDefaultsTheRest) {
 
   ChangeSoilType(project, 0, c.to);
 
-  EXPECT_EQ(project.SoilLayers().GetInteger(layer_col::SoilType, 0), c.to);
+  EXPECT_EQ(LayerSoilType(project.SoilLayers(), 0), c.to);
   const TGridTable& after = *project.LayerProperties(0);
   ASSERT_NE(&after, before) << "the layer gets a fresh property table";
   const TGridTable& fresh =
-      c.to == kSand ? project.SandTemplate() : c.to == kClay ? project.ClayTemplate() : project.SiltTemplate();
+      c.to == SoilType::Sand ? project.SandTemplate() : c.to == SoilType::Clay ? project.ClayTemplate() : project.SiltTemplate();
   ASSERT_EQ(after.ColumnCount(), fresh.ColumnCount());
   for (int col = 0; col < after.ColumnCount(); ++col) {
     for (int row = 0; row < kLayerPropertyRows; ++row) {
@@ -70,12 +70,12 @@ TEST_P(SoilTypeChange, CarriesTheRelatedValuesAndDefaultsTheRest) {
 // Unit weight (0) and the user-specified skin friction and end bearing (6, 7) always stay.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Layers, SoilTypeChange, testing::Values(
-    TypeChangeCase{"SandToSiltKeepsAngleBlowCountsAndKo", kSand, kSilt, {0, 1, 2, 3, -1, -1, 6, 7, -1}},
-    TypeChangeCase{"SiltToSandKeepsAngleBlowCountsAndKo", kSilt, kSand, {0, 1, 2, 3, -1, -1, 6, 7, -1}},
-    TypeChangeCase{"SandToClayKeepsOnlyWeightAndUserValues", kSand, kClay, {0, -1, -1, -1, -1, -1, 6, 7, -1}},
-    TypeChangeCase{"ClayToSandKeepsOnlyWeightAndUserValues", kClay, kSand, {0, -1, -1, -1, -1, -1, 6, 7, -1}},
-    TypeChangeCase{"ClayToSiltMovesTheShearStrength", kClay, kSilt, {0, -1, -1, -1, 1, -1, 6, 7, -1}},
-    TypeChangeCase{"SiltToClayMovesTheShearStrength", kSilt, kClay, {0, 4, -1, -1, -1, -1, 6, 7, -1}}),
+    TypeChangeCase{"SandToSiltKeepsAngleBlowCountsAndKo", SoilType::Sand, SoilType::Silt, {0, 1, 2, 3, -1, -1, 6, 7, -1}},
+    TypeChangeCase{"SiltToSandKeepsAngleBlowCountsAndKo", SoilType::Silt, SoilType::Sand, {0, 1, 2, 3, -1, -1, 6, 7, -1}},
+    TypeChangeCase{"SandToClayKeepsOnlyWeightAndUserValues", SoilType::Sand, SoilType::Clay, {0, -1, -1, -1, -1, -1, 6, 7, -1}},
+    TypeChangeCase{"ClayToSandKeepsOnlyWeightAndUserValues", SoilType::Clay, SoilType::Sand, {0, -1, -1, -1, -1, -1, 6, 7, -1}},
+    TypeChangeCase{"ClayToSiltMovesTheShearStrength", SoilType::Clay, SoilType::Silt, {0, -1, -1, -1, 1, -1, 6, 7, -1}},
+    TypeChangeCase{"SiltToClayMovesTheShearStrength", SoilType::Silt, SoilType::Clay, {0, 4, -1, -1, -1, -1, 6, 7, -1}}),
     TCaseName());
 // clang-format on
 
@@ -83,20 +83,20 @@ TEST(SoilTypeChangeOnce, ChoosingTheTypeInForceKeepsTheTable) {
   TProject project;
   FillProperties(project);
   const TGridTable* before = project.LayerProperties(0);
-  ChangeSoilType(project, 0, kSand);
+  ChangeSoilType(project, 0, SoilType::Sand);
   EXPECT_EQ(project.LayerProperties(0), before);
   EXPECT_EQ(project.LayerProperties(0)->GetFloat(sand_col::Nq, 1), 411);
 }
 
 TEST(SiltAllowed, OnlyWhileUsaceIsTheOneSelectedMethod) {
   TProgramData data;
-  data.MethodSelected.fill(0);
+  data.MethodSelected = {};
   EXPECT_FALSE(SiltAllowed(data));
-  data.MethodSelected.at(kMethodUsace) = 1;
+  data.MethodSelected.set(MethodNumber::USACE, true);
   EXPECT_TRUE(SiltAllowed(data));
-  data.MethodSelected.at(kMethodUwa) = 1;
+  data.MethodSelected.set(MethodNumber::UWA, true);
   EXPECT_FALSE(SiltAllowed(data));
-  data.MethodSelected.at(kMethodUsace) = 0;
+  data.MethodSelected.set(MethodNumber::USACE, false);
   EXPECT_FALSE(SiltAllowed(data));
 }
 

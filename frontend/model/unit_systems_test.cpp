@@ -57,7 +57,7 @@ TResults RunSaved(TProject& project, const TempFolder& folder, const std::string
 
 // The example `name` opened from a private copy, switched to `units`, given what `prepare` gives it,
 // saved under `saveAs` and run through the engine library.
-TResults runExample(const TempFolder& folder, const std::string& name, int units, const std::string& saveAs,
+TResults runExample(const TempFolder& folder, const std::string& name, UnitSystem units, const std::string& saveAs,
                     const std::function<void(TProject&)>& prepare = {}) {
   TProject project;
   OpenCopy(project, folder, TORVA_EXAMPLES, name);
@@ -155,8 +155,8 @@ void expectEqualResults(const TResults& first, const TResults& again, const std:
 void expectMarkersFollow(const TProject& before, const TProject& after, const std::string& example) {
   const TGridTable& was = before.SoilLayers();
   const TGridTable& is = after.SoilLayers();
-  const auto marker = [](long double value, int units) {
-    return units == kEnglishUnits ? kApiSideLimitRequest.English == value : kApiSideLimitRequest.SI == value;
+  const auto marker = [](long double value, UnitSystem units) {
+    return units == UnitSystem::English ? kApiSideLimitRequest.English == value : kApiSideLimitRequest.SI == value;
   };
   for (int row = 0; row < was.RowCount(); ++row) {
     for (int col : {layer_col::MaxSideFriction, layer_col::MaxEndBearing}) {
@@ -185,7 +185,7 @@ void RequestApiLimits(TProject& project) {
   TGridTable& layers = project.SoilLayers();
   int lastSand = -1;
   for (int row = 0; row < layers.RowCount(); ++row) {
-    const bool sand = layers.GetInteger(layer_col::SoilType, row) == kSand;
+    const bool sand = LayerSoilType(layers, row) == SoilType::Sand;
     layers.Cell(layer_col::MaxSideFriction, row).SetFloat(sand ? kApiSideLimitRequest.English : 0);
     layers.Cell(layer_col::MaxEndBearing, row).SetFloat(0);
     if (sand) lastSand = row;
@@ -202,8 +202,8 @@ TEST_P(UnitSystems, SwitchThereAndBackKeepsEveryAnswer) {
   TProject project;
   OpenCopy(project, folder, c.source, c.name);
   if (c.prepare != nullptr) c.prepare(project);
-  const int native = project.Data.Units;
-  const int other = native == kEnglishUnits ? kSIUnits : kEnglishUnits;
+  const UnitSystem native = project.Data.Units;
+  const UnitSystem other = native == UnitSystem::English ? UnitSystem::SI : UnitSystem::English;
   TProject written;  // the project as its file holds it, to compare the switched one with
   const TResults first = RunSaved(project, folder, "native");
   ASSERT_TRUE(LoadProject(written, folder / "native.tv7d", 1).Ok);
@@ -211,7 +211,7 @@ TEST_P(UnitSystems, SwitchThereAndBackKeepsEveryAnswer) {
   project.SetUnits(other);
   expectMarkersFollow(written, project, c.name);
   const TResults switched = RunSaved(project, folder, "switched");
-  if (native == kEnglishUnits) expectSameResults(first, switched, c.name);
+  if (native == UnitSystem::English) expectSameResults(first, switched, c.name);
   else expectSameResults(switched, first, c.name);
 
   project.SetUnits(native);
@@ -246,8 +246,8 @@ constexpr FieldPoint kFieldRecord[] = {{0.5, 0.306},  {5, 0.445},   {10, 10.1}, 
 // The field record as the CPT data window reads it into a project in `units`: in S.I. units the record
 // as measured with Ua = 1000 (MPa to kPa); in English units its twin with the depths in feet and Ua
 // bringing MPa to ksf.
-void readFieldRecord(TProject& project, const std::filesystem::path& file, int units) {
-  const bool english = units == kEnglishUnits;
+void readFieldRecord(TProject& project, const std::filesystem::path& file, UnitSystem units) {
+  const bool english = units == UnitSystem::English;
   {
     std::ofstream out(file, std::ios::binary);
     out << (english ? "Depth(ft) qc(MPa)\r\n" : "Depth(m) qc(MPa)\r\n");
@@ -264,13 +264,13 @@ void readFieldRecord(TProject& project, const std::filesystem::path& file, int u
 // methods, which take qc from the record in the sand layers, give the same capacities in both systems.
 TEST(UnitSystemsOfACptRecord, FieldRecordGivesTheSameConeCapacitiesInBothSystems) {
   TempFolder folder;
-  const TResults english = runExample(folder, "offshore-cpt", kEnglishUnits, "english", [&](TProject& project) {
-    readFieldRecord(project, folder / "record-ft.txt", kEnglishUnits);
+  const TResults english = runExample(folder, "offshore-cpt", UnitSystem::English, "english", [&](TProject& project) {
+    readFieldRecord(project, folder / "record-ft.txt", UnitSystem::English);
   });
-  const TResults si = runExample(folder, "offshore-cpt", kSIUnits, "si", [&](TProject& project) {
-    readFieldRecord(project, folder / "record-m.txt", kSIUnits);
+  const TResults si = runExample(folder, "offshore-cpt", UnitSystem::SI, "si", [&](TProject& project) {
+    readFieldRecord(project, folder / "record-m.txt", UnitSystem::SI);
   });
-  const TResults example = runExample(folder, "offshore-cpt", kSIUnits, "example");
+  const TResults example = runExample(folder, "offshore-cpt", UnitSystem::SI, "example");
   // The record is not the example's own sounding, so the cone methods' capacities follow it.
   ASSERT_EQ(si.Total.Curves.size(), example.Total.Curves.size());
   for (const char* cone : {"NGI", "MTD", "FUGRO", "UWA"}) {

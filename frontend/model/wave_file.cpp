@@ -49,7 +49,7 @@ std::vector<bool> SandAtPoints(const std::vector<TResultLayer>& layers, const st
   for (int i = 0; i < count; ++i) {
     const long double depth = depths[static_cast<std::size_t>(i)];
     while (layer + 1 < layers.size() && depth > layers[layer].Bottom) ++layer;
-    sand[static_cast<std::size_t>(i)] = layers[layer].SoilType == 1;
+    sand[static_cast<std::size_t>(i)] = layers[layer].SoilType == SoilType::Sand;
   }
   return sand;
 }
@@ -63,7 +63,7 @@ std::filesystem::path WaveFileName(const std::filesystem::path& projectFile) {
 }
 
 std::optional<long double> WavePileArea(const TWaveProject& project) {
-  const bool english = project.Units == 1;
+  const bool english = project.Units == UnitSystem::English;
   if (project.Circular) {
     const long double od = project.OuterDiameter;
     const long double id = project.InnerDiameter;
@@ -86,19 +86,19 @@ std::vector<std::string> WaveFileLines(const TWaveProject& project, const TResul
       results.ResultTip.size() < static_cast<std::size_t>(n)) {
     throw ETorvaError("The wave-equation input file cannot be written: the results hold no depth points.");
   }
-  if (results.Units != project.Units) {
+  if (results.Units != fileCode(project.Units)) {
     throw ETorvaError(
         "The wave-equation input file cannot be written: the results are not in the project's unit system.");
   }
-  const bool english = project.Units == 1;
+  const bool english = project.Units == UnitSystem::English;
 
   // Pile line values.
   const long double tipDepth = results.ResultDepth[static_cast<std::size_t>(n - 1)];
   const long double area = WavePileArea(project).value_or(0);
   const long double modulus = project.ElasticModulus / 1000;
   long double unitWeight = english ? 492 : 77.28L;
-  if (project.PileType == 3) unitWeight = english ? 150 : 23.56L;
-  if (project.PileType == 2) unitWeight = english ? 50 : 7.9L;
+  if (project.PileType == PileType::PrecastConcrete) unitWeight = english ? 150 : 23.56L;
+  if (project.PileType == PileType::Timber) unitWeight = english ? 50 : 7.9L;
   const long double perimeter =
       (project.Circular ? 3.1416L * project.OuterDiameter : project.Perimeter) / (english ? 12 : 1000);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/result_loading.h"
+#include "vocabulary/unit_system.h"
 
 namespace torva::frontend {
 
@@ -17,7 +18,7 @@ namespace torva::frontend {
 // layer table). Units are those of the project: English in, lb/in², ft; S.I. mm, kN/m², m.
 struct TWaveProject {
   std::string Title;
-  int Units = 1;                   // 1 English, 2 S.I.
+  UnitSystem Units = UnitSystem::English;
   long double OuterDiameter = 0;   // in | mm
   long double InnerDiameter = 0;   // in | mm
   long double ElasticModulus = 0;  // lb/in² | kN/m²
@@ -26,7 +27,7 @@ struct TWaveProject {
   // cross-section area, or the area at the pile head of a table of areas); 0 when it gives none. The
   // section's tip area is no steel area: it is the box L1 × L2 that a plug fills.
   long double SteelArea = 0;
-  int PileType = 1;                // 2 timber, 3 precast concrete, every other type steel
+  torva::PileType PileType = torva::PileType::SteelPipe;  // timber, precast concrete, every other type steel
   bool Circular = true;
   std::vector<TResultLayer> Layers;  // top to bottom
 };

@@ -43,21 +43,21 @@ fs::path TempProject(const std::string& name) {
 // The English pipe fixture and the project it was computed from.
 TResults EnglishPipeResults() {
   TResultProject project;
-  project.MethodSelected[4] = project.MethodSelected[5] = 1;
-  project.Layers = {{2, 12}, {1, 40}};
+  project.MethodSelected = {MethodNumber::API, MethodNumber::UserSpecified};
+  project.Layers = {{SoilType::Clay, 12}, {SoilType::Sand, 40}};
   return LoadResults(kTestData / "english-pipe.tv7p", project);
 }
 
 TWaveProject EnglishPipe() {
   TWaveProject project;
   project.Title = "Golden English pipe: clay over sand";
-  project.Units = 1;
+  project.Units = UnitSystem::English;
   project.OuterDiameter = 18;
   project.InnerDiameter = 17;
   project.ElasticModulus = 29000000;
-  project.PileType = 1;
+  project.PileType = PileType::SteelPipe;
   project.Circular = true;
-  project.Layers = {{2, 12}, {1, 40}};
+  project.Layers = {{SoilType::Clay, 12}, {SoilType::Sand, 40}};
   return project;
 }
 
@@ -96,16 +96,16 @@ TEST(WaveFile, EnglishFileMatchesTheReviewedGolden) {
 
 TEST(WaveFile, SiLines) {
   TResultProject loaded;
-  loaded.MethodSelected[4] = 1;
-  loaded.LoadDirection = 1;
+  loaded.MethodSelected = {MethodNumber::API};
+  loaded.LoadDirection = LoadDirection::Tension;
   const TResults results = LoadResults(kTestData / "si-tension.tv7p", loaded);
   TWaveProject project;
   project.Title = "Golden SI closed pipe in tension";
-  project.Units = 2;
+  project.Units = UnitSystem::SI;
   project.OuterDiameter = 610;
   project.InnerDiameter = 580;
   project.ElasticModulus = 210000000;
-  project.Layers = {{2, 6}, {1, 20}};
+  project.Layers = {{SoilType::Clay, 6}, {SoilType::Sand, 20}};
   const std::vector<std::string> lines = WaveFileLines(project, results);
   ASSERT_EQ(lines.size(), kLeadLines + 9 + kTrailLines);
   EXPECT_EQ(lines[0], "Golden SI closed pipe in tension          VER. 2000 0 0");
@@ -185,8 +185,8 @@ TEST(WaveFile, TitleIsFortyCharactersOfTheFilesCodePage) {
 TEST(WaveFile, PileValuesByTypeAndSection) {
   struct Case {
     const char* what;
-    int units;
-    int pileType;
+    int units;     // code of the unit system
+    int pileType;  // code of the pile type
     bool circular;
     std::vector<std::string> fields;  // tip depth, area, modulus, unit weight, perimeter
     long double steelArea = 100;
@@ -215,8 +215,8 @@ TEST(WaveFile, PileValuesByTypeAndSection) {
   // clang-format on
   for (const Case& c : cases) {
     TWaveProject project = EnglishPipe();
-    project.Units = c.units;
-    project.PileType = c.pileType;
+    project.Units = static_cast<UnitSystem>(c.units);
+    project.PileType = static_cast<PileType>(c.pileType);
     project.Circular = c.circular;
     project.OuterDiameter = 24;
     project.InnerDiameter = 22.5;
@@ -234,7 +234,7 @@ TEST(WaveFile, PileValuesByTypeAndSection) {
 TEST(WaveFile, SoilValuesFollowTheLayerHoldingEachPoint) {
   // Sand to 10, a clay layer 10 to 12 thinner than the point spacing, sand below; a last clay layer.
   TWaveProject project = EnglishPipe();
-  project.Layers = {{1, 10}, {2, 12}, {1, 25}, {2, 40}};
+  project.Layers = {{SoilType::Sand, 10}, {SoilType::Clay, 12}, {SoilType::Sand, 25}, {SoilType::Clay, 40}};
   TResults results = Synthetic(7);
   results.ResultDepth = {0, 5, 10, 15, 20, 30, 45};  // 45 lies below the last layer: it keeps the last
   const std::vector<std::string> rows = Rows(WaveFileLines(project, results));
@@ -245,7 +245,7 @@ TEST(WaveFile, SoilValuesFollowTheLayerHoldingEachPoint) {
     EXPECT_EQ(rows[i].substr(43, 7), expected[i]) << "point " << i << ": " << rows[i];
   }
   // Silt takes the clay values.
-  project.Layers = {{3, 100}};
+  project.Layers = {{SoilType::Silt, 100}};
   EXPECT_EQ(Rows(WaveFileLines(project, Synthetic(1)))[0].substr(43, 7), "2.00E-1");
 }
 
