@@ -63,7 +63,7 @@ QLabel* Note(const char* text, QWidget* parent) { return new QLabel(QString::fro
 
 }  // namespace
 
-TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* messages)
+TCptDataWindow::TCptDataWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Data of Cone Penetration Test"));
 
@@ -164,11 +164,11 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
         QStringLiteral("Cone tests (*.gef *.GEF *.ags *.AGS *.csv *.txt);;All Files (*)"), nullptr,
         QFileDialog::ReadOnly);
     if (file.isEmpty()) return false;
-    TDlgCptImport preview(project_, QFile::encodeName(file).toStdString(), this);
+    TCptImportWindow preview(project_, QFile::encodeName(file).toStdString(), this);
     return preview.exec() == QDialog::Accepted;
   };
 
-  connect(file_, &QLineEdit::textChanged, this, &TDlgInputMotion::FileNameChanged);
+  connect(file_, &QLineEdit::textChanged, this, &TCptDataWindow::FileNameChanged);
   connect(dataLines_, &QLineEdit::textChanged, this, [this] { CountChanged(dataLines_, &TProgramData::CptDataLines); });
   connect(headerLines_, &QLineEdit::textChanged, this,
           [this] { CountChanged(headerLines_, &TProgramData::CptHeaderLines); });
@@ -181,19 +181,19 @@ TDlgInputMotion::TDlgInputMotion(TProject& project, QWidget* parent, IMessages* 
     const std::optional<long double> value = ValueOf(ua_);
     if (value && KeptUa(*value) != project_.Data.CptStressFactor) project_.MarkModified();
   });
-  connect(browseButton_, &QPushButton::clicked, this, &TDlgInputMotion::Browse);
-  connect(editFileButton_, &QPushButton::clicked, this, &TDlgInputMotion::EditFile);
-  connect(importFieldButton_, &QPushButton::clicked, this, &TDlgInputMotion::ImportField);
-  connect(close_, &QPushButton::clicked, this, &TDlgInputMotion::CloseRequested);
+  connect(browseButton_, &QPushButton::clicked, this, &TCptDataWindow::Browse);
+  connect(editFileButton_, &QPushButton::clicked, this, &TCptDataWindow::EditFile);
+  connect(importFieldButton_, &QPushButton::clicked, this, &TCptDataWindow::ImportField);
+  connect(close_, &QPushButton::clicked, this, &TCptDataWindow::CloseRequested);
 
   FillFromProject();
 }
 
-QPushButton* TDlgInputMotion::ViewButton(TCptView view) const {
+QPushButton* TCptDataWindow::ViewButton(TCptView view) const {
   return viewButtons_.at(static_cast<std::size_t>(view));
 }
 
-void TDlgInputMotion::FillFromProject() {
+void TCptDataWindow::FillFromProject() {
   filling_ = true;
   const TProgramData& d = project_.Data;
   file_->setText(ToQString(d.CptSourceFile));
@@ -210,18 +210,18 @@ void TDlgInputMotion::FillFromProject() {
   filling_ = false;
 }
 
-void TDlgInputMotion::FileNameChanged() {
+void TCptDataWindow::FileNameChanged() {
   editFileButton_->setEnabled(!file_->text().isEmpty());
   if (!filling_ && file_->text().toStdString() != project_.Data.CptSourceFile) project_.MarkModified();
 }
 
-void TDlgInputMotion::CountChanged(TDataEdit* box, int TProgramData::*count) {
+void TCptDataWindow::CountChanged(TDataEdit* box, int TProgramData::*count) {
   if (filling_) return;
   const std::optional<long double> value = ValueOf(box);
   if (value && *value != project_.Data.*count) project_.MarkModified();
 }
 
-bool TDlgInputMotion::EntriesAccepted() {
+bool TCptDataWindow::EntriesAccepted() {
   if (!ValidateEntry(focusWidget())) return false;
   // A box left with an expression that gave an arithmetic fault keeps that text while the focus moved
   // on; it must not be read as a count.
@@ -234,7 +234,7 @@ bool TDlgInputMotion::EntriesAccepted() {
   return true;
 }
 
-bool TDlgInputMotion::Commit() {
+bool TCptDataWindow::Commit() {
   if (!EntriesAccepted()) return false;
   TProgramData& d = project_.Data;
   bool changed = false;
@@ -276,7 +276,7 @@ bool TDlgInputMotion::Commit() {
   return true;
 }
 
-void TDlgInputMotion::Inform(const std::string& text) {
+void TCptDataWindow::Inform(const std::string& text) {
   if (messages_ != nullptr) {
     messages_->Information(text);
   } else {
@@ -284,16 +284,16 @@ void TDlgInputMotion::Inform(const std::string& text) {
   }
 }
 
-void TDlgInputMotion::Browse() {
+void TCptDataWindow::Browse() {
   const QString picked = browse_(file_->text());
   if (!picked.isEmpty()) file_->setText(picked);
 }
 
-void TDlgInputMotion::EditFile() {
+void TCptDataWindow::EditFile() {
   if (!editFile_(file_->text())) Inform(kCptEditorFailedMessage);
 }
 
-bool TDlgInputMotion::ReadCptRecord(TCptView view, bool report) {
+bool TCptDataWindow::ReadCptRecord(TCptView view, bool report) {
   if (!EntriesAccepted()) return false;
   const TCptRecordLayout layout{CountOf(dataLines_), CountOf(headerLines_), CountOf(columns_), KeptUa(ua_->Number())};
   const TCptRecordRead read = frontend::ReadCptRecord(QFile::encodeName(file_->text()).toStdString(), layout);
@@ -314,20 +314,20 @@ bool TDlgInputMotion::ReadCptRecord(TCptView view, bool report) {
   return true;
 }
 
-void TDlgInputMotion::ImportField() {
+void TCptDataWindow::ImportField() {
   if (!importField_()) return;
   FillFromProject();
   ShowPoints(TCptView::Qc);
 }
 
-void TDlgInputMotion::ShowPoints(TCptView view) {
+void TCptDataWindow::ShowPoints(TCptView view) {
   if (plot_ == nullptr) return;
   FillPlot(plot_->Data(), CptProfilePlot(project_.CptPoints, view, project_.Data.Units));
   plot_->DataChanged(true);
   if (plot_->Show() && plot_->Window() != nullptr) plot_->Window()->setWindowTitle(ToQString(plot_->Data().Caption));
 }
 
-void TDlgInputMotion::ShowView(TCptView view) {
+void TCptDataWindow::ShowView(TCptView view) {
   const QString name = file_->text();
   if (!QFileInfo::exists(name)) {
     Inform("File " + name.toStdString() + " does not exists");

@@ -35,7 +35,7 @@ inline constexpr const char* kCptEditorFailedMessage = "An error occurred in run
 // The open-file dialog's filters: the record files, then every file.
 inline constexpr const char* kCptRecordFilter = "CPT recors(.txt) (*.txt *.acc);;All Files (*)";
 
-class TDlgInputMotion : public TInputWindow {
+class TCptDataWindow : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -48,7 +48,7 @@ class TDlgInputMotion : public TInputWindow {
   using TImportField = std::function<bool()>;
 
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TDlgInputMotion(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TCptDataWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: the record file's name, the three counts, the record's unit system and Ua from the
   // project; "Edit File" enabled exactly when there is a name. The modified state of the project is left

@@ -88,7 +88,7 @@ class CptDataWindow : public testing::Test {
   }
 
   void Open() {
-    dialog = std::make_unique<TDlgInputMotion>(project, nullptr, &messages);
+    dialog = std::make_unique<TCptDataWindow>(project, nullptr, &messages);
     dialog->SetProfilePlot(&plot);
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
@@ -138,7 +138,7 @@ class CptDataWindow : public testing::Test {
   TProject project;
   RecordingMessages messages;
   TGraphPlot plot;
-  std::unique_ptr<TDlgInputMotion> dialog;
+  std::unique_ptr<TCptDataWindow> dialog;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -556,7 +556,7 @@ class RefusedCptEntry : public CptDataWindow, public testing::WithParamInterface
 TEST_P(RefusedCptEntry, KeepsTheWindowAndWritesNothing) {
   const TBoundCase& c = GetParam();
   Open();
-  QSignalSpy back(dialog.get(), &TDlgInputMotion::returnRequested);
+  QSignalSpy back(dialog.get(), &TCptDataWindow::returnRequested);
   TypeInto(dialog->FileEdit(), QStringLiteral("/data/cpt-12.txt"));
   TDataEdit* boxes[] = {dialog->DataLinesBox(), dialog->HeaderLinesBox(), dialog->ColumnsBox(), dialog->UaBox()};
   TypeInto(boxes[c.box], QString::fromLatin1(c.typed));

@@ -49,7 +49,7 @@ constexpr const char* kConeItems[] = {"Measured cone resistance qc",
 
 }  // namespace
 
-TDlgCptImport::TDlgCptImport(TProject& project, const std::string& file, QWidget* parent)
+TCptImportWindow::TCptImportWindow(TProject& project, const std::string& file, QWidget* parent)
     : QDialog(parent), project_(project), file_(file) {
   setWindowTitle(QStringLiteral("Import Cone Penetration Test"));
   tests_ = new QComboBox(this);
@@ -87,18 +87,18 @@ TDlgCptImport::TDlgCptImport(TProject& project, const std::string& file, QWidget
     description_->setText(ToQString(e.what()));
   }
   tests_->setEnabled(tests_->count() > 1);
-  connect(tests_, &QComboBox::currentIndexChanged, this, &TDlgCptImport::ReadTest);
-  connect(cone_, &QComboBox::currentIndexChanged, this, &TDlgCptImport::ShowPreview);
-  connect(import_, &QPushButton::clicked, this, &TDlgCptImport::Import);
+  connect(tests_, &QComboBox::currentIndexChanged, this, &TCptImportWindow::ReadTest);
+  connect(cone_, &QComboBox::currentIndexChanged, this, &TCptImportWindow::ShowPreview);
+  connect(import_, &QPushButton::clicked, this, &TCptImportWindow::Import);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   ReadTest();
 }
 
-TConeResistance TDlgCptImport::Cone() const {
+TConeResistance TCptImportWindow::Cone() const {
   return cone_->currentIndex() == 1 ? TConeResistance::Qt : TConeResistance::Qc;
 }
 
-void TDlgCptImport::ReadTest() {
+void TCptImportWindow::ReadTest() {
   record_.reset();
   if (tests_->count() > 0) {
     try {
@@ -114,7 +114,7 @@ void TDlgCptImport::ReadTest() {
   ShowPreview();
 }
 
-void TDlgCptImport::ShowPreview() {
+void TCptImportWindow::ShowPreview() {
   import_->setEnabled(record_.has_value());
   if (!record_) {
     preview_->Clear();
@@ -127,7 +127,7 @@ void TDlgCptImport::ShowPreview() {
   preview_->SetPlot(preview.Profile);
 }
 
-void TDlgCptImport::Import() {
+void TCptImportWindow::Import() {
   if (!record_) return;
   AttachFieldCpt(project_, *record_, file_, Cone());
   project_.MarkModified();

@@ -22,13 +22,13 @@ namespace torva::frontend {
 class TProject;
 class TProfilePreview;
 
-class TDlgCptImport : public QDialog {
+class TCptImportWindow : public QDialog {
   Q_OBJECT
 
  public:
   // Reads `file` for `project` (which must outlive the window). A file that cannot be read leaves the
   // window with its message in the description and "Import" disabled.
-  TDlgCptImport(TProject& project, const std::string& file, QWidget* parent = nullptr);
+  TCptImportWindow(TProject& project, const std::string& file, QWidget* parent = nullptr);
 
   QComboBox* TestBox() const { return tests_; }
   QComboBox* ConeBox() const { return cone_; }

@@ -26,7 +26,7 @@ std::string Fixture(const char* name) { return std::string(TORVA_CPT_TESTDATA) +
 TEST(CptImportDialog, PreviewsTheChosenTestAndImportsItsQtInTheProjectsUnits) {
   TProject project;
   project.Data.Units = UnitSystem::SI;
-  TDlgCptImport window(project, Fixture("two_tests.ags"));
+  TCptImportWindow window(project, Fixture("two_tests.ags"));
   ASSERT_EQ(window.TestBox()->count(), 3);
   EXPECT_TRUE(window.TestBox()->isEnabled());
   const QString text = window.Description()->text();
@@ -53,7 +53,7 @@ TEST(CptImportDialog, PreviewsTheChosenTestAndImportsItsQtInTheProjectsUnits) {
 
 TEST(CptImportDialog, AFileThatCannotBeReadShowsWhyAndImportsNothing) {
   TProject project;
-  TDlgCptImport window(project, Fixture("no-such-file.gef"));
+  TCptImportWindow window(project, Fixture("no-such-file.gef"));
   EXPECT_FALSE(window.ImportButton()->isEnabled());
   EXPECT_TRUE(window.Description()->text().endsWith("no-such-file.gef: the file cannot be opened"))
       << window.Description()->text().toStdString();
@@ -66,7 +66,7 @@ TEST(CptImportDialog, TheCptDataWindowShowsTheImportedRecordAndNamesItsFile) {
   TProject project;
   project.Data.Units = UnitSystem::SI;
   RecordingMessages messages;
-  TDlgInputMotion window(project, nullptr, &messages);
+  TCptDataWindow window(project, nullptr, &messages);
   TGraphPlot plot;
   window.SetProfilePlot(&plot);
   const std::string gef = Fixture("semicolon_voids.gef");
@@ -93,7 +93,7 @@ TEST(CptImportDialog, PreviewsTheOffshoreRecordInBothUnitSystems) {
   for (const UnitSystem units : {UnitSystem::SI, UnitSystem::English}) {
     TProject project;
     project.Data.Units = units;
-    TDlgCptImport window(project, std::string(TORVA_EXAMPLES) + "/field-cpt/offshore-2500.ags");
+    TCptImportWindow window(project, std::string(TORVA_EXAMPLES) + "/field-cpt/offshore-2500.ags");
     window.ConeBox()->setCurrentIndex(1);
     window.resize(900, 560);
     window.show();

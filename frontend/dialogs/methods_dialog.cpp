@@ -68,7 +68,7 @@ std::string ConvertedLayersText(const std::vector<int>& layers) {
 
 }  // namespace
 
-TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* messages)
+TMethodsWindow::TMethodsWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent),
       project_(project),
       messages_(messages),
@@ -79,7 +79,7 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
   for (auto*& close : close_) {
     close = new QPushButton(QStringLiteral("Close"), this);
     close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &TfrmWaterDepth::CloseRequested);
+    connect(close, &QPushButton::clicked, this, &TMethodsWindow::CloseRequested);
   }
   const auto closeRow = [](QPushButton* close) {
     auto* row = new QHBoxLayout;
@@ -208,33 +208,33 @@ TfrmWaterDepth::TfrmWaterDepth(TProject& project, QWidget* parent, IMessages* me
   layout->addWidget(pages_);
 
   // Every click of the user is a change of the project.
-  connect(design_, &QButtonGroup::idClicked, this, &TfrmWaterDepth::UserChanged);
-  connect(critical_.Options(), &QButtonGroup::idClicked, this, &TfrmWaterDepth::UserChanged);
+  connect(design_, &QButtonGroup::idClicked, this, &TMethodsWindow::UserChanged);
+  connect(critical_.Options(), &QButtonGroup::idClicked, this, &TMethodsWindow::UserChanged);
   for (int method = 1; method <= kMethodCount; ++method) {
-    connect(capacity_.at(At(method)), &QCheckBox::clicked, this, &TfrmWaterDepth::UserChanged);
+    connect(capacity_.at(At(method)), &QCheckBox::clicked, this, &TMethodsWindow::UserChanged);
   }
   for (QRadioButton* choice : {unfactored_, reduced_, drained_, undrained_, compression_, tension_}) {
-    connect(choice, &QRadioButton::clicked, this, &TfrmWaterDepth::UserChanged);
+    connect(choice, &QRadioButton::clicked, this, &TMethodsWindow::UserChanged);
   }
-  connect(selectAll_, &QPushButton::clicked, this, &TfrmWaterDepth::SelectAll);
-  connect(clearSelections_, &QPushButton::clicked, this, &TfrmWaterDepth::ClearSelections);
+  connect(selectAll_, &QPushButton::clicked, this, &TMethodsWindow::SelectAll);
+  connect(clearSelections_, &QPushButton::clicked, this, &TMethodsWindow::ClearSelections);
 
   FillFromProject();
 }
 
-QRadioButton* TfrmWaterDepth::DesignChoice(MethodNumber method) const {
+QRadioButton* TMethodsWindow::DesignChoice(MethodNumber method) const {
   return qobject_cast<QRadioButton*>(design_->button(fileCode(method)));
 }
 
-QCheckBox* TfrmWaterDepth::CapacityBox(MethodNumber method) const { return capacity_.at(At(method)); }
+QCheckBox* TMethodsWindow::CapacityBox(MethodNumber method) const { return capacity_.at(At(method)); }
 
-QLabel* TfrmWaterDepth::LoadSettlementMarker(MethodNumber method) const { return markers_.at(At(method)); }
+QLabel* TMethodsWindow::LoadSettlementMarker(MethodNumber method) const { return markers_.at(At(method)); }
 
-QPushButton* TfrmWaterDepth::CloseButton(int page) const {
+QPushButton* TMethodsWindow::CloseButton(int page) const {
   return page == 0 || page == 1 ? close_.at(static_cast<std::size_t>(page)) : nullptr;
 }
 
-void TfrmWaterDepth::FillFromProject() {
+void TMethodsWindow::FillFromProject() {
   const TProgramData& d = project_.Data;
   if (QAbstractButton* choice = design_->button(fileCode(d.DesignMethod))) choice->setChecked(true);
   for (const MethodRow& row : kMethodRows) capacity_.at(At(row.number))->setChecked(d.MethodSelected[row.number]);
@@ -246,7 +246,7 @@ void TfrmWaterDepth::FillFromProject() {
   ApplyRules();
 }
 
-void TfrmWaterDepth::ApplyRules() {
+void TMethodsWindow::ApplyRules() {
   const int design = design_->checkedId();
   for (int method = 1; method <= kMethodCount; ++method) markers_.at(At(method))->setVisible(method == design);
   if (const std::optional<MethodNumber> method = methodFromCode(design)) CapacityBox(*method)->setChecked(true);
@@ -273,23 +273,23 @@ void TfrmWaterDepth::ApplyRules() {
   tensionNote_->setEnabled(factor);
 }
 
-void TfrmWaterDepth::UserChanged() {
+void TMethodsWindow::UserChanged() {
   ApplyRules();
   project_.MarkModified();
 }
 
-void TfrmWaterDepth::SelectAll() {
+void TMethodsWindow::SelectAll() {
   for (int method = 1; method <= kMethodCount; ++method) capacity_.at(At(method))->setChecked(true);
   UserChanged();
 }
 
-void TfrmWaterDepth::ClearSelections() {
+void TMethodsWindow::ClearSelections() {
   // The rules check the design method's box again.
   for (int method = 1; method <= kMethodCount; ++method) capacity_.at(At(method))->setChecked(false);
   UserChanged();
 }
 
-bool TfrmWaterDepth::Commit() {
+bool TMethodsWindow::Commit() {
   if (!ValidateEntry(focusWidget())) return false;
   // A user-specified critical depth must be positive even when the box was never entered; the page of
   // the boxes comes to the front with the focus in the one that refused.
@@ -327,7 +327,7 @@ bool TfrmWaterDepth::Commit() {
   return true;
 }
 
-void TfrmWaterDepth::ConvertSilt() {
+void TMethodsWindow::ConvertSilt() {
   if (SiltAllowed(project_.Data)) return;
   TGridTable& layers = project_.SoilLayers();
   std::vector<int> converted;

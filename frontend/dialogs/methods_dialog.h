@@ -29,12 +29,12 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-class TfrmWaterDepth : public TInputWindow {
+class TMethodsWindow : public TInputWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TfrmWaterDepth(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TMethodsWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: every choice from the project, then the control rules. Leaves the modified state alone.
   void FillFromProject() override;

@@ -40,7 +40,7 @@ class MethodsDialog : public testing::Test {
   }
 
   void Open() {
-    dialog = std::make_unique<TfrmWaterDepth>(project, nullptr, &messages);
+    dialog = std::make_unique<TMethodsWindow>(project, nullptr, &messages);
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
@@ -76,7 +76,7 @@ class MethodsDialog : public testing::Test {
   QTemporaryDir folder;
   TProject project;
   RecordingMessages messages;
-  std::unique_ptr<TfrmWaterDepth> dialog;
+  std::unique_ptr<TMethodsWindow> dialog;
 };
 
 TEST_F(MethodsDialog, RevisedLambdaAsDesignMethodChecksItsBoxShowsItsMarkerAndOutlastsClearSelections) {
@@ -99,7 +99,7 @@ TEST_F(MethodsDialog, RevisedLambdaAsDesignMethodChecksItsBoxShowsItsMarkerAndOu
   Click(kCapacityPage, dialog->CapacityBox(MethodNumber::RevisedLambda));
   EXPECT_TRUE(dialog->CapacityBox(MethodNumber::RevisedLambda)->isChecked());
 
-  QSignalSpy written(dialog.get(), &TfrmWaterDepth::designMethodWritten);
+  QSignalSpy written(dialog.get(), &TMethodsWindow::designMethodWritten);
   EXPECT_TRUE(dialog->close());
   EXPECT_EQ(written.count(), 1);
   const TSavedProject saved(project);
@@ -217,7 +217,7 @@ TEST_F(MethodsDialog, CompressionStoresATensionFactorOfOneAndTensionStoresTheBox
 TEST_F(MethodsDialog, TensionFactorOutsideItsBoundsIsRefusedAndNothingIsWritten) {
   project.Data.LoadDirection = LoadDirection::Tension;
   Open();
-  QSignalSpy back(dialog.get(), &TfrmWaterDepth::returnRequested);
+  QSignalSpy back(dialog.get(), &TMethodsWindow::returnRequested);
   Click(kSettlementPage, dialog->ReducedChoice());
   dialog->Pages()->setCurrentIndex(kCapacityPage);
   TDataEdit* box = dialog->TensionFactorBox();
@@ -330,7 +330,7 @@ TEST_F(MethodsDialog, UserSpecifiedCriticalDepthMustBePositive) {
   Open();
   ASSERT_TRUE(dialog->CriticalDepthBox()->isEnabled());
   EXPECT_EQ(dialog->CriticalDepthBox()->text(), "0") << "a stored 0 is shown as it is";
-  QSignalSpy back(dialog.get(), &TfrmWaterDepth::returnRequested);
+  QSignalSpy back(dialog.get(), &TMethodsWindow::returnRequested);
 
   // Leaving the window without entering the box refuses the stored 0.
   Click(kSettlementPage, dialog->ReducedChoice());
@@ -389,7 +389,7 @@ TEST_F(MethodsDialog, FillingLeavesTheModifiedStateAsItWas) {
 
 TEST_F(MethodsDialog, CloseButtonsAskToClose) {
   Open();
-  QSignalSpy asked(dialog.get(), &TfrmWaterDepth::CloseRequested);
+  QSignalSpy asked(dialog.get(), &TMethodsWindow::CloseRequested);
   Click(kSettlementPage, dialog->CloseButton(kSettlementPage));
   Click(kCapacityPage, dialog->CloseButton(kCapacityPage));
   EXPECT_EQ(asked.count(), 2);

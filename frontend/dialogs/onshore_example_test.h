@@ -73,11 +73,11 @@ inline std::vector<std::string> OnshoreExampleLines() {
 }
 
 // The soil type list of layer `layer` (from 0).
-inline QComboBox* SoilTypeList(TDlgSoilLayers& dialog, int layer) {
+inline QComboBox* SoilTypeList(TSoilLayersWindow& dialog, int layer) {
   return qobject_cast<QComboBox*>(dialog.Grid()->indexWidget(dialog.Cell(layer, 1)));
 }
 
-inline void ChooseSoilType(TDlgSoilLayers& dialog, int layer, SoilType soilType) {
+inline void ChooseSoilType(TSoilLayersWindow& dialog, int layer, SoilType soilType) {
   QComboBox* list = SoilTypeList(dialog, layer);
   ASSERT_NE(list, nullptr);
   const int item = fileCode(soilType) - 1;  // the list is in the order of the codes
@@ -87,7 +87,7 @@ inline void ChooseSoilType(TDlgSoilLayers& dialog, int layer, SoilType soilType)
 }
 
 // Types `text` into the grid cell of layer `layer` in dialog column `column` and presses Enter.
-inline void TypeIntoGridCell(TDlgSoilLayers& dialog, int layer, int column, const QString& text) {
+inline void TypeIntoGridCell(TSoilLayersWindow& dialog, int layer, int column, const QString& text) {
   QLineEdit* editor = TypeIntoCell(*dialog.Grid(), dialog.Cell(layer, column), text);
   ASSERT_NE(editor, nullptr);
   QTest::keyClick(editor, Qt::Key_Return);
@@ -95,12 +95,12 @@ inline void TypeIntoGridCell(TDlgSoilLayers& dialog, int layer, int column, cons
 
 // Enters the example's soil profile into `dialog`, which shows the one layer of a new project: every
 // layer's type, depth and limits in the grid, then its page through its "Edit Layer n" button.
-inline void EnterOnshoreProfile(TDlgSoilLayers& dialog, TProject& project, IMessages& messages) {
+inline void EnterOnshoreProfile(TSoilLayersWindow& dialog, TProject& project, IMessages& messages) {
   const std::vector<TExampleLayer>& profile = OnshoreProfile();
   dialog.SetLayerDialog([&](int layer, SoilType soilType) {
     const TExampleLayer& data = profile.at(static_cast<std::size_t>(layer - 1));
     ASSERT_EQ(soilType, data.soilType);
-    TDlgSoils properties(project, layer, soilType, &dialog, &messages);
+    TSoilPropertiesWindow properties(project, layer, soilType, &dialog, &messages);
     properties.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
     if (soilType == SoilType::Sand) {

@@ -101,7 +101,7 @@ int ChoiceTextIndent(const QStyle* style) {
 // ---------------------------------------------------------------------------------------------------
 // Control Options
 
-TDlgOptions::TDlgOptions(TProject& project, std::function<QString()> editorCommand,
+TControlOptionsWindow::TControlOptionsWindow(TProject& project, std::function<QString()> editorCommand,
                          std::function<void(const QString&)> setEditorCommand, QWidget* parent,
                          IMessages* messages)
     : TInputWindow(parent),
@@ -168,13 +168,13 @@ TDlgOptions::TDlgOptions(TProject& project, std::function<QString()> editorComma
     return QFileDialog::getOpenFileName(this, QStringLiteral("Text Editor"), preset,
                                         QStringLiteral("Programs (*);;All Files (*)"));
   };
-  connect(browseButton_, &QPushButton::clicked, this, &TDlgOptions::Browse);
-  connect(close_, &QPushButton::clicked, this, &TDlgOptions::CloseRequested);
+  connect(browseButton_, &QPushButton::clicked, this, &TControlOptionsWindow::Browse);
+  connect(close_, &QPushButton::clicked, this, &TControlOptionsWindow::CloseRequested);
 
   FillFromProject();
 }
 
-void TDlgOptions::FillFromProject() {
+void TControlOptionsWindow::FillFromProject() {
   const TProgramData& d = project_.Data;
   increment_->SetUnits(d.Units);
   interval_->SetNumber(d.PrintInterval);
@@ -184,7 +184,7 @@ void TDlgOptions::FillFromProject() {
   editor_->setText(editorCommand_());
 }
 
-bool TDlgOptions::Commit() {
+bool TControlOptionsWindow::Commit() {
   if (!ValidateEntry(focusWidget()) || !boxes_.Accepted()) return false;
   if (!interval_->ValidateEntry()) {
     interval_->setFocus(Qt::OtherFocusReason);
@@ -205,7 +205,7 @@ bool TDlgOptions::Commit() {
   return true;
 }
 
-void TDlgOptions::Browse() {
+void TControlOptionsWindow::Browse() {
   const QString picked = browse_(editor_->text());
   if (!picked.isEmpty()) editor_->setText(picked);
 }
@@ -213,7 +213,7 @@ void TDlgOptions::Browse() {
 // ---------------------------------------------------------------------------------------------------
 // Critical Depths Used by US Army Method
 
-TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
+TCriticalDepthWindow::TCriticalDepthWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent),
       project_(project),
       fields_({QStringLiteral("Original Recommendations (10 to 20 Pile Diameter based on the Density)."),
@@ -247,24 +247,24 @@ TDlgBlock::TDlgBlock(TProject& project, QWidget* parent, IMessages* messages)
     ShowDepth();
     project_.MarkModified();
   });
-  connect(close_, &QPushButton::clicked, this, &TDlgBlock::CloseRequested);
+  connect(close_, &QPushButton::clicked, this, &TCriticalDepthWindow::CloseRequested);
 
   FillFromProject();
 }
 
-void TDlgBlock::FillFromProject() {
+void TCriticalDepthWindow::FillFromProject() {
   fields_.Fill(project_.Data);
   ShowDepth();
 }
 
-void TDlgBlock::ShowDepth() {
+void TCriticalDepthWindow::ShowDepth() {
   const bool userDepth = fields_.UserDepthChosen();
   fields_.Bound(userDepth);
   fields_.Depth()->setVisible(userDepth);
   fields_.DepthLabel()->setVisible(userDepth);
 }
 
-bool TDlgBlock::Commit() {
+bool TCriticalDepthWindow::Commit() {
   // A user-specified depth must be positive even when the box was never entered.
   if (!ValidateEntry(focusWidget()) || !fields_.Accepted()) return false;
   if (fields_.Write(project_.Data)) project_.MarkModified();
@@ -274,7 +274,7 @@ bool TDlgBlock::Commit() {
 // ---------------------------------------------------------------------------------------------------
 // Option of Printing t-z Curves
 
-TDlgTZPrint::TDlgTZPrint(TProject& project, QWidget* parent, IMessages* messages)
+TTzPrintOptionsWindow::TTzPrintOptionsWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Option of Printing t-z Curves"));
 
@@ -312,17 +312,17 @@ TDlgTZPrint::TDlgTZPrint(TProject& project, QWidget* parent, IMessages* messages
   });
   connect(editDepths_, &QPushButton::clicked, this,
           [this] { TTableForm::ShowWindow(project_.TzDepths(), window(), messages_); });
-  connect(close_, &QPushButton::clicked, this, &TDlgTZPrint::CloseRequested);
+  connect(close_, &QPushButton::clicked, this, &TTzPrintOptionsWindow::CloseRequested);
 
   FillFromProject();
 }
 
-void TDlgTZPrint::FillFromProject() {
+void TTzPrintOptionsWindow::FillFromProject() {
   print_->setChecked(project_.Data.ExtraTzCurves);
   editDepths_->setEnabled(print_->isChecked());
 }
 
-bool TDlgTZPrint::Commit() {
+bool TTzPrintOptionsWindow::Commit() {
   const bool extra = print_->isChecked();
   if (extra == project_.Data.ExtraTzCurves) return true;
   project_.Data.ExtraTzCurves = extra;

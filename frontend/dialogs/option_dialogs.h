@@ -76,7 +76,7 @@ class TCriticalDepthFields {
 int ChoiceTextIndent(const QStyle* style);
 
 // "Control Options".
-class TDlgOptions : public TInputWindow {
+class TControlOptionsWindow : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -85,7 +85,7 @@ class TDlgOptions : public TInputWindow {
 
   // `project` must outlive the window. The editor command is the main window's: `editorCommand` reads
   // it and `setEditorCommand` stores it. Messages go to `messages` (not owned; null shows message boxes).
-  TDlgOptions(TProject& project, std::function<QString()> editorCommand,
+  TControlOptionsWindow(TProject& project, std::function<QString()> editorCommand,
               std::function<void(const QString&)> setEditorCommand, QWidget* parent = nullptr,
               IMessages* messages = nullptr);
 
@@ -126,12 +126,12 @@ class TDlgOptions : public TInputWindow {
 };
 
 // "Critical Depths Used by US Army Method".
-class TDlgBlock : public TInputWindow {
+class TCriticalDepthWindow : public TInputWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TDlgBlock(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TCriticalDepthWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: the option and the depth; the depth box shows only with the user-specified depth.
   void FillFromProject() override;
@@ -156,13 +156,13 @@ class TDlgBlock : public TInputWindow {
 };
 
 // "Option of Printing t-z Curves".
-class TDlgTZPrint : public TInputWindow {
+class TTzPrintOptionsWindow : public TInputWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages of the depth table's window go to `messages` (not
   // owned; null shows message boxes).
-  explicit TDlgTZPrint(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TTzPrintOptionsWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: the check box from `ExtraTzCurves`; "Edit Depths" is enabled exactly when it is checked.
   void FillFromProject() override;

@@ -50,7 +50,7 @@ class OptionWindows : public testing::Test {
 class ControlOptions : public OptionWindows {
  protected:
   void Open() {
-    dialog = std::make_unique<TDlgOptions>(
+    dialog = std::make_unique<TControlOptionsWindow>(
         project, [this] { return editor; },
         [this](const QString& command) {
           editor = command;
@@ -62,7 +62,7 @@ class ControlOptions : public OptionWindows {
 
   QString editor = QStringLiteral("/usr/bin/mousepad");
   int editorWrites = 0;
-  std::unique_ptr<TDlgOptions> dialog;
+  std::unique_ptr<TControlOptionsWindow> dialog;
 };
 
 TEST_F(ControlOptions, IncrementTheAnalysisCannotTakeOpensAsOneAndIsStoredAsOne) {
@@ -92,7 +92,7 @@ TEST_F(ControlOptions, TypedIncrementOutsideItsBoundsIsRefusedAndNothingIsWritte
   project.Data.IncrementLength = 2;
   project.Data.PrintInterval = 3;
   Open();
-  QSignalSpy back(dialog.get(), &TDlgOptions::returnRequested);
+  QSignalSpy back(dialog.get(), &TControlOptionsWindow::returnRequested);
   TypeInto(dialog->IntervalBox(), QStringLiteral("5"));
   TypeInto(dialog->IncrementBox(), QStringLiteral("0"));
   ASSERT_EQ(messages.informations.size(), 0u);
@@ -240,10 +240,10 @@ TEST_F(ControlOptions, ScreenshotsAndIncrementLabelInEnglishAndSIUnits) {
 class CriticalDepth : public OptionWindows {
  protected:
   void Open() {
-    dialog = std::make_unique<TDlgBlock>(project, nullptr, &messages);
+    dialog = std::make_unique<TCriticalDepthWindow>(project, nullptr, &messages);
     Activate(*dialog);
   }
-  std::unique_ptr<TDlgBlock> dialog;
+  std::unique_ptr<TCriticalDepthWindow> dialog;
 };
 
 TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
@@ -278,7 +278,7 @@ TEST_F(CriticalDepth, UserDepthShowsTheBoxAndTheHiddenDepthIsStillStored) {
 TEST_F(CriticalDepth, UserDepthThatIsNotPositiveIsRefusedAndNeverStored) {
   project.Data.CriticalDepthOption = CriticalDepthOption::AtStress;
   Open();
-  QSignalSpy back(dialog.get(), &TDlgBlock::returnRequested);
+  QSignalSpy back(dialog.get(), &TCriticalDepthWindow::returnRequested);
   ClickButton(dialog->OptionChoice(CriticalDepthOption::UserDepth));
   EXPECT_EQ(dialog->DepthBox()->text(), "0");
 
@@ -338,10 +338,10 @@ class TzPrint : public OptionWindows {
     for (int row = 0; row < 3; ++row) project.TzDepths().Cell(0, row).SetFloat(10.0L * (row + 1));
   }
   void Open() {
-    dialog = std::make_unique<TDlgTZPrint>(project, nullptr, &messages);
+    dialog = std::make_unique<TTzPrintOptionsWindow>(project, nullptr, &messages);
     Activate(*dialog);
   }
-  std::unique_ptr<TDlgTZPrint> dialog;
+  std::unique_ptr<TTzPrintOptionsWindow> dialog;
 };
 
 TEST_F(TzPrint, UncheckingDisablesEditDepthsStoresZeroAndKeepsTheDepths) {

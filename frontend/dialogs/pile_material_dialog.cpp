@@ -64,7 +64,7 @@ QWidget* ChoicePair(QWidget* parent, QRadioButton* first, QRadioButton* second) 
 
 }  // namespace
 
-TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messages)
+TPileMaterialWindow::TPileMaterialWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent), project_(project), messages_(messages) {
   setWindowTitle(QStringLiteral("Pile Material"));
 
@@ -193,37 +193,37 @@ TfrmMaterial::TfrmMaterial(TProject& project, QWidget* parent, IMessages* messag
     });
   }
   for (TDataEdit* box : {taper_, modulus_, constantArea_}) {
-    connect(box, &QLineEdit::textChanged, this, &TfrmMaterial::UserChanged);
+    connect(box, &QLineEdit::textChanged, this, &TPileMaterialWindow::UserChanged);
   }
-  connect(data_, &QPushButton::clicked, this, &TfrmMaterial::OpenSectionTable);
-  connect(close_, &QPushButton::clicked, this, &TfrmMaterial::CloseRequested);
+  connect(data_, &QPushButton::clicked, this, &TPileMaterialWindow::OpenSectionTable);
+  connect(close_, &QPushButton::clicked, this, &TPileMaterialWindow::CloseRequested);
 
   FillFromProject();
 }
 
-QRadioButton* TfrmMaterial::PileTypeChoice(PileType pileType) const {
+QRadioButton* TPileMaterialWindow::PileTypeChoice(PileType pileType) const {
   return pileTypeChoices_.at(static_cast<std::size_t>(fileCode(pileType) - fileCode(SteelPipe)));
 }
 
-QRadioButton* TfrmMaterial::AreaChoice(AreaMode mode) const {
+QRadioButton* TPileMaterialWindow::AreaChoice(AreaMode mode) const {
   return areaChoices_.at(static_cast<std::size_t>(fileCode(mode)));
 }
 
-PileType TfrmMaterial::CheckedPileType() const {
+PileType TPileMaterialWindow::CheckedPileType() const {
   const int type = pileTypes_->checkedId();
   return type < fileCode(SteelPipe) ? SteelPipe : static_cast<PileType>(type);
 }
 
-bool TfrmMaterial::CheckedCircular() const {
+bool TPileMaterialWindow::CheckedCircular() const {
   const PileType type = CheckedPileType();
   return type != HPile && !(type == PrecastConcrete && precastSquare_->isChecked());
 }
 
-bool TfrmMaterial::TaperAllowed() const {
+bool TPileMaterialWindow::TaperAllowed() const {
   return project_.Data.MethodSelected[MethodNumber::FHWA] && isTapered(CheckedPileType());
 }
 
-void TfrmMaterial::FillFromProject() {
+void TPileMaterialWindow::FillFromProject() {
   filling_ = true;
   const TProgramData& d = project_.Data;
   for (TDataEdit* box : {taper_, modulus_, constantArea_, computedArea_}) box->SetUnits(d.Units);
@@ -250,7 +250,7 @@ void TfrmMaterial::FillFromProject() {
   filling_ = false;
 }
 
-void TfrmMaterial::ApplyControlRules() {
+void TPileMaterialWindow::ApplyControlRules() {
   const PileType type = CheckedPileType();
   const bool taper = TaperAllowed();
   taper_->setEnabled(taper);
@@ -267,16 +267,16 @@ void TfrmMaterial::ApplyControlRules() {
   computedArea_->SetStoredNumber(ComputedSectionArea(project_.Data, type, CheckedCircular()));
 }
 
-void TfrmMaterial::UserChanged() {
+void TPileMaterialWindow::UserChanged() {
   if (!filling_) project_.MarkModified();
 }
 
-void TfrmMaterial::OpenSectionTable() {
+void TPileMaterialWindow::OpenSectionTable() {
   TTableForm::ShowWindow(project_.Sections(), this, messages_);
   project_.MarkModified();
 }
 
-bool TfrmMaterial::ModulusAccepted() {
+bool TPileMaterialWindow::ModulusAccepted() {
   if (modulus_->Number() > 0) return true;
   const std::string text = kModulusWarning;
   if (messages_) {
@@ -289,7 +289,7 @@ bool TfrmMaterial::ModulusAccepted() {
   return false;
 }
 
-bool TfrmMaterial::Commit() {
+bool TPileMaterialWindow::Commit() {
   if (!ValidateEntry(focusWidget()) || !boxes_.Accepted() || !ModulusAccepted()) return false;
 
   TProgramData& d = project_.Data;

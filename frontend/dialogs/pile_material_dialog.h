@@ -24,12 +24,12 @@ namespace torva::frontend {
 class TDataEdit;
 class TProject;
 
-class TfrmMaterial : public TInputWindow {
+class TPileMaterialWindow : public TInputWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TfrmMaterial(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TPileMaterialWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: the boxes in the project's unit system and its values, the choices of its pile type and
   // area mode, then the control rules; a disabled taper box or constant-area box shows 0. The modified

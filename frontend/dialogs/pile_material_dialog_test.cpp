@@ -48,10 +48,10 @@ class PileMaterialDialog : public testing::Test {
   }
 
   void Open() {
-    dialog = std::make_unique<TfrmMaterial>(project, nullptr, &messages);
-    QObject::connect(dialog.get(), &TfrmMaterial::CloseRequested, dialog.get(), &QWidget::close);
-    QObject::connect(dialog.get(), &TfrmMaterial::sectionKindChanged, [this] { ++sectionKindChanges; });
-    QObject::connect(dialog.get(), &TfrmMaterial::returnRequested, [this] { ++returns; });
+    dialog = std::make_unique<TPileMaterialWindow>(project, nullptr, &messages);
+    QObject::connect(dialog.get(), &TPileMaterialWindow::CloseRequested, dialog.get(), &QWidget::close);
+    QObject::connect(dialog.get(), &TPileMaterialWindow::sectionKindChanged, [this] { ++sectionKindChanges; });
+    QObject::connect(dialog.get(), &TPileMaterialWindow::returnRequested, [this] { ++returns; });
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
 
@@ -65,7 +65,7 @@ class PileMaterialDialog : public testing::Test {
   QTemporaryDir folder;
   TProject project;
   RecordingMessages messages;
-  std::unique_ptr<TfrmMaterial> dialog;
+  std::unique_ptr<TPileMaterialWindow> dialog;
   int sectionKindChanges = 0;
   int returns = 0;
 };

@@ -120,7 +120,7 @@ bool TPileSectionWindow::Commit() {
 // ---------------------------------------------------------------------------------------------------
 // "Circular Pile Properties"
 
-TfrmShaftpeneta::TfrmShaftpeneta(TProject& project, QWidget* parent, IMessages* messages)
+TCircularSectionWindow::TCircularSectionWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TPileSectionWindow(project, true, parent, messages) {
   setWindowTitle(QStringLiteral("Circular Pile Properties"));
 
@@ -149,7 +149,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TProject& project, QWidget* parent, IMessages* 
     plugConditions_->addButton(choice, condition);
     plugChoices_.at(static_cast<std::size_t>(condition)) = choice;
     plugs->addWidget(choice);
-    connect(choice, &QRadioButton::clicked, this, &TfrmShaftpeneta::UserChanged);
+    connect(choice, &QRadioButton::clicked, this, &TCircularSectionWindow::UserChanged);
   }
   Column()->addWidget(plugGroup_);
   FinishLayout();
@@ -157,7 +157,7 @@ TfrmShaftpeneta::TfrmShaftpeneta(TProject& project, QWidget* parent, IMessages* 
   FillFromProject();
 }
 
-void TfrmShaftpeneta::ApplyRules() {
+void TCircularSectionWindow::ApplyRules() {
   const TProgramData& d = project_.Data;
   const bool bore = hasBore(d.PileType, d.Circular);
   const bool endSection = bore && !d.ClosedEnd;
@@ -175,7 +175,7 @@ void TfrmShaftpeneta::ApplyRules() {
   if (QAbstractButton* choice = plugConditions_->button(fileCode(d.PlugCondition))) choice->setChecked(true);
 }
 
-bool TfrmShaftpeneta::WriteChoices(TProgramData& data) {
+bool TCircularSectionWindow::WriteChoices(TProgramData& data) {
   const int condition = plugConditions_->checkedId();
   if (condition < 0 || static_cast<PlugCondition>(condition) == data.PlugCondition) return false;
   data.PlugCondition = static_cast<PlugCondition>(condition);
@@ -185,7 +185,7 @@ bool TfrmShaftpeneta::WriteChoices(TProgramData& data) {
 // ---------------------------------------------------------------------------------------------------
 // "Noncircular Pile Properties"
 
-TfrmNCsection::TfrmNCsection(TProject& project, QWidget* parent, IMessages* messages)
+TNoncircularSectionWindow::TNoncircularSectionWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TPileSectionWindow(project, false, parent, messages) {
   setWindowTitle(QStringLiteral("Noncircular Pile Properties"));
 

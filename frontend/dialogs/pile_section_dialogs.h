@@ -90,12 +90,12 @@ class TPileSectionWindow : public TInputWindow {
 };
 
 // "Circular Pile Properties".
-class TfrmShaftpeneta : public TPileSectionWindow {
+class TCircularSectionWindow : public TPileSectionWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TfrmShaftpeneta(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TCircularSectionWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // The plug-condition group and its choice of each plug condition.
   QGroupBox* PlugGroup() const { return plugGroup_; }
@@ -118,12 +118,12 @@ class TfrmShaftpeneta : public TPileSectionWindow {
 };
 
 // "Noncircular Pile Properties".
-class TfrmNCsection : public TPileSectionWindow {
+class TNoncircularSectionWindow : public TPileSectionWindow {
   Q_OBJECT
 
  public:
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TfrmNCsection(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TNoncircularSectionWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   TDataEdit* PerimeterBox() const { return perimeter_; }
   TDataEdit* TipAreaBox() const { return tipArea_; }

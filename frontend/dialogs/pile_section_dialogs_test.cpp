@@ -46,16 +46,16 @@ class PileSectionDialogs : public testing::Test {
       project.Data.Circular = false;
     }
     if (circular) {
-      dialog = std::make_unique<TfrmShaftpeneta>(project, nullptr, &messages);
+      dialog = std::make_unique<TCircularSectionWindow>(project, nullptr, &messages);
     } else {
-      dialog = std::make_unique<TfrmNCsection>(project, nullptr, &messages);
+      dialog = std::make_unique<TNoncircularSectionWindow>(project, nullptr, &messages);
     }
     QObject::connect(dialog.get(), &TPileSectionWindow::CloseRequested, dialog.get(), &QWidget::close);
     QObject::connect(dialog.get(), &TPileSectionWindow::returnRequested, [this] { ++returns; });
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
-  TfrmShaftpeneta* Circular() const { return dynamic_cast<TfrmShaftpeneta*>(dialog.get()); }
-  TfrmNCsection* Noncircular() const { return dynamic_cast<TfrmNCsection*>(dialog.get()); }
+  TCircularSectionWindow* Circular() const { return dynamic_cast<TCircularSectionWindow*>(dialog.get()); }
+  TNoncircularSectionWindow* Noncircular() const { return dynamic_cast<TNoncircularSectionWindow*>(dialog.get()); }
   TDataEdit* Box(TPileMark mark) const { return dialog->BoxOf(mark); }
 
   // Types into the box and leaves it with Tab.

@@ -113,7 +113,7 @@ bool TSoilLayerModel::setData(const QModelIndex& index, const QVariant& value, i
 // ---------------------------------------------------------------------------------------------------
 // The dialog
 
-TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* messages)
+TSoilLayersWindow::TSoilLayersWindow(TProject& project, QWidget* parent, IMessages* messages)
     : TInputWindow(parent),
       project_(project),
       messages_(messages),
@@ -166,15 +166,15 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
     layout->addWidget(label);
   }
 
-  connect(add_, &QPushButton::clicked, this, &TDlgSoilLayers::AddLayer);
-  connect(insert_, &QPushButton::clicked, this, &TDlgSoilLayers::InsertLayer);
-  connect(delete_, &QPushButton::clicked, this, &TDlgSoilLayers::DeleteLayer);
-  connect(close_, &QPushButton::clicked, this, &TDlgSoilLayers::CloseRequested);
+  connect(add_, &QPushButton::clicked, this, &TSoilLayersWindow::AddLayer);
+  connect(insert_, &QPushButton::clicked, this, &TSoilLayersWindow::InsertLayer);
+  connect(delete_, &QPushButton::clicked, this, &TSoilLayersWindow::DeleteLayer);
+  connect(close_, &QPushButton::clicked, this, &TSoilLayersWindow::CloseRequested);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) current_ = current.row();
           });
-  connect(model_, &TSoilLayerModel::soilTypeChanged, this, &TDlgSoilLayers::SetCurrentLayer);
+  connect(model_, &TSoilLayerModel::soilTypeChanged, this, &TSoilLayersWindow::SetCurrentLayer);
   connect(model_, &TGridTableModel::nestedTableRequested, this,
           [this](TGridTable*, const QModelIndex& cell) { EditLayer(cell); });
   for (auto signal : {&TGridTableModel::rowsInserted, &TGridTableModel::rowsRemoved}) {
@@ -189,7 +189,7 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
   });
 
   layerDialog_ = [this](int layer, SoilType soilType) {
-    TDlgSoils dialog(project_, layer, soilType, this, messages_);
+    TSoilPropertiesWindow dialog(project_, layer, soilType, this, messages_);
     dialog.exec();
   };
   confirm_ = [this](const std::string& question) {
@@ -200,23 +200,23 @@ TDlgSoilLayers::TDlgSoilLayers(TProject& project, QWidget* parent, IMessages* me
   FillFromProject();
 }
 
-QSize TDlgSoilLayers::sizeHint() const {
+QSize TSoilLayersWindow::sizeHint() const {
   int width = 0;
   for (int c = 0; c < kDialogColumns; ++c) width += NarrowestWidth(c);
   const int frame = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
   return {width + frame + 48, QWidget::sizeHint().height()};
 }
 
-QModelIndex TDlgSoilLayers::Cell(int layer, int column) const {
+QModelIndex TSoilLayersWindow::Cell(int layer, int column) const {
   return model_->index(layer, model_->ModelColumnOf(column));
 }
 
-void TDlgSoilLayers::SetCurrentLayer(int layer) {
+void TSoilLayersWindow::SetCurrentLayer(int layer) {
   const int layers = model_->rowCount();
   current_ = layers == 0 ? -1 : std::clamp(layer, 0, layers - 1);
 }
 
-void TDlgSoilLayers::FillFromProject() {
+void TSoilLayersWindow::FillFromProject() {
   siltAllowed_ = torva::frontend::SiltAllowed(project_.Data);
   QStringList names = {QStringLiteral("Sand"), QStringLiteral("Clay")};
   if (siltAllowed_) names << QStringLiteral("Silt");
@@ -231,18 +231,18 @@ void TDlgSoilLayers::FillFromProject() {
   FitColumns();
 }
 
-bool TDlgSoilLayers::Commit() {
+bool TSoilLayersWindow::Commit() {
   if (!CommitCurrent()) return false;
   SetCurrentLayer(0);
   return true;
 }
 
-bool TDlgSoilLayers::eventFilter(QObject* watched, QEvent* event) {
+bool TSoilLayersWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_->viewport() && event->type() == QEvent::Resize) FitColumns();
   return QWidget::eventFilter(watched, event);
 }
 
-int TDlgSoilLayers::NarrowestWidth(int column) const {
+int TSoilLayersWindow::NarrowestWidth(int column) const {
   // The design width, and never narrower than the column's header lines in the grid's font.
   const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
   int text = 0;
@@ -252,7 +252,7 @@ int TDlgSoilLayers::NarrowestWidth(int column) const {
   return std::max(kColumnWidths.at(static_cast<std::size_t>(column)), text + 2 * metrics.averageCharWidth());
 }
 
-void TDlgSoilLayers::FitColumns() {
+void TSoilLayersWindow::FitColumns() {
   // The columns share the grid's width in proportion to their narrowest widths.
   int narrowest = 0;
   for (int c = 0; c < kDialogColumns; ++c) narrowest += NarrowestWidth(c);
@@ -262,7 +262,7 @@ void TDlgSoilLayers::FitColumns() {
   }
 }
 
-void TDlgSoilLayers::PlaceInPlaceControls() {
+void TSoilLayersWindow::PlaceInPlaceControls() {
   editor_.PlaceInPlaceControls();
   const int typeColumn = model_->ModelColumnOf(1);
   for (int row = 0; row < model_->rowCount(); ++row) {
@@ -277,7 +277,7 @@ void TDlgSoilLayers::PlaceInPlaceControls() {
   }
 }
 
-void TDlgSoilLayers::UpdateButtons() {
+void TSoilLayersWindow::UpdateButtons() {
   const int layers = model_->rowCount();
   add_->setEnabled(layers < kMaxSoilLayers);
   // A new layer before the current one also counts against the limit of the table.
@@ -285,7 +285,7 @@ void TDlgSoilLayers::UpdateButtons() {
   delete_->setEnabled(layers > 0);
 }
 
-void TDlgSoilLayers::AddLayer() {
+void TSoilLayersWindow::AddLayer() {
   if (!editor_.AddRows()) return;
   const int added = model_->rowCount() - 1;
   grid_->scrollToBottom();
@@ -294,7 +294,7 @@ void TDlgSoilLayers::AddLayer() {
   grid_->setCurrentIndex(Cell(added, 2));
 }
 
-void TDlgSoilLayers::InsertLayer() {
+void TSoilLayersWindow::InsertLayer() {
   const int at = current_;
   if (!editor_.InsertRows(at)) return;
   SetCurrentLayer(at);
@@ -302,7 +302,7 @@ void TDlgSoilLayers::InsertLayer() {
   grid_->setCurrentIndex(Cell(at, 2));
 }
 
-void TDlgSoilLayers::DeleteLayer() {
+void TSoilLayersWindow::DeleteLayer() {
   if (!CommitCurrent() || current_ < 0 || model_->rowCount() == 0) return;
   const int layer = current_;
   if (confirmDeletion_->isChecked() &&
@@ -316,7 +316,7 @@ void TDlgSoilLayers::DeleteLayer() {
   project_.MarkModified();
 }
 
-void TDlgSoilLayers::EditLayer(const QModelIndex& cell) {
+void TSoilLayersWindow::EditLayer(const QModelIndex& cell) {
   if (!cell.isValid() || !CommitCurrent()) return;
   const int layer = cell.row();
   SetCurrentLayer(layer);

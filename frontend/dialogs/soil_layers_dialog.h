@@ -48,7 +48,7 @@ class TSoilLayerModel : public TGridTableModel {
   TProject& project_;
 };
 
-class TDlgSoilLayers : public TInputWindow {
+class TSoilLayersWindow : public TInputWindow {
   Q_OBJECT
 
  public:
@@ -59,7 +59,7 @@ class TDlgSoilLayers : public TInputWindow {
   using TConfirm = std::function<bool(const std::string& question)>;
 
   // `project` must outlive the window; messages go to `messages` (not owned; null shows message boxes).
-  explicit TDlgSoilLayers(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
+  explicit TSoilLayersWindow(TProject& project, QWidget* parent = nullptr, IMessages* messages = nullptr);
 
   // Activation: the grid from the table, the soil types on offer, the headers of the unit system.
   void FillFromProject() override;

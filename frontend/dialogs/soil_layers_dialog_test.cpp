@@ -56,7 +56,7 @@ class SoilLayersDialog : public testing::Test {
   }
 
   void Open() {
-    dialog = std::make_unique<TDlgSoilLayers>(project, nullptr, &messages);
+    dialog = std::make_unique<TSoilLayersWindow>(project, nullptr, &messages);
     dialog->SetConfirm([this](const std::string& question) {
       questions.push_back(question);
       return answer;
@@ -76,7 +76,7 @@ class SoilLayersDialog : public testing::Test {
   QTemporaryDir folder;
   TProject project;
   RecordingMessages messages;
-  std::unique_ptr<TDlgSoilLayers> dialog;
+  std::unique_ptr<TSoilLayersWindow> dialog;
   std::vector<std::string> questions;
   bool answer = true;
   std::vector<std::pair<int, SoilType>> opened;

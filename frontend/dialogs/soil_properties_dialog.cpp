@@ -53,7 +53,7 @@ int WholeNumber(long double value) {
 
 }  // namespace
 
-TDlgSoils::TDlgSoils(TProject& project, int layer, SoilType soilType, QWidget* parent, IMessages* messages)
+TSoilPropertiesWindow::TSoilPropertiesWindow(TProject& project, int layer, SoilType soilType, QWidget* parent, IMessages* messages)
     : QDialog(parent), project_(project), layer_(layer), soilType_(soilType), messages_(messages) {
   setModal(true);
   pages_ = new QTabWidget(this);
@@ -70,20 +70,20 @@ TDlgSoils::TDlgSoils(TProject& project, int layer, SoilType soilType, QWidget* p
   Fill();
 }
 
-TDataEdit* TDlgSoils::Box(SoilType soilType, int column, int row) const {
+TDataEdit* TSoilPropertiesWindow::Box(SoilType soilType, int column, int row) const {
   const auto& boxes = PageOf(soilType).Boxes;
   if (column < 0 || column >= static_cast<int>(boxes.size())) return nullptr;
   return boxes[static_cast<std::size_t>(column)].at(static_cast<std::size_t>(row));
 }
 
-TGridTable& TDlgSoils::Table() const { return *project_.LayerProperties(layer_ - 1); }
+TGridTable& TSoilPropertiesWindow::Table() const { return *project_.LayerProperties(layer_ - 1); }
 
-bool TDlgSoils::Selected(MethodNumber method) const { return project_.Data.MethodSelected[method]; }
+bool TSoilPropertiesWindow::Selected(MethodNumber method) const { return project_.Data.MethodSelected[method]; }
 
 // ---------------------------------------------------------------------------------------------------
 // Building the pages
 
-TDlgSoils::TPage& TDlgSoils::StartPage(SoilType soilType, const QString& title) {
+TSoilPropertiesWindow::TPage& TSoilPropertiesWindow::StartPage(SoilType soilType, const QString& title) {
   TPage& page = PageOf(soilType);
   page.Widget = new QWidget;
   page.Grid = new QGridLayout(page.Widget);
@@ -101,14 +101,14 @@ TDlgSoils::TPage& TDlgSoils::StartPage(SoilType soilType, const QString& title) 
   return page;
 }
 
-void TDlgSoils::FinishPage(TPage& page) {
+void TSoilPropertiesWindow::FinishPage(TPage& page) {
   page.Grid->setRowStretch(page.NextRow++, 1);
   page.Close = new QPushButton(QStringLiteral("Close"), page.Widget);
   connect(page.Close, &QPushButton::clicked, this, &QDialog::accept);
   page.Grid->addWidget(page.Close, page.NextRow++, 2);
 }
 
-QLabel* TDlgSoils::AddHeading(TPage& page, const QString& text) {
+QLabel* TSoilPropertiesWindow::AddHeading(TPage& page, const QString& text) {
   auto* label = new QLabel(text, page.Widget);
   QFont bold = label->font();
   bold.setBold(true);
@@ -118,7 +118,7 @@ QLabel* TDlgSoils::AddHeading(TPage& page, const QString& text) {
   return label;
 }
 
-QLabel* TDlgSoils::AddNote(TPage& page, const QString& text) {
+QLabel* TSoilPropertiesWindow::AddNote(TPage& page, const QString& text) {
   auto* label = new QLabel(text, page.Widget);
   label->setTextFormat(Qt::PlainText);  // keeps the leading blanks of continued lines
   label->setIndent(label->fontMetrics().averageCharWidth() * 3);
@@ -126,7 +126,7 @@ QLabel* TDlgSoils::AddNote(TPage& page, const QString& text) {
   return label;
 }
 
-void TDlgSoils::AddValues(TPage& page, int column, const QString& caption, const QString& unitsPattern,
+void TSoilPropertiesWindow::AddValues(TPage& page, int column, const QString& caption, const QString& unitsPattern,
                           QWidget* lead) {
   const int row = page.NextRow++;
   auto& boxes = page.Boxes.at(static_cast<std::size_t>(column));
@@ -148,7 +148,7 @@ void TDlgSoils::AddValues(TPage& page, int column, const QString& caption, const
   page.Grid->addWidget(label, row, 0);
 }
 
-void TDlgSoils::AddStrengthChoice(TPage& page) {
+void TSoilPropertiesWindow::AddStrengthChoice(TPage& page) {
   page.FrictionChoice = new QRadioButton(QStringLiteral("Enter Friction Angle (Preferred)"), page.Widget);
   AddValues(page, sand_col::FrictionAngle, {}, {}, page.FrictionChoice);
   page.BlowCountChoice = new QRadioButton(QStringLiteral("Enter Blow Counts from SPT"), page.Widget);
@@ -157,13 +157,13 @@ void TDlgSoils::AddStrengthChoice(TPage& page) {
   connect(page.FrictionChoice, &QRadioButton::toggled, this, [&page] { ApplyStrengthChoice(page); });
 }
 
-void TDlgSoils::ApplyStrengthChoice(const TPage& page) {
+void TSoilPropertiesWindow::ApplyStrengthChoice(const TPage& page) {
   for (TDataEdit* box : page.Boxes[sand_col::FrictionAngle]) box->setEnabled(page.FrictionChoice->isChecked());
   for (TDataEdit* box : page.Boxes[sand_col::BlowCount]) box->setEnabled(page.BlowCountChoice->isChecked());
 }
 
 // Section 4 (user-specified unit skin friction and end bearing) and the qc values of a page.
-void TDlgSoils::AddUserAndQc(TPage& page, int skinColumn, int endColumn, int qcColumn) {
+void TSoilPropertiesWindow::AddUserAndQc(TPage& page, int skinColumn, int endColumn, int qcColumn) {
   QLabel* heading = AddHeading(page, QStringLiteral("4. Data for User-Specified Load Transfers"));
   QLabel* note = AddNote(page, QStringLiteral("(Not used in other methods)"));
   AddValues(page, skinColumn, QStringLiteral("4a. Unit Skin Friction"), kStress);
@@ -179,7 +179,7 @@ void TDlgSoils::AddUserAndQc(TPage& page, int skinColumn, int endColumn, int qcC
   for (TDataEdit* box : page.Boxes[static_cast<std::size_t>(qcColumn)]) page.QcSection.push_back(box);
 }
 
-void TDlgSoils::BuildSandPage() {
+void TSoilPropertiesWindow::BuildSandPage() {
   TPage& page = StartPage(SoilType::Sand, QStringLiteral("Sand"));
   AddValues(page, sand_col::UnitWeight, QStringLiteral("1. Effective Unit Weight"), kUnitWeight);
   AddHeading(page, QStringLiteral("2. Friction Angle (Degrees)"));
@@ -199,7 +199,7 @@ void TDlgSoils::BuildSandPage() {
   FinishPage(page);
 }
 
-void TDlgSoils::BuildClayPage() {
+void TSoilPropertiesWindow::BuildClayPage() {
   TPage& page = StartPage(SoilType::Clay, QStringLiteral("Clay"));
   AddValues(page, clay_col::UnitWeight, QStringLiteral("1. Effective Unit Weight"), kUnitWeight);
   AddValues(page, clay_col::Su, QStringLiteral("2. Undrained Shear Strength"), kStress);
@@ -227,7 +227,7 @@ void TDlgSoils::BuildClayPage() {
   FinishPage(page);
 }
 
-void TDlgSoils::BuildAdhesionSection(TPage& page) {
+void TSoilPropertiesWindow::BuildAdhesionSection(TPage& page) {
   adhesionSection_ = new QWidget(page.Widget);
   auto* grid = new QGridLayout(adhesionSection_);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -250,13 +250,13 @@ void TDlgSoils::BuildAdhesionSection(TPage& page) {
   grid->setColumnStretch(2, 1);
   page.Grid->addWidget(adhesionSection_, page.NextRow++, 0, 1, 3);
 
-  connect(adhesionList_, &QComboBox::currentIndexChanged, this, &TDlgSoils::UpdateGraphButton);
+  connect(adhesionList_, &QComboBox::currentIndexChanged, this, &TSoilPropertiesWindow::UpdateGraphButton);
   connect(showGraph_, &QPushButton::clicked, this, [this] {
     if (const auto graph = AdhesionGraphOf(adhesionList_->currentIndex())) ShowChart(*graph);
   });
 }
 
-void TDlgSoils::BuildSiltPage() {
+void TSoilPropertiesWindow::BuildSiltPage() {
   TPage& page = StartPage(SoilType::Silt, QStringLiteral("Silt"));
   auto* heading = new QLabel(QStringLiteral("Used only for USACE Method"), page.Widget);
   QFont bold = heading->font();
@@ -278,7 +278,7 @@ void TDlgSoils::BuildSiltPage() {
 // ---------------------------------------------------------------------------------------------------
 // Filling and enabling
 
-void TDlgSoils::Fill() {
+void TSoilPropertiesWindow::Fill() {
   // Only the layer's page is shown, and only its size counts for the dialog's.
   for (SoilType type : {SoilType::Sand, SoilType::Clay, SoilType::Silt}) {
     const bool own = type == soilType_;
@@ -312,7 +312,7 @@ void TDlgSoils::Fill() {
   setWindowTitle(QStringLiteral("Data for Layer %1").arg(layer_));
 }
 
-void TDlgSoils::EnableSand() {
+void TSoilPropertiesWindow::EnableSand() {
   const bool api = Selected(MethodNumber::API);
   const bool usace = Selected(MethodNumber::USACE);
   const bool lambda = Selected(MethodNumber::RevisedLambda);
@@ -326,7 +326,7 @@ void TDlgSoils::EnableSand() {
   SetEnabled(page.QcSection, AnyConeMethod());
 }
 
-void TDlgSoils::EnableClay() {
+void TSoilPropertiesWindow::EnableClay() {
   const TPage& page = PageOf(SoilType::Clay);
   SetEnabled(page.UserSection, Selected(MethodNumber::UserSpecified));
   SetEnabled(page.QcSection, AnyConeMethod());
@@ -341,11 +341,11 @@ void TDlgSoils::EnableClay() {
   UpdateGraphButton();
 }
 
-bool TDlgSoils::AnyConeMethod() const {
+bool TSoilPropertiesWindow::AnyConeMethod() const {
   return Selected(MethodNumber::NGI) || Selected(MethodNumber::ICP) || Selected(MethodNumber::Fugro) || Selected(MethodNumber::UWA);
 }
 
-void TDlgSoils::UpdateGraphButton() {
+void TSoilPropertiesWindow::UpdateGraphButton() {
   const auto graph = AdhesionGraphOf(adhesionList_->currentIndex());
   showGraph_->setText(graph ? QStringLiteral("Show Graph %1").arg(QChar(AdhesionGraphLetter(*graph)))
                             : QStringLiteral("Show Graph"));
@@ -355,13 +355,13 @@ void TDlgSoils::UpdateGraphButton() {
 // ---------------------------------------------------------------------------------------------------
 // Writing back
 
-void TDlgSoils::done(int result) {
+void TSoilPropertiesWindow::done(int result) {
   if (!EntriesAccepted()) return;
   WriteToTable();
   QDialog::done(result);
 }
 
-bool TDlgSoils::EntriesAccepted() {
+bool TSoilPropertiesWindow::EntriesAccepted() {
   // The focused box is checked as when it is left. Then every box of the page: a text that gave an
   // arithmetic fault when its box was left stays as typed while the focus moves on, and must not reach
   // the table either.
@@ -377,7 +377,7 @@ bool TDlgSoils::EntriesAccepted() {
   return true;
 }
 
-void TDlgSoils::WriteToTable() {
+void TSoilPropertiesWindow::WriteToTable() {
   TGridTable& table = Table();
   const TPage& page = PageOf(soilType_);
   for (std::size_t column = 0; column < page.Boxes.size(); ++column) {

@@ -29,14 +29,14 @@ class TDataEdit;
 class TGridTable;
 class TProject;
 
-class TDlgSoils : public QDialog {
+class TSoilPropertiesWindow : public QDialog {
   Q_OBJECT
 
  public:
   // The dialog of layer `layer` (from 1) whose soil type is `soilType` (the type
   // of the layer's property table), filled from that table. The entry boxes' messages go to `messages`
   // (message boxes when null; not owned). `project` must outlive the dialog.
-  TDlgSoils(TProject& project, int layer, SoilType soilType, QWidget* parent = nullptr,
+  TSoilPropertiesWindow(TProject& project, int layer, SoilType soilType, QWidget* parent = nullptr,
             IMessages* messages = nullptr);
 
   // Opens the adhesion chart window on a chart. By default it shows the chart window modally over this

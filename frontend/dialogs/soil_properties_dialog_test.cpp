@@ -67,7 +67,7 @@ class SoilPropertiesDialog : public testing::Test {
   // the dialog opens its own chart window.
   void Open(bool ownCharts = false) {
     project.ClearModified();
-    dialog = std::make_unique<TDlgSoils>(project, layer_, soilType_, nullptr, &messages);
+    dialog = std::make_unique<TSoilPropertiesWindow>(project, layer_, soilType_, nullptr, &messages);
     if (!ownCharts) dialog->ShowChart = [this](TAdhesionGraph graph) { charts.push_back(graph); };
     ASSERT_NO_FATAL_FAILURE(Activate(*dialog));
   }
@@ -91,7 +91,7 @@ class SoilPropertiesDialog : public testing::Test {
   TProject project;
   RecordingMessages messages;
   std::vector<TAdhesionGraph> charts;
-  std::unique_ptr<TDlgSoils> dialog;
+  std::unique_ptr<TSoilPropertiesWindow> dialog;
   int layer_ = 1;
   SoilType soilType_ = SoilType::Sand;
 };

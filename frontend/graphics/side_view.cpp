@@ -20,7 +20,7 @@ namespace torva::frontend {
 // The picture: the client area that the world window is mapped onto.
 class TElevationCanvas : public QWidget {
  public:
-  explicit TElevationCanvas(TDlgSideView& view) : QWidget(&view), view_(view) {
+  explicit TElevationCanvas(TElevationView& view) : QWidget(&view), view_(view) {
     setMouseTracking(true);
     setMinimumSize(1, 1);
   }
@@ -31,7 +31,7 @@ class TElevationCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  TDlgSideView& view_;
+  TElevationView& view_;
 };
 
 void TElevationCanvas::paintEvent(QPaintEvent*) {
@@ -75,7 +75,7 @@ void TElevationCanvas::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------------------------------
 
-TDlgSideView::TDlgSideView(const TProject& project, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent)
+TElevationView::TElevationView(const TProject& project, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent)
     : QWidget(parent), project_(project), messages_(messages), dialogs_(dialogs) {
   setObjectName(QStringLiteral("DlgSideView"));
   setWindowTitle(QStringLiteral("Elevation View"));
@@ -89,25 +89,25 @@ TDlgSideView::TDlgSideView(const TProject& project, IMessages* messages, IPlotDi
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(canvas_, 1);
-  connect(print_, &QPushButton::clicked, this, &TDlgSideView::PrintCommand);
+  connect(print_, &QPushButton::clicked, this, &TElevationView::PrintCommand);
   resize(kSideViewWidth, kSideViewHeight);
 }
 
-TDlgSideView::~TDlgSideView() = default;
+TElevationView::~TElevationView() = default;
 
-QWidget* TDlgSideView::Canvas() const { return canvas_; }
+QWidget* TElevationView::Canvas() const { return canvas_; }
 
-IMessages& TDlgSideView::Messages() {
+IMessages& TElevationView::Messages() {
   if (messages_ != nullptr) return *messages_;
   if (!ownMessages_) ownMessages_ = std::make_unique<TMessageBoxMessages>(this);
   return *ownMessages_;
 }
 
-TElevationMapping TDlgSideView::Mapping() const {
+TElevationMapping TElevationView::Mapping() const {
   return {view_.value_or(base_), canvas_->width(), canvas_->height()};
 }
 
-void TDlgSideView::Activate() {
+void TElevationView::Activate() {
   elevation_ = ElevationOf(project_);
   outline_.reset();
   if (const std::optional<TWorldWindow> window = ActivationWindow(elevation_)) {
@@ -117,21 +117,21 @@ void TDlgSideView::Activate() {
   Rescale();
 }
 
-void TDlgSideView::Rescale() {
+void TElevationView::Rescale() {
   view_ = IsotropicWindow(base_, canvas_->width(), canvas_->height());
   canvas_->update();
 }
 
-void TDlgSideView::ShowDepthAt(int row) {
+void TElevationView::ShowDepthAt(int row) {
   if (view_) setWindowTitle(ToQString(DepthReadout(Mapping().DepthAt(row))));
 }
 
-bool TDlgSideView::event(QEvent* event) {
+bool TElevationView::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Activate();
   return QWidget::event(event);
 }
 
-void TDlgSideView::showEvent(QShowEvent* event) {
+void TElevationView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Inside the main window the view is an MDI child: it becomes active with its sub-window, after the
   // main window has had the window it leaves write its fields back into the project.
@@ -148,7 +148,7 @@ void TDlgSideView::showEvent(QShowEvent* event) {
 // ---------------------------------------------------------------------------------------------------
 // Printing
 
-void TDlgSideView::PrintCommand() {
+void TElevationView::PrintCommand() {
   if (const std::optional<std::string> refusal = PrintRefusal(elevation_)) {
     Messages().Information(*refusal);
     return;
@@ -162,7 +162,7 @@ void TDlgSideView::PrintCommand() {
   if (dialogs->PrintSetup(this, *printer_)) Print(*printer_);
 }
 
-bool TDlgSideView::Print(QPrinter& printer) {
+bool TElevationView::Print(QPrinter& printer) {
   if (PrintRefusal(elevation_)) return false;
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QStringLiteral("Soil-Pile Profile"));

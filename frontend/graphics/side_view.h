@@ -32,14 +32,14 @@ inline constexpr int kSideViewHeight = 460;
 inline constexpr const char* kElevationUndrawableMessage =
     "The pile cannot be drawn at this size: the scale of the picture is undefined.";
 
-class TDlgSideView : public QWidget {
+class TElevationView : public QWidget {
   Q_OBJECT
 
  public:
   // `project` must outlive the view. `messages` and `dialogs` (the print dialog) may be null: message
   // boxes and Qt's print dialog are used then. Not owned.
-  TDlgSideView(const TProject& project, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent = nullptr);
-  ~TDlgSideView() override;
+  TElevationView(const TProject& project, IMessages* messages, IPlotDialogs* dialogs, QWidget* parent = nullptr);
+  ~TElevationView() override;
 
   // Rebuilds the picture from the project: the pile outline and the world window (when the project
   // has soil layers), then the scale for the present size. Done whenever the view becomes the active

@@ -44,7 +44,7 @@ class SideViewTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(LoadProject(project, std::filesystem::path(TORVA_EXAMPLES) / "offshore-cpt.tv7d", 1).Ok);
     ChangeSoilType(project, 2, SoilType::Silt);
-    view = std::make_unique<TDlgSideView>(project, &messages, &dialogs);
+    view = std::make_unique<TElevationView>(project, &messages, &dialogs);
   }
   void Show() {
     view->show();
@@ -54,7 +54,7 @@ class SideViewTest : public testing::Test {
   TProject project;
   RecordingMessages messages;
   ScriptedPrintDialogs dialogs;
-  std::unique_ptr<TDlgSideView> view;
+  std::unique_ptr<TElevationView> view;
 };
 
 TEST_F(SideViewTest, DrawsThePileToScaleAgainstTheLayers) {
@@ -157,7 +157,7 @@ TEST(SideViewMdi, RebuildsFromTheProjectWhenItsWindowBecomesActive) {
   project.Data.TotalLength = 40;
   QMdiArea area;
   area.resize(900, 700);
-  auto* view = new TDlgSideView(project, nullptr, nullptr);
+  auto* view = new TElevationView(project, nullptr, nullptr);
   QMdiSubWindow* viewWindow = area.addSubWindow(view);
   QMdiSubWindow* other = area.addSubWindow(new QLabel(QStringLiteral("another window")));
   area.show();

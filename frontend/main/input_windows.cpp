@@ -62,12 +62,12 @@ void TInputWindows::ShowTitle() {
 }
 
 void TInputWindows::ShowSoilLayers() {
-  Show(soilLayers_, "SoilLayersDialog", [this] { return new TDlgSoilLayers(project_, nullptr, &messages_); });
+  Show(soilLayers_, "SoilLayersDialog", [this] { return new TSoilLayersWindow(project_, nullptr, &messages_); });
 }
 
 void TInputWindows::ShowCptData() {
   Show(cptData_, "CptDataDialog", [this] {
-    auto* window = new TDlgInputMotion(project_, nullptr, &messages_);
+    auto* window = new TCptDataWindow(project_, nullptr, &messages_);
     window->SetProfilePlot(&cptProfile_);
     window->SetEditFile(editor_.Start);
     return window;
@@ -76,9 +76,9 @@ void TInputWindows::ShowCptData() {
 
 void TInputWindows::ShowMethods() {
   Show(methods_, "MethodsDialog", [this] {
-    auto* window = new TfrmWaterDepth(project_, nullptr, &messages_);
+    auto* window = new TMethodsWindow(project_, nullptr, &messages_);
     // The taper angle that the material window shows depends on the design method.
-    connect(window, &TfrmWaterDepth::designMethodWritten, this, [this] {
+    connect(window, &TMethodsWindow::designMethodWritten, this, [this] {
       if (material_) material_->FillFromProject();
     });
     return window;
@@ -87,8 +87,8 @@ void TInputWindows::ShowMethods() {
 
 void TInputWindows::ShowMaterial() {
   Show(material_, "MaterialDialog", [this] {
-    auto* window = new TfrmMaterial(project_, nullptr, &messages_);
-    connect(window, &TfrmMaterial::sectionKindChanged, this, [this] {
+    auto* window = new TPileMaterialWindow(project_, nullptr, &messages_);
+    connect(window, &TPileMaterialWindow::sectionKindChanged, this, [this] {
       CloseOtherSection();
       emit sectionKindChanged();
     });
@@ -98,12 +98,12 @@ void TInputWindows::ShowMaterial() {
 
 void TInputWindows::ShowCircularSection() {
   if (!project_.Data.Circular) return;
-  Show(circular_, "CircularSectionDialog", [this] { return new TfrmShaftpeneta(project_, nullptr, &messages_); });
+  Show(circular_, "CircularSectionDialog", [this] { return new TCircularSectionWindow(project_, nullptr, &messages_); });
 }
 
 void TInputWindows::ShowNoncircularSection() {
   if (project_.Data.Circular) return;
-  Show(noncircular_, "NoncircularSectionDialog", [this] { return new TfrmNCsection(project_, nullptr, &messages_); });
+  Show(noncircular_, "NoncircularSectionDialog", [this] { return new TNoncircularSectionWindow(project_, nullptr, &messages_); });
 }
 
 void TInputWindows::CloseOtherSection() {
@@ -114,15 +114,15 @@ void TInputWindows::CloseOtherSection() {
 
 void TInputWindows::ShowControlOptions() {
   Show(options_, "ControlOptionsDialog",
-       [this] { return new TDlgOptions(project_, editor_.Get, editor_.Set, nullptr, &messages_); });
+       [this] { return new TControlOptionsWindow(project_, editor_.Get, editor_.Set, nullptr, &messages_); });
 }
 
 void TInputWindows::ShowCriticalDepth() {
-  Show(criticalDepth_, "CriticalDepthDialog", [this] { return new TDlgBlock(project_, nullptr, &messages_); });
+  Show(criticalDepth_, "CriticalDepthDialog", [this] { return new TCriticalDepthWindow(project_, nullptr, &messages_); });
 }
 
 void TInputWindows::ShowExtraTz() {
-  Show(extraTz_, "ExtraTzDialog", [this] { return new TDlgTZPrint(project_, nullptr, &messages_); });
+  Show(extraTz_, "ExtraTzDialog", [this] { return new TTzPrintOptionsWindow(project_, nullptr, &messages_); });
 }
 
 }  // namespace torva::frontend

@@ -66,15 +66,15 @@ class TInputWindows : public QObject {
 
   // The open windows; nullptr for one that is not open.
   TTitleDialog* Title() const { return title_; }
-  TDlgSoilLayers* SoilLayers() const { return soilLayers_; }
-  TDlgInputMotion* CptData() const { return cptData_; }
-  TfrmWaterDepth* Methods() const { return methods_; }
-  TfrmMaterial* Material() const { return material_; }
-  TfrmShaftpeneta* CircularSection() const { return circular_; }
-  TfrmNCsection* NoncircularSection() const { return noncircular_; }
-  TDlgOptions* ControlOptions() const { return options_; }
-  TDlgBlock* CriticalDepth() const { return criticalDepth_; }
-  TDlgTZPrint* ExtraTz() const { return extraTz_; }
+  TSoilLayersWindow* SoilLayers() const { return soilLayers_; }
+  TCptDataWindow* CptData() const { return cptData_; }
+  TMethodsWindow* Methods() const { return methods_; }
+  TPileMaterialWindow* Material() const { return material_; }
+  TCircularSectionWindow* CircularSection() const { return circular_; }
+  TNoncircularSectionWindow* NoncircularSection() const { return noncircular_; }
+  TControlOptionsWindow* ControlOptions() const { return options_; }
+  TCriticalDepthWindow* CriticalDepth() const { return criticalDepth_; }
+  TTzPrintOptionsWindow* ExtraTz() const { return extraTz_; }
 
  signals:
   // The pile's shape may have changed: the section commands follow it.
@@ -93,15 +93,15 @@ class TInputWindows : public QObject {
   TGraphPlot& cptProfile_;
   bool refused_ = false;  // a window asked to come back since the last CommitActive began
   QPointer<TTitleDialog> title_;
-  QPointer<TDlgSoilLayers> soilLayers_;
-  QPointer<TDlgInputMotion> cptData_;
-  QPointer<TfrmWaterDepth> methods_;
-  QPointer<TfrmMaterial> material_;
-  QPointer<TfrmShaftpeneta> circular_;
-  QPointer<TfrmNCsection> noncircular_;
-  QPointer<TDlgOptions> options_;
-  QPointer<TDlgBlock> criticalDepth_;
-  QPointer<TDlgTZPrint> extraTz_;
+  QPointer<TSoilLayersWindow> soilLayers_;
+  QPointer<TCptDataWindow> cptData_;
+  QPointer<TMethodsWindow> methods_;
+  QPointer<TPileMaterialWindow> material_;
+  QPointer<TCircularSectionWindow> circular_;
+  QPointer<TNoncircularSectionWindow> noncircular_;
+  QPointer<TControlOptionsWindow> options_;
+  QPointer<TCriticalDepthWindow> criticalDepth_;
+  QPointer<TTzPrintOptionsWindow> extraTz_;
 };
 
 }  // namespace torva::frontend

@@ -149,7 +149,7 @@ TMainForm::~TMainForm() {
 
 TTitleDialog* TMainForm::TitleDialog() const { return inputs_->Title(); }
 
-TDlgSoilLayers* TMainForm::SoilLayersDialog() const { return inputs_->SoilLayers(); }
+TSoilLayersWindow* TMainForm::SoilLayersDialog() const { return inputs_->SoilLayers(); }
 
 fs::path TMainForm::ProjectPath() const { return fs::path(Project().Data.FileName); }
 
@@ -221,7 +221,7 @@ void TMainForm::SetPileShape(bool circular) {
 void TMainForm::ShowElevation() {
   CommitActiveChild();
   if (!elevation_) {
-    auto* view = new TDlgSideView(Project(), messages_, options_.PlotDialogs);
+    auto* view = new TElevationView(Project(), messages_, options_.PlotDialogs);
     view->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* child = mdiArea_->addSubWindow(view);
     child->resize(child->sizeHint());

@@ -46,7 +46,7 @@ class IPlotDialogs;
 class TAboutBox;
 class TGraphPlot;
 class TTitleDialog;
-class TDlgSoilLayers;
+class TSoilLayersWindow;
 class TInputWindows;
 class IExportDialogs;
 
@@ -121,7 +121,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* MdiArea() const { return mdiArea_; }
   TTitleDialog* TitleDialog() const;
-  TDlgSoilLayers* SoilLayersDialog() const;
+  TSoilLayersWindow* SoilLayersDialog() const;
   // The input windows of the Data and Options commands.
   TInputWindows& InputWindows() const { return *inputs_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
@@ -157,7 +157,7 @@ class TMainForm : public QMainWindow {
   void ExportPlots();
   // "Export Calculation Report": inputs, capacity tables, load-settlement and plots in one PDF.
   void ExportReport();
-  TDlgSideView* Elevation() const { return elevation_; }
+  TElevationView* Elevation() const { return elevation_; }
   // Sets the pile's shape (circular or not): the section commands follow, and the section window of the
   // other shape closes.
   void SetPileShape(bool circular);
@@ -244,7 +244,7 @@ class TMainForm : public QMainWindow {
   TWorkArea* mdiArea_ = nullptr;
   TInputWindows* inputs_ = nullptr;
   QAction* reportAction_ = nullptr;
-  QPointer<TDlgSideView> elevation_;
+  QPointer<TElevationView> elevation_;
   std::unique_ptr<TResultPlotSet> plots_;
   std::unique_ptr<TTextDocuments> documents_;
   TAboutBox* aboutBox_ = nullptr;

@@ -660,7 +660,7 @@ TEST_F(MainWindowTest, SoilLayersDialogCommitsBeforeACommandAndComesBackAfterARe
   TMainForm& w = MakeWindow();
   w.OpenFile(file, 1);
   Action("actSoilLayers")->trigger();
-  TDlgSoilLayers* soil = w.SoilLayersDialog();
+  TSoilLayersWindow* soil = w.SoilLayersDialog();
   ASSERT_NE(soil, nullptr);
   EXPECT_EQ(w.MdiArea()->activeSubWindow()->widget(), soil);
   EXPECT_EQ(soil->Model()->rowCount(), 5);
@@ -720,7 +720,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   // API designs; FHWA, USACE and revised Lambda are compared; ICP/MTD only while the clays' plasticity
   // and yield stress ratio are entered.
   Action("actMethod")->trigger();
-  TfrmWaterDepth* methods = windows.Methods();
+  TMethodsWindow* methods = windows.Methods();
   ASSERT_NE(methods, nullptr);
   QTest::mouseClick(methods->DesignChoice(MethodNumber::API), Qt::LeftButton);
   QTest::mouseClick(methods->ClearSelectionsButton(), Qt::LeftButton);
@@ -730,7 +730,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   close(methods->CloseButton(0));
 
   Action("actMaterial")->trigger();
-  TfrmMaterial* material = windows.Material();
+  TPileMaterialWindow* material = windows.Material();
   ASSERT_NE(material, nullptr);
   QTest::mouseClick(material->PileTypeChoice(PileType::SteelPipe), Qt::LeftButton);
   QTest::mouseClick(material->SteelOpenChoice(), Qt::LeftButton);
@@ -739,7 +739,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   close(material->CloseButton());
 
   Action("actCircular")->trigger();
-  TfrmShaftpeneta* section = windows.CircularSection();
+  TCircularSectionWindow* section = windows.CircularSection();
   ASSERT_NE(section, nullptr);
   TypeInto(section->BoxOf(TPileMark::OD), QStringLiteral("24"));
   TypeInto(section->BoxOf(TPileMark::ID), QStringLiteral("22.5"));
@@ -748,7 +748,7 @@ TEST_F(MainWindowTest, OnshoreExampleBuiltFromANewProjectMatchesTheExample) {
   close(section->CloseButton());
 
   Action("actControlOptions")->trigger();
-  TDlgOptions* options = windows.ControlOptions();
+  TControlOptionsWindow* options = windows.ControlOptions();
   ASSERT_NE(options, nullptr);
   TypeInto(options->IntervalBox(), QStringLiteral("5"));
   close(options->CloseButton());
